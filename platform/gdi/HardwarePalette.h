@@ -1,0 +1,18 @@
+// The one 256-entry hardware palette of the display: 20 fixed system colours at 0-9 and
+// 246-255, 236 entries between that realized logical palettes fill and AnimatePalette
+// changes. The presenter reads it; Version moves whenever an entry changes, so whatever
+// caches a colour lookup rebuilds it only then.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Types.h"
+
+struct HardwarePalette {
+  std::array<PALETTEENTRY, 256> Entries{};
+  std::uint32_t Version = 1;
+};
+
+// The process-wide hardware palette (system colours set by the palette manager).
+HardwarePalette& TheHardwarePalette();
