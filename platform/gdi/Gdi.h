@@ -7,5 +7,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Lines.h"
 #include "platform/gdi/Objects.h"
+#include "platform/gdi/Palette.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SurfaceDC.h"
