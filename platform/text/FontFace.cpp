@@ -43,7 +43,9 @@ std::unique_ptr<FontFace> FontFace::Open(std::string_view name, int height, int 
     }
   }
   if (bold && !match->Bold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
-  TTF_SetFontHinting(ttf, TTF_HINTING_MONO);  // hinted for one-bit rendering
+  // Hinting for one-bit rendering keeps regular faces crisp but thins bold ones back to
+  // one-pixel stems, so bold faces keep the normal hinting.
+  TTF_SetFontHinting(ttf, bold ? TTF_HINTING_NORMAL : TTF_HINTING_MONO);
   TTF_SetFontKerning(ttf, 1);
 
   std::unique_ptr<FontFace> face(new FontFace());
