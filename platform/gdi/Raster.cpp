@@ -1,0 +1,144 @@
+#include "platform/gdi/Raster.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/gdi/GdiTypes.h"
+
+namespace {
+
+__extension__ typedef __int128 Wide;  // for 2 i |dminor| with coordinates up to 2^33
+
+// Minor-axis offset of step i.
+long long MinorOffset(long long i, long long aMajor, long long aMinor) {
+  return static_cast<long long>((Wide(2) * i * aMinor + aMajor) / (Wide(2) * aMajor));
+}
+
+}  // namespace
+
+long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
+                     const LineInk& ink, std::uint64_t phase) {
+  long long dx = x1 - x0, dy = y1 - y0;
+  long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  bool xMajor = adx >= ady;
+  long long aMajor = xMajor ? adx : ady, aMinor = xMajor ? ady : adx;
+  if (aMajor == 0 || t.Empty()) return aMajor;
+  int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+  long long majorLo = xMajor ? t.Clip.left : t.Clip.top, majorHi = (xMajor ? t.Clip.right : t.Clip.bottom) - 1;
+  long long minorLo = xMajor ? t.Clip.top : t.Clip.left, minorHi = (xMajor ? t.Clip.bottom : t.Clip.right) - 1;
+
+  // Steps inside the clip along the major axis...
+  long long first = 0, last = aMajor - 1;
+  if (sMajor > 0) {
+    first = std::max(first, majorLo - major0);
+    last = std::min(last, majorHi - major0);
+  } else {
+    first = std::max(first, major0 - majorHi);
+    last = std::min(last, major0 - majorLo);
+  }
+  if (first > last) return aMajor;
+  // ...and along the minor one, whose offset never decreases with the step.
+  long long offLo = sMinor > 0 ? minorLo - minor0 : minor0 - minorHi;
+  long long offHi = sMinor > 0 ? minorHi - minor0 : minor0 - minorLo;
+  if (MinorOffset(last, aMajor, aMinor) < offLo || MinorOffset(first, aMajor, aMinor) > offHi) return aMajor;
+  if (MinorOffset(first, aMajor, aMinor) < offLo) {  // first step with offset >= offLo
+    long long lo = first, hi = last;
+    while (lo < hi) {
+      long long mid = lo + (hi - lo) / 2;
+      if (MinorOffset(mid, aMajor, aMinor) >= offLo) hi = mid; else lo = mid + 1;
+    }
+    first = lo;
+  }
+  if (MinorOffset(last, aMajor, aMinor) > offHi) {  // last step with offset <= offHi
+    long long lo = first, hi = last;
+    while (lo < hi) {
+      long long mid = hi - (hi - lo) / 2;
+      if (MinorOffset(mid, aMajor, aMinor) <= offHi) lo = mid; else hi = mid - 1;
+    }
+    last = lo;
+  }
+  if (first > last) return aMajor;
+
+  // Walk the visible steps with the midpoint error term.
+  long long minorOff = MinorOffset(first, aMajor, aMinor);
+  long long twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
+  long long err = static_cast<long long>((Wide(2) * first * aMinor + aMajor) % twoMajor);
+  long long x = xMajor ? major0 + sMajor * first : minor0 + sMinor * minorOff;
+  long long y = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * first;
+  long long yFirst = y;
+  std::ptrdiff_t width = t.S->Width;
+  std::uint8_t* p = t.S->Pixels.data() + y * width + x;
+  std::ptrdiff_t stepMajor = xMajor ? sMajor : sMajor * width;
+  std::ptrdiff_t stepMinor = xMajor ? sMinor * width : sMinor;
+  long long count = last - first + 1;
+  std::uint64_t pos = phase + static_cast<std::uint64_t>(first);
+  for (long long k = 0; k < count; ++k, ++pos) {
+    if (!ink.Dotted || (pos / DotRun) % 2 == 0) *p = ink.Colour;
+    else if (ink.FillGaps) *p = ink.GapColour;
+    if (k + 1 == count) break;
+    p += stepMajor;
+    err += twoMinor;
+    if (err >= twoMajor) {
+      err -= twoMajor;
+      p += stepMinor;
+      ++minorOff;
+    }
+  }
+  long long yLast = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * last;
+  t.S->MarkDirty(static_cast<int>(std::min(yFirst, yLast)), static_cast<int>(std::max(yFirst, yLast)));
+  return aMajor;
+}
+
+bool PenInk(const DeviceContext& dc, LineInk& ink) {
+  const Pen* pen = Gdi().Pens.Get(dc.Pen);
+  if (!pen) pen = Gdi().Pens.Get(Gdi().BlackPen);
+  if (pen->Style == PS_NULL) return false;
+  ink.Colour = pen->Index;
+  ink.Dotted = pen->Style == PS_DOT;
+  ink.FillGaps = dc.BkMode == OPAQUE;
+  ink.GapColour = dc.BkIndex;
+  return true;
+}
+
+bool RasterPixel(const DrawTarget& t, long long x, long long y, std::uint8_t index) {
+  if (x < t.Clip.left || x >= t.Clip.right || y < t.Clip.top || y >= t.Clip.bottom) return false;
+  t.S->Row(static_cast<int>(y))[x] = index;
+  t.S->MarkDirty(static_cast<int>(y), static_cast<int>(y));
+  return true;
+}
+
+namespace {
+
+// Intersects [left, right) x [top, bottom) with the clip; false when nothing is left.
+bool ClipRect(const DrawTarget& t, long long& left, long long& top, long long& right, long long& bottom) {
+  left = std::max<long long>(left, t.Clip.left);
+  top = std::max<long long>(top, t.Clip.top);
+  right = std::min<long long>(right, t.Clip.right);
+  bottom = std::min<long long>(bottom, t.Clip.bottom);
+  return left < right && top < bottom;
+}
+
+}  // namespace
+
+void RasterFill(const DrawTarget& t, long long left, long long top, long long right, long long bottom,
+                std::uint8_t index) {
+  if (!ClipRect(t, left, top, right, bottom)) return;
+  for (long long y = top; y < bottom; ++y)
+    std::memset(t.S->Row(static_cast<int>(y)) + left, index, static_cast<std::size_t>(right - left));
+  t.S->MarkDirty(static_cast<int>(top), static_cast<int>(bottom - 1));
+}
+
+void RasterInvert(const DrawTarget& t, long long left, long long top, long long right, long long bottom,
+                  bool everyOther) {
+  if (!ClipRect(t, left, top, right, bottom)) return;
+  for (long long y = top; y < bottom; ++y) {
+    std::uint8_t* row = t.S->Row(static_cast<int>(y));
+    long long x = left;
+    if (everyOther && ((x + y) & 1)) ++x;
+    for (; x < right; x += everyOther ? 2 : 1) row[x] ^= 0xFF;
+  }
+  t.S->MarkDirty(static_cast<int>(top), static_cast<int>(bottom - 1));
+}

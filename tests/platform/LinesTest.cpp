@@ -1,0 +1,229 @@
+#include "platform/gdi/Lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <set>
+
+#include "tests/platform/GdiFixture.h"
+
+namespace {
+
+using Pixels = std::set<std::pair<long long, long long>>;
+
+// The pixels of a line by its definition: step i of n along the major axis,
+// floor((2 i |dminor| + n) / (2 n)) along the minor one, the end point left out.
+Pixels LinePixels(long long x0, long long y0, long long x1, long long y1,
+                  RECT within = RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}) {
+  Pixels out;
+  auto add = [&](long long x, long long y) {
+    if (x >= within.left && x < within.right && y >= within.top && y < within.bottom) out.insert({x, y});
+  };
+  long long dx = x1 - x0, dy = y1 - y0, n = std::max(std::llabs(dx), std::llabs(dy));
+  for (long long i = 0; i < n; ++i) {
+    long long minor = (2 * i * std::min(std::llabs(dx), std::llabs(dy)) + n) / (2 * n);
+    long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    if (std::llabs(dx) >= std::llabs(dy)) add(x0 + sx * i, y0 + sy * minor);
+    else add(x0 + sx * minor, y0 + sy * i);
+  }
+  return out;
+}
+
+Pixels PaintedSet(const Surface& s, std::uint8_t blank) {
+  Pixels out;
+  for (int y = 0; y < s.Height; ++y)
+    for (int x = 0; x < s.Width; ++x)
+      if (s.At(x, y) != blank) out.insert({x, y});
+  return out;
+}
+
+POINT P(int x, int y) { return POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+
+class Lines : public GdiFixture {};
+
+TEST_F(Lines, EveryOctantStartsAtTheFirstPointAndLeavesOutTheLast) {
+  struct Case { int x1, y1; } cases[] = {
+      {13, 10}, {10, 13}, {6, 13}, {3, 10}, {3, 6}, {6, 3}, {10, 3}, {13, 6},  // one per octant
+      {20, 8},  {8, 20},  {0, 8},  {8, 0},                                     // axes
+      {13, 13}, {3, 3},   {13, 3}, {3, 13},                                    // diagonals
+      {9, 8},   {8, 9},   {7, 7}};                                             // one pixel
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "to " << c.x1 << "," << c.y1);
+    surface.Resize(64, 48, Blank);
+    POINT line[2] = {P(8, 8), P(c.x1, c.y1)};
+    ASSERT_TRUE(Polyline(dc, line, 2));
+    Pixels painted = PaintedSet(surface, Blank);
+    EXPECT_EQ(painted, LinePixels(8, 8, c.x1, c.y1));
+    EXPECT_TRUE(painted.count({8, 8}));
+    EXPECT_FALSE(painted.count({c.x1, c.y1}));
+    EXPECT_EQ(painted.size(), std::max<std::size_t>(std::abs(c.x1 - 8), std::abs(c.y1 - 8)));
+  }
+}
+
+TEST_F(Lines, AZeroLengthLineDrawsNothingAndShortArraysAreRefused) {
+  POINT same[2] = {P(5, 5), P(5, 5)};
+  EXPECT_TRUE(Polyline(dc, same, 2));
+  EXPECT_FALSE(Polyline(dc, same, 1));
+  EXPECT_FALSE(Polyline(dc, nullptr, 2));
+  EXPECT_TRUE(Painted().empty());
+}
+
+TEST_F(Lines, PolylineSegmentsShareTheirVertexWithoutPaintingItTwice) {
+  // With an inverting check: draw a closed triangle and count pixels; every vertex once.
+  POINT ring[4] = {P(10, 10), P(40, 12), P(25, 40), P(10, 10)};
+  ASSERT_TRUE(Polyline(dc, ring, 4));
+  Pixels expected;
+  for (int i = 0; i < 3; ++i) {
+    Pixels seg = LinePixels(ring[i].x, ring[i].y, ring[i + 1].x, ring[i + 1].y);
+    for (auto p : seg) EXPECT_TRUE(expected.insert(p).second) << "pixel painted by two segments";
+  }
+  EXPECT_EQ(PaintedSet(surface, Blank), expected);
+}
+
+TEST_F(Lines, LineToContinuesFromTheCurrentPosition) {
+  MoveTo(dc, 2, 2);
+  LineTo(dc, 12, 2);
+  LineTo(dc, 12, 9);
+  POINT previous;
+  MoveToEx(dc, 0, 0, &previous);
+  EXPECT_EQ(previous, P(12, 9));
+  Pixels expected = LinePixels(2, 2, 12, 2);
+  for (auto p : LinePixels(12, 2, 12, 9)) expected.insert(p);
+  EXPECT_EQ(PaintedSet(surface, Blank), expected);
+}
+
+TEST_F(Lines, DrawsInThePenColourAndANullPenDrawsNothing) {
+  HPEN pen = CreatePen(PS_SOLID, 1, PALETTEINDEX(77));
+  HPEN old = SelectObject(dc, pen);
+  EXPECT_EQ(old, GetStockPen(BLACK_PEN));  // a DC starts with the black pen
+  POINT line[2] = {P(0, 0), P(10, 0)};
+  Polyline(dc, line, 2);
+  EXPECT_EQ(CountIndex(77), 10);
+  SelectObject(dc, GetStockPen(NULL_PEN));
+  POINT other[2] = {P(0, 5), P(10, 5)};
+  Polyline(dc, other, 2);
+  EXPECT_EQ(Painted().size(), 10u);
+  DeleteObject(pen);
+}
+
+// The dot pattern: runs of 2 on, 2 off, continuing along the polyline.
+TEST_F(Lines, DottedPenPaintsGapsInTheBackgroundOnlyWhenOpaque) {
+  struct Case { int mode; bool gapsPainted; } cases[] = {{OPAQUE, true}, {TRANSPARENT, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    surface.Resize(64, 48, Blank);
+    HPEN pen = CreatePen(PS_DOT, 1, PALETTEINDEX(50));
+    SelectObject(dc, pen);
+    SetBkMode(dc, c.mode);
+    SetBkColor(dc, RGB(0, 0, 0));
+    POINT path[3] = {P(0, 0), P(5, 0), P(5, 6)};  // 5 steps, then 6
+    Polyline(dc, path, 3);
+    const char* expectedRow0 = "##..#";          // steps 0..4
+    const char* expectedCol5 = "#..##.";         // steps 5..10
+    for (int i = 0; i < 5; ++i) {
+      std::uint8_t want = expectedRow0[i] == '#' ? 50 : (c.gapsPainted ? 0 : Blank);
+      EXPECT_EQ(surface.At(i, 0), want) << "x " << i;
+    }
+    for (int i = 0; i < 6; ++i) {
+      std::uint8_t want = expectedCol5[i] == '#' ? 50 : (c.gapsPainted ? 0 : Blank);
+      EXPECT_EQ(surface.At(5, i), want) << "y " << i;
+    }
+    SelectObject(dc, GetStockPen(BLACK_PEN));
+    DeleteObject(pen);
+  }
+}
+
+TEST_F(Lines, DotPatternDoesNotDependOnClipping) {
+  HPEN pen = CreatePen(PS_DOT, 1, PALETTEINDEX(50));
+  SelectObject(dc, pen);
+  SetBkMode(dc, TRANSPARENT);
+  POINT line[2] = {P(-1000, 20), P(1000, 21)};
+  Polyline(dc, line, 2);
+  // Step i lies at x = -1000 + i: visible x = 0 is step 1000, which starts a run.
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(surface.At(x, 20) == 50 || surface.At(x, 21) == 50, (x / 2) % 2 == 0) << x;
+  SelectObject(dc, GetStockPen(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+// Clipped drawing paints exactly the part of the unclipped line inside the clip, for
+// random lines well outside the surface, a clip smaller than the surface, an origin
+// offset, and INT16 extremes.
+TEST(LineClipping, PaintsExactlyTheVisiblePartOfTheLine) {
+  struct Case { RECT clip; int originX, originY; } cases[] = {
+      {{0, 0, 64, 48}, 0, 0}, {{5, 7, 40, 30}, 0, 0}, {{5, 7, 40, 30}, 13, -9}, {{-50, -50, 500, 500}, 3, 4}};
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> near(-200, 260), far(-32768, 32767);
+  for (const Case& c : cases) {
+    for (int n = 0; n < 400; ++n) {
+      auto& dist = n % 3 == 0 ? far : near;
+      int x0 = dist(random), y0 = dist(random), x1 = dist(random), y1 = dist(random);
+      if (n % 50 == 0) { x0 = -32768; y0 = 32767; }
+      if (n % 50 == 1) { x0 = -32768; y0 = -32768; x1 = 32767; y1 = 32767; }
+      SCOPED_TRACE(testing::Message() << x0 << "," << y0 << " -> " << x1 << "," << y1);
+      Surface s(64, 48, BlankIndex);
+      HDC h = CreateSurfaceDC(&s, c.originX, c.originY, c.clip);
+      POINT line[2] = {P(x0, y0), P(x1, y1)};
+      Polyline(h, line, 2);
+      DeleteSurfaceDC(h);
+      RECT visible{std::max(c.clip.left, 0), std::max(c.clip.top, 0), std::min(c.clip.right, 64),
+                   std::min(c.clip.bottom, 48)};
+      ASSERT_EQ(PaintedSet(s, BlankIndex),
+                LinePixels(x0 + c.originX, y0 + c.originY, x1 + c.originX, y1 + c.originY, visible));
+    }
+  }
+}
+
+TEST(LineClipping, HugeLineToCoordinatesStayInside) {
+  Surface s(64, 48, BlankIndex);
+  HDC h = CreateSurfaceDC(&s, 10, 10, RECT{0, 0, 64, 48});
+  MoveTo(h, INT_MIN, INT_MIN);
+  EXPECT_TRUE(LineTo(h, INT_MAX, INT_MAX));
+  MoveTo(h, INT_MAX, INT_MIN);
+  EXPECT_TRUE(LineTo(h, INT_MIN, INT_MAX));
+  MoveTo(h, 20, INT_MIN);
+  EXPECT_TRUE(LineTo(h, 20, INT_MAX));
+  EXPECT_GT(PaintedSet(s, BlankIndex).size(), 40u);
+  DeleteSurfaceDC(h);
+}
+
+TEST_F(Lines, DrawingMarksTheChangedRowsDirty) {
+  POINT line[2] = {P(3, 30), P(20, 12)};
+  Polyline(dc, line, 2);
+  EXPECT_EQ(surface.DirtyTop, 13);  // (20,12) itself is left out
+  EXPECT_EQ(surface.DirtyBottom, 30);
+  surface.ClearDirty();
+  POINT outside[2] = {P(-10, -10), P(-5, 30)};
+  Polyline(dc, outside, 2);
+  EXPECT_FALSE(surface.IsDirty());
+}
+
+TEST_F(Lines, SetPixelPaintsInsideTheClipAndRefusesOutside) {
+  EXPECT_EQ(SetPixel(dc, 3, 4, PALETTEINDEX(0)), RGB(0, 0, 0));
+  EXPECT_EQ(surface.At(3, 4), 0);
+  EXPECT_EQ(SetPixel(dc, 5, 6, RGB(255, 255, 255)), RGB(255, 255, 255));
+  EXPECT_EQ(surface.At(5, 6), 255);
+  EXPECT_EQ(GetPixel(dc, 5, 6), RGB(255, 255, 255));
+  struct Case { int x, y; } outside[] = {{-1, 0}, {0, -1}, {64, 0}, {0, 48}, {INT_MAX, INT_MAX}, {INT_MIN, 5},
+                                        {-32768, 32767}};
+  for (const Case& c : outside) {
+    EXPECT_EQ(SetPixel(dc, c.x, c.y, PALETTEINDEX(7)), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, c.x, c.y), CLR_INVALID);
+  }
+  EXPECT_EQ(Painted().size(), 2u);
+}
+
+TEST(PixelClipping, OriginAndClipApplyToPixels) {
+  Surface s(64, 48, BlankIndex);
+  HDC h = CreateSurfaceDC(&s, 10, 20, RECT{10, 20, 30, 30});
+  EXPECT_NE(SetPixel(h, 0, 0, PALETTEINDEX(5)), CLR_INVALID);
+  EXPECT_EQ(s.At(10, 20), 5);
+  EXPECT_EQ(SetPixel(h, 20, 0, PALETTEINDEX(5)), CLR_INVALID);  // surface x 30: outside the clip
+  EXPECT_EQ(SetPixel(h, -1, 0, PALETTEINDEX(5)), CLR_INVALID);
+  EXPECT_EQ(SetPixel(h, 0, 10, PALETTEINDEX(5)), CLR_INVALID);
+  DeleteSurfaceDC(h);
+}
+
+}  // namespace
