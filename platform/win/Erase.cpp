@@ -1,6 +1,5 @@
 #include "platform/win/Erase.h"
 
-bool EraseWithBrush(HDC dc, RECT rect, HBRUSH brush) {
-  (void)dc; (void)rect; (void)brush;
-  return false;
-}
+#include "platform/gdi/Shapes.h"
+
+bool EraseWithBrush(HDC dc, RECT rect, HBRUSH brush) { return FillRect(dc, &rect, brush); }

@@ -120,8 +120,9 @@ void MouseButton(const HostEvent& e, bool down) {
     if (!target) return;
     if (down) {
       Window* t = TopLevelOf(target);
+      HWND receiver = target->self;
       if (ws.active != t->self) BringWindowToTop(t->self);
-      if (!(target = Find(hit.window->self))) return;
+      if (!(target = Find(receiver))) return;
       if (left && code == HTCAPTION && IsTopLevel(target)) {
         ws.dragging = target->self;
         ws.dragOffset = POINT{static_cast<std::int16_t>(e.x - target->rect.left),

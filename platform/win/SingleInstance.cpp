@@ -28,6 +28,7 @@ struct Listener {
   int fd = -1;
   std::string path;
   int windows = 0;  // top-level windows of the class alive in this process
+  pid_t owner = 0;  // the process that bound the socket (a forked child must not unlink it)
 };
 
 std::map<std::string, Listener>& Listeners() {  // key: class name as given
@@ -109,12 +110,13 @@ void Listen(const std::string& className) {
   Listener& l = Listeners()[className];
   l.fd = fd;
   l.path = *path;
+  l.owner = getpid();
 }
 
 void StopListening(Listener& l) {
   if (l.fd < 0) return;
   close(l.fd);
-  unlink(l.path.c_str());
+  if (l.owner == getpid()) unlink(l.path.c_str());
   l.fd = -1;
 }
 

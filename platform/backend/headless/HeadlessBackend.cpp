@@ -29,7 +29,7 @@ void HeadlessBackend::SetCursor(const CursorImage* image) {
   else cursor_.reset();
 }
 
-std::vector<std::uint8_t> HeadlessBackend::ComposeRgb() {
+std::vector<std::uint8_t> HeadlessBackend::ComposeRgb() const {
   const HardwarePalette& p = TheHardwarePalette();
   std::vector<std::uint8_t> rgb(indices_.size() * 3);
   for (std::size_t i = 0; i < indices_.size(); ++i) {
@@ -41,12 +41,12 @@ std::vector<std::uint8_t> HeadlessBackend::ComposeRgb() {
   return rgb;
 }
 
-std::uint8_t HeadlessBackend::IndexAt(int x, int y) {
+std::uint8_t HeadlessBackend::IndexAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= shownWidth_ || y >= shownHeight_) return 0;
   return indices_[static_cast<std::size_t>(y) * shownWidth_ + x];
 }
 
-std::array<std::uint8_t, 3> HeadlessBackend::RgbAt(int x, int y) {
+std::array<std::uint8_t, 3> HeadlessBackend::RgbAt(int x, int y) const {
   const PALETTEENTRY& e = TheHardwarePalette().Entries[IndexAt(x, y)];
   return {e.peRed, e.peGreen, e.peBlue};
 }

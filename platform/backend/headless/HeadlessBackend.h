@@ -37,9 +37,9 @@ class HeadlessBackend : public Backend {
   // The screen as presented by the last Frame that found a change: palette indices, and
   // (r, g, b) bytes looked up in the hardware palette as it is now.
   const std::vector<std::uint8_t>& Indices() const { return indices_; }
-  std::vector<std::uint8_t> ComposeRgb();
-  std::array<std::uint8_t, 3> RgbAt(int x, int y);
-  std::uint8_t IndexAt(int x, int y);
+  std::vector<std::uint8_t> ComposeRgb() const;
+  std::array<std::uint8_t, 3> RgbAt(int x, int y) const;
+  std::uint8_t IndexAt(int x, int y) const;
 
   int Frames() const { return frames_; }
   int Presents() const { return presents_; }
