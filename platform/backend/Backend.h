@@ -1,0 +1,102 @@
+// The host a window system runs on: the native display (sdl/) or nothing at all
+// (headless/, for tests and benchmarks). The window layer drives it; a backend never
+// calls the window layer back. It hands input over as HostEvents that the window layer
+// pulls, and shows what the window layer gives it as a Scene.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/HardwarePalette.h"
+#include "platform/gdi/Surface.h"
+
+// How the program wants its host window.
+enum class HostMode {
+  FullScreen,  // covers the display; the desktop is the display's size (the main program)
+  Window,      // a normal window sized to the first top-level window shown (the merge tool)
+};
+
+// One input event from the host, in screen (desktop) coordinates.
+struct HostEvent {
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed };
+  Kind kind = Kind::MouseMove;
+  int x = 0, y = 0;          // pointer position (mouse kinds)
+  int button = 1;            // 1 left, 2 right, 3 middle (MouseDown / MouseUp)
+  int clicks = 1;            // 2 for the second press of a double click
+  std::uint16_t key = 0;     // VK_ code (KeyDown / KeyUp)
+  bool repeat = false;       // auto-repeated key press
+  std::uint8_t ch = 0;       // character (Char), Latin-1
+};
+
+// A top-level window's surface placed on the screen; layers are stacked bottom first.
+struct SceneLayer {
+  const Surface* surface = nullptr;
+  int x = 0, y = 0;          // screen position of the surface's top-left pixel
+  std::uint16_t id = 0;      // stable per window, so a presenter can keep per-layer state
+};
+
+struct Scene {
+  int width = 0, height = 0;           // the screen
+  std::vector<SceneLayer> layers;      // bottom first; the desktop is the first layer
+  const HardwarePalette* palette = nullptr;
+};
+
+// A 32 x 32 monochrome cursor. Per pixel (bit 7 of byte 0 is the top-left pixel, rows of
+// 4 bytes): AND 1 XOR 0 transparent, AND 0 XOR 0 black, AND 0 XOR 1 white, AND 1 XOR 1
+// inverts what lies beneath.
+struct CursorImage {
+  static constexpr int Size = 32;
+  std::array<std::uint8_t, Size * Size / 8> andMask{};
+  std::array<std::uint8_t, Size * Size / 8> xorMask{};
+  int hotX = 0, hotY = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Called once, before anything else, when the window system starts. Opens the host
+  // (a full-screen host opens its window here). False when the host cannot be had.
+  virtual bool Start(HostMode mode) = 0;
+
+  // The screen size in pixels; called at start-up and whenever the window layer asks for
+  // SM_CXSCREEN / SM_CYSCREEN. Fixed for a full-screen host.
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+
+  // Called in Window mode when the first top-level window is shown: the host window takes
+  // this size (the screen becomes that big) and this title. Ignored in full-screen mode.
+  virtual void FitHostWindow(int width, int height, const std::string& title) = 0;
+  // Called when the caption of the window that the host window is fitted to changes.
+  virtual void SetHostTitle(const std::string& title) = 0;
+
+  // Called each time the message queue looks for input: appends waiting host events to
+  // `out` without waiting.
+  virtual void PollEvents(std::vector<HostEvent>& out) = 0;
+
+  // Called when the program has nothing to do: sleeps until a host event arrives or
+  // `timeoutMs` passes (a headless host returns at once).
+  virtual void WaitEvents(int timeoutMs) = 0;
+
+  // Called once per idle step with the scene as it stands. Presents it when a surface's
+  // dirty rows, the layers or the palette's Version changed since the last call (taking
+  // the surfaces' dirty rows), then paces the call to the display refresh; a headless
+  // host never waits. Returns true when something was presented.
+  virtual bool Frame(Scene& scene) = 0;
+
+  // Called when the cursor to show changes; null hides the cursor.
+  virtual void SetCursor(const CursorImage* image) = 0;
+
+  // Called when the active window's answer to the screen-save command changes: false
+  // holds the system screen saver off.
+  virtual void AllowScreenSaver(bool allow) = 0;
+
+  // Called when another instance asks this one to come forward: raise the host window.
+  virtual void RaiseHost() = 0;
+};
+
+// The backend chosen by QUORBS_BACKEND ("sdl", the default, or "headless").
+std::unique_ptr<Backend> MakeBackendFromEnvironment();

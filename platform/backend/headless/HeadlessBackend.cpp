@@ -1,0 +1,52 @@
+#include "platform/backend/headless/HeadlessBackend.h"
+
+void HeadlessBackend::FitHostWindow(int width, int height, const std::string& title) {
+  if (mode_ != HostMode::Window) return;
+  width_ = width;
+  height_ = height;
+  title_ = title;
+}
+
+void HeadlessBackend::PollEvents(std::vector<HostEvent>& out) {
+  out.insert(out.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+}
+
+bool HeadlessBackend::Frame(Scene& scene) {
+  ++frames_;
+  if (!tracker_.Changed(scene)) return false;
+  ::ComposeIndices(scene, indices_);
+  shownWidth_ = scene.width;
+  shownHeight_ = scene.height;
+  for (SceneLayer& l : scene.layers)
+    if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
+  ++presents_;
+  return true;
+}
+
+void HeadlessBackend::SetCursor(const CursorImage* image) {
+  if (image) cursor_ = *image;
+  else cursor_.reset();
+}
+
+std::vector<std::uint8_t> HeadlessBackend::ComposeRgb() const {
+  const HardwarePalette& p = TheHardwarePalette();
+  std::vector<std::uint8_t> rgb(indices_.size() * 3);
+  for (std::size_t i = 0; i < indices_.size(); ++i) {
+    const PALETTEENTRY& e = p.Entries[indices_[i]];
+    rgb[i * 3] = e.peRed;
+    rgb[i * 3 + 1] = e.peGreen;
+    rgb[i * 3 + 2] = e.peBlue;
+  }
+  return rgb;
+}
+
+std::uint8_t HeadlessBackend::IndexAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= shownWidth_ || y >= shownHeight_) return 0;
+  return indices_[static_cast<std::size_t>(y) * shownWidth_ + x];
+}
+
+std::array<std::uint8_t, 3> HeadlessBackend::RgbAt(int x, int y) const {
+  const PALETTEENTRY& e = TheHardwarePalette().Entries[IndexAt(x, y)];
+  return {e.peRed, e.peGreen, e.peBlue};
+}

@@ -1,0 +1,65 @@
+// The headless host: no display, no waiting. The screen size is settable; the composed
+// screen can be read back as palette indices or RGB; the cursor shown, the screen-saver
+// state and raise requests are recorded. Input is injected as host events.
+//
+//   auto host = std::make_unique<HeadlessBackend>(640, 480);
+//   HeadlessBackend* h = host.get();
+//   UseBackend(std::move(host));
+//   ... h->Inject({HostEvent::Kind::MouseDown, 10, 10}); ... h->ComposeRgb();
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/Compose.h"
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(int width = 640, int height = 480) : width_(width), height_(height) {}
+
+  bool Start(HostMode mode) override { mode_ = mode; return true; }
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+  void FitHostWindow(int width, int height, const std::string& title) override;
+  void SetHostTitle(const std::string& title) override { title_ = title; }
+  void PollEvents(std::vector<HostEvent>& out) override;
+  void WaitEvents(int) override { ++waits_; }
+  bool Frame(Scene& scene) override;
+  void SetCursor(const CursorImage* image) override;
+  void AllowScreenSaver(bool allow) override { screenSaverAllowed_ = allow; }
+  void RaiseHost() override { ++raises_; }
+
+  // Test side.
+  void Inject(const HostEvent& e) { pending_.push_back(e); }
+  // The screen as presented by the last Frame that found a change: palette indices, and
+  // (r, g, b) bytes looked up in the hardware palette as it is now.
+  const std::vector<std::uint8_t>& Indices() const { return indices_; }
+  std::vector<std::uint8_t> ComposeRgb() const;
+  std::array<std::uint8_t, 3> RgbAt(int x, int y) const;
+  std::uint8_t IndexAt(int x, int y) const;
+
+  int Frames() const { return frames_; }
+  int Presents() const { return presents_; }
+  int Waits() const { return waits_; }
+  int Raises() const { return raises_; }
+  bool ScreenSaverAllowed() const { return screenSaverAllowed_; }
+  const std::string& Title() const { return title_; }
+  HostMode Mode() const { return mode_; }
+  // The cursor shown (none when hidden).
+  const std::optional<CursorImage>& Cursor() const { return cursor_; }
+
+ private:
+  int width_, height_;
+  HostMode mode_ = HostMode::FullScreen;
+  std::string title_;
+  std::vector<HostEvent> pending_;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  SceneTracker tracker_;
+  std::vector<std::uint8_t> indices_;
+  std::optional<CursorImage> cursor_;
+  int frames_ = 0, presents_ = 0, waits_ = 0, raises_ = 0;
+  bool screenSaverAllowed_ = true;
+};

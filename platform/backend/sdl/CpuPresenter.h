@@ -1,0 +1,40 @@
+// The fallback presenter: the scene composed on the CPU, colours looked up in a table
+// rebuilt only when the palette's Version moved, shown through an SDL streaming texture
+// at 1:1 scale.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend/Compose.h"
+#include "platform/backend/sdl/Presenter.h"
+
+class CpuPresenter : public Presenter {
+ public:
+  // Null when no SDL renderer can be made for the window.
+  static std::unique_ptr<CpuPresenter> Create(SDL_Window* window);
+  ~CpuPresenter() override;
+
+  void Present(Scene& scene) override;
+  void Invalidate() override {}
+  bool SyncsToRefresh() const override { return vsync_; }
+
+  // The composing and lookup alone, for the benchmarks: fills `pixels` (0xAARRGGBB).
+  void ComposeAndLookUp(const Scene& scene, std::vector<std::uint32_t>& pixels);
+
+ private:
+  CpuPresenter() = default;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  bool vsync_ = false;
+  ColourTable colours_;
+  std::vector<std::uint8_t> indices_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// Composition and lookup without any SDL object (the headless benchmark path).
+void ComposeToColours(const Scene& scene, ColourTable& colours, std::vector<std::uint8_t>& indices,
+                      std::vector<std::uint32_t>& pixels);

@@ -1,0 +1,203 @@
+#include "platform/backend/sdl/GlPresenter.h"
+
+#include <GL/glcorearb.h>
+
+#include <cstdio>
+#include <vector>
+
+struct GlPresenter::Gl {
+#define QUORBS_GL(type, name) type name = nullptr;
+#include "platform/backend/sdl/GlFunctions.inc"
+#undef QUORBS_GL
+  bool Load() {
+#define QUORBS_GL(type, name) \
+  if (!(name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)))) return false;
+#include "platform/backend/sdl/GlFunctions.inc"
+#undef QUORBS_GL
+    return true;
+  }
+};
+
+namespace {
+
+// The layer quad covers the surface's screen rectangle; each fragment fetches its own
+// surface pixel and that index's palette entry.
+const char* VertexSource = R"(#version 330 core
+uniform ivec4 Layer;   // x, y, width, height in screen pixels (y down)
+uniform ivec2 Screen;  // drawable width, height
+void main() {
+  vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+  vec2 p = vec2(Layer.xy) + corner * vec2(Layer.zw);
+  gl_Position = vec4(p.x / float(Screen.x) * 2.0 - 1.0, 1.0 - p.y / float(Screen.y) * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* FragmentSource = R"(#version 330 core
+uniform ivec4 Layer;
+uniform ivec2 Screen;
+uniform usampler2D Surface;
+uniform sampler2D Palette;
+out vec4 Colour;
+void main() {
+  ivec2 screen = ivec2(int(gl_FragCoord.x), Screen.y - 1 - int(gl_FragCoord.y));
+  ivec2 texel = screen - Layer.xy;
+  uint index = texelFetch(Surface, texel, 0).r;
+  Colour = vec4(texelFetch(Palette, ivec2(int(index), 0), 0).rgb, 1.0);
+}
+)";
+
+unsigned Compile(GlPresenter::Gl& gl, GLenum kind, const char* source) {
+  unsigned s = gl.CreateShader(kind);
+  gl.ShaderSource(s, 1, &source, nullptr);
+  gl.CompileShader(s);
+  GLint ok = 0;
+  gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[512] = {};
+    gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+    std::fprintf(stderr, "quorbs: shader did not compile: %s\n", log);
+    gl.DeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
+  std::unique_ptr<GlPresenter> p(new GlPresenter());
+  p->window_ = window;
+  p->context_ = SDL_GL_CreateContext(window);
+  if (!p->context_) return nullptr;
+  p->gl_ = std::make_unique<Gl>();
+  Gl& gl = *p->gl_;
+  if (!gl.Load()) return nullptr;
+  p->vsync_ = vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+
+  unsigned vs = Compile(gl, GL_VERTEX_SHADER, VertexSource);
+  unsigned fs = Compile(gl, GL_FRAGMENT_SHADER, FragmentSource);
+  if (!vs || !fs) return nullptr;
+  p->program_ = gl.CreateProgram();
+  gl.AttachShader(p->program_, vs);
+  gl.AttachShader(p->program_, fs);
+  gl.LinkProgram(p->program_);
+  gl.DeleteShader(vs);
+  gl.DeleteShader(fs);
+  GLint linked = 0;
+  gl.GetProgramiv(p->program_, GL_LINK_STATUS, &linked);
+  if (!linked) return nullptr;
+  p->uLayer_ = gl.GetUniformLocation(p->program_, "Layer");
+  p->uScreen_ = gl.GetUniformLocation(p->program_, "Screen");
+  p->uSurface_ = gl.GetUniformLocation(p->program_, "Surface");
+  p->uPalette_ = gl.GetUniformLocation(p->program_, "Palette");
+  gl.GenVertexArrays(1, &p->vao_);
+
+  gl.GenTextures(1, &p->paletteTexture_);
+  gl.BindTexture(GL_TEXTURE_2D, p->paletteTexture_);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.Disable(GL_FRAMEBUFFER_SRGB);
+  gl.Disable(GL_BLEND);
+  if (gl.GetError() != GL_NO_ERROR) return nullptr;
+  return p;
+}
+
+GlPresenter::~GlPresenter() {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    if (gl_ && gl_->DeleteTextures) {
+      for (auto& [id, t] : layers_) gl_->DeleteTextures(1, &t.name);
+      if (paletteTexture_) gl_->DeleteTextures(1, &paletteTexture_);
+      if (vao_) gl_->DeleteVertexArrays(1, &vao_);
+      if (program_) gl_->DeleteProgram(program_);
+    }
+    SDL_GL_DeleteContext(context_);
+  }
+}
+
+void GlPresenter::Draw(Scene& scene) {
+  Gl& gl = *gl_;
+  SDL_GL_MakeCurrent(window_, context_);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  gl.Viewport(0, 0, dw, dh);
+  gl.ClearColor(0, 0, 0, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.UseProgram(program_);
+  gl.BindVertexArray(vao_);
+  gl.Uniform2i(uScreen_, dw, dh);
+  gl.Uniform1i(uSurface_, 0);
+  gl.Uniform1i(uPalette_, 1);
+
+  const HardwarePalette& pal = scene.palette ? *scene.palette : TheHardwarePalette();
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, paletteTexture_);
+  if (invalid_ || pal.Version != paletteVersion_) {
+    std::uint8_t rgba[256 * 4];
+    for (int i = 0; i < 256; ++i) {
+      rgba[i * 4] = pal.Entries[i].peRed;
+      rgba[i * 4 + 1] = pal.Entries[i].peGreen;
+      rgba[i * 4 + 2] = pal.Entries[i].peBlue;
+      rgba[i * 4 + 3] = 255;
+    }
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    paletteVersion_ = pal.Version;
+  }
+
+  gl.ActiveTexture(GL_TEXTURE0);
+  for (auto& [id, t] : layers_) t.used = false;
+  for (SceneLayer& l : scene.layers) {
+    Surface* s = const_cast<Surface*>(l.surface);
+    if (!s || s->Width <= 0 || s->Height <= 0) continue;
+    LayerTexture& t = layers_[l.id];
+    t.used = true;
+    bool fresh = !t.name || t.w != s->Width || t.h != s->Height;
+    if (!t.name) gl.GenTextures(1, &t.name);
+    gl.BindTexture(GL_TEXTURE_2D, t.name);
+    if (fresh) {
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, s->Width, s->Height, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                    s->Pixels.data());
+      t.w = s->Width;
+      t.h = s->Height;
+    } else if (invalid_) {
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s->Width, s->Height, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                       s->Pixels.data());
+    } else if (s->IsDirty()) {
+      int rows = s->DirtyBottom - s->DirtyTop + 1;
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, s->DirtyTop, s->Width, rows, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                       s->Row(s->DirtyTop));
+    }
+    s->ClearDirty();
+    gl.Uniform4i(uLayer_, l.x, l.y, s->Width, s->Height);
+    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (!it->second.used) {
+      gl.DeleteTextures(1, &it->second.name);
+      it = layers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  invalid_ = false;
+}
+
+void GlPresenter::Present(Scene& scene) {
+  Draw(scene);
+  SDL_GL_SwapWindow(window_);
+}
+
+void GlPresenter::DrawAndFinish(Scene& scene) {
+  Draw(scene);
+  gl_->Finish();
+}

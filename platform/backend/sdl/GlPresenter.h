@@ -1,0 +1,43 @@
+// The GL presenter (OpenGL 3.3 core): one 8-bit integer texture per top-level surface,
+// updated by its dirty rows only, the palette as a 256 x 1 texture, and a fragment shader
+// that looks every pixel's colour up with texelFetch: no filtering, no scaling, no sRGB
+// conversion, so palette entry (r, g, b) shows as exactly (r, g, b).
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/backend/sdl/Presenter.h"
+
+class GlPresenter : public Presenter {
+ public:
+  // Makes a 3.3 core context on the window (made with SDL_WINDOW_OPENGL); null when none
+  // can be had or the shaders do not build. `vsync` asks for a swap interval of 1.
+  static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync);
+  ~GlPresenter() override;
+
+  void Present(Scene& scene) override;
+  void Invalidate() override { invalid_ = true; }
+  bool SyncsToRefresh() const override { return vsync_; }
+  // Present without swapping, then wait for the GPU (for benchmarks).
+  void DrawAndFinish(Scene& scene);
+
+  struct Gl;  // the entry points, loaded through SDL
+
+ private:
+  GlPresenter() = default;
+  void Draw(Scene& scene);
+
+  struct LayerTexture { unsigned name = 0; int w = 0, h = 0; bool used = false; };
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<Gl> gl_;
+  unsigned program_ = 0, vao_ = 0, paletteTexture_ = 0;
+  int uLayer_ = -1, uScreen_ = -1, uSurface_ = -1, uPalette_ = -1;
+  std::uint32_t paletteVersion_ = 0;
+  std::map<std::uint16_t, LayerTexture> layers_;
+  bool vsync_ = false;
+  bool invalid_ = true;
+};

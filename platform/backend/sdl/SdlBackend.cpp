@@ -1,0 +1,216 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/backend/sdl/CpuPresenter.h"
+#include "platform/backend/sdl/GlPresenter.h"
+#include "platform/backend/sdl/SdlKeys.h"
+#include "platform/win/Keys.h"
+
+namespace {
+
+bool WantCpu() {
+  const char* p = std::getenv("QUORBS_PRESENTER");
+  return p && std::strcmp(p, "cpu") == 0;
+}
+
+// Appends the Latin-1 characters of a UTF-8 text; others are dropped.
+void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  while (*s) {
+    unsigned c = *s++;
+    if (c >= 0x80) {
+      if ((c & 0xE0) == 0xC0 && (*s & 0xC0) == 0x80) c = ((c & 0x1F) << 6) | (*s++ & 0x3F);
+      else { while ((*s & 0xC0) == 0x80) ++s; continue; }
+    }
+    if (c < 32 || c > 255 || c == 127) continue;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Char;
+    e.ch = static_cast<std::uint8_t>(c);
+    out.push_back(e);
+  }
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+  presenter_.reset();
+  if (cursor_) SDL_FreeCursor(cursor_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::Start(HostMode mode) {
+  mode_ = mode;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "quorbs: SDL video did not start: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_DisplayMode dm{};
+  if (SDL_GetDesktopDisplayMode(0, &dm) != 0) {
+    std::fprintf(stderr, "quorbs: no display mode: %s\n", SDL_GetError());
+    return false;
+  }
+  width_ = dm.w;
+  height_ = dm.h;
+  refreshHz_ = dm.refresh_rate > 0 ? dm.refresh_rate : 60;
+  SDL_StartTextInput();
+  if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return true;  // the window opens when the first top-level window is shown
+}
+
+bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags) {
+  const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
+  if (!WantCpu()) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags | SDL_WINDOW_OPENGL);
+    if (window_) presenter_ = GlPresenter::Create(window_, true);
+    if (!presenter_ && window_) {
+      std::fprintf(stderr, "quorbs: no OpenGL 3.3 context (%s); drawing on the CPU\n", SDL_GetError());
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+  }
+  if (!window_) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window_) presenter_ = CpuPresenter::Create(window_);
+  }
+  if (!window_ || !presenter_) {
+    std::fprintf(stderr, "quorbs: no host window: %s\n", SDL_GetError());
+    return false;
+  }
+  if (mode_ == HostMode::FullScreen) {
+    // The surface maps 1:1 to display pixels: take the size the window really got.
+    SDL_GetWindowSize(window_, &width_, &height_);
+  }
+  forceRedraw_ = true;
+  return true;
+}
+
+void SdlBackend::FitHostWindow(int width, int height, const std::string& title) {
+  if (mode_ != HostMode::Window || window_) return;
+  width_ = width;
+  height_ = height;
+  if (!OpenWindow(width, height, title, 0)) std::exit(1);
+}
+
+void SdlBackend::SetHostTitle(const std::string& title) {
+  if (window_ && mode_ == HostMode::Window) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    HostEvent e;
+    switch (ev.type) {
+      case SDL_QUIT:
+        e.kind = HostEvent::Kind::Close;
+        out.push_back(e);
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+          e.kind = HostEvent::Kind::Close;
+          out.push_back(e);
+        } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          forceRedraw_ = true;
+          if (presenter_) presenter_->Invalidate();
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        e.kind = HostEvent::Kind::MouseMove;
+        e.x = ev.motion.x;
+        e.y = ev.motion.y;
+        out.push_back(e);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? HostEvent::Kind::MouseDown : HostEvent::Kind::MouseUp;
+        e.x = ev.button.x;
+        e.y = ev.button.y;
+        e.button = ev.button.button == SDL_BUTTON_RIGHT ? 2 : ev.button.button == SDL_BUTTON_MIDDLE ? 3 : 1;
+        e.clicks = ev.button.clicks;
+        out.push_back(e);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT)) {
+          e.kind = HostEvent::Kind::Close;  // Alt+F4 closes the host window, even without a window manager
+          out.push_back(e);
+          break;
+        }
+        e.kind = ev.type == SDL_KEYDOWN ? HostEvent::Kind::KeyDown : HostEvent::Kind::KeyUp;
+        e.key = VirtualKeyFor(ev.key.keysym.sym);
+        e.repeat = ev.key.repeat != 0;
+        if (e.key) out.push_back(e);
+        break;
+      case SDL_TEXTINPUT:
+        AppendLatin1(ev.text.text, out);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlBackend::WaitEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? 0 : timeoutMs); }
+
+void SdlBackend::Pace() {
+  using clock = std::chrono::steady_clock;
+  const auto period = std::chrono::microseconds(1000000 / refreshHz_);
+  auto now = clock::now();
+  if (now < nextFrame_) {
+    std::this_thread::sleep_until(nextFrame_);
+    now = nextFrame_;
+  }
+  // Late frames do not bank time: the next one is due a whole period from now.
+  nextFrame_ = (now - nextFrame_ > period ? now : nextFrame_) + period;
+}
+
+bool SdlBackend::Frame(Scene& scene) {
+  bool changed = tracker_.Changed(scene) || forceRedraw_;
+  bool presented = false;
+  if (changed && presenter_) {
+    presenter_->Present(scene);
+    forceRedraw_ = false;
+    presented = true;
+  }
+  // A swap that waits for the refresh paces by itself; otherwise (Xvfb, no vsync, nothing
+  // to show) the backend paces to the display's rate.
+  Pace();
+  return presented;
+}
+
+void SdlBackend::SetCursor(const CursorImage* image) {
+  if (!image) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  // Our masks to SDL's: data = NOT (AND xor XOR), mask = NOT AND; SDL shows data 1 mask 0
+  // as inverted where the system can.
+  Uint8 data[128], mask[128];
+  for (int i = 0; i < 128; ++i) {
+    data[i] = static_cast<Uint8>(~(image->andMask[i] ^ image->xorMask[i]));
+    mask[i] = static_cast<Uint8>(~image->andMask[i]);
+  }
+  SDL_Cursor* c = SDL_CreateCursor(data, mask, CursorImage::Size, CursorImage::Size, image->hotX, image->hotY);
+  if (!c) return;
+  SDL_SetCursor(c);
+  SDL_ShowCursor(SDL_ENABLE);
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = c;
+}
+
+void SdlBackend::AllowScreenSaver(bool allow) {
+  if (allow) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
+}
+
+void SdlBackend::RaiseHost() {
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}

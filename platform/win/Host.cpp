@@ -1,0 +1,74 @@
+#include "platform/win/Host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/WindowState.h"
+
+namespace {
+
+struct HostState {
+  std::unique_ptr<Backend> backend;
+  HostMode mode = HostMode::FullScreen;
+  bool started = false;
+};
+
+HostState& State() {
+  static HostState state;
+  return state;
+}
+
+}  // namespace
+
+void UseBackend(std::unique_ptr<Backend> backend) {
+  if (State().started) ShutdownWindowSystem();
+  State().backend = std::move(backend);
+}
+
+void SetHostMode(HostMode mode) { State().mode = mode; }
+
+bool HostIsWindowed() { return State().mode == HostMode::Window; }
+
+Backend& Host() {
+  HostState& s = State();
+  if (!s.backend) s.backend = MakeBackendFromEnvironment();
+  if (!s.started) {
+    s.started = true;
+    if (!s.backend->Start(s.mode)) {
+      std::fprintf(stderr, "quorbs: no display could be opened; nothing can be shown\n");
+      std::exit(1);
+    }
+  }
+  return *s.backend;
+}
+
+void ShutdownWindowSystem() {
+  ResetWindowSystemState();
+  ForgetCursors();
+  CloseInstanceListeners();
+  State().backend.reset();
+  State().started = false;
+}
+
+Scene BuildScene() {
+  EnsureStarted();
+  Scene scene;
+  Window* d = Find(Ws().desktop);
+  scene.width = d->rect.Width();
+  scene.height = d->rect.Height();
+  scene.palette = &TheHardwarePalette();
+  scene.layers.push_back(SceneLayer{d->surface.get(), 0, 0, d->self.value});
+  for (auto it = d->children.rbegin(); it != d->children.rend(); ++it) {
+    Window* w = Find(*it);
+    if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
+    scene.layers.push_back(SceneLayer{w->surface.get(), w->rect.left, w->rect.top, w->self.value});
+  }
+  return scene;
+}
+
+bool PresentFrame() {
+  Scene scene = BuildScene();
+  return Host().Frame(scene);
+}

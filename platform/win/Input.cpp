@@ -1,0 +1,199 @@
+// Host input to window messages.
+#include "platform/win/Input.h"
+
+#include "platform/win/Keys.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/NonClient.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
+#include "platform/win/WindowPos.h"
+#include "platform/win/WindowState.h"
+
+namespace {
+
+LPARAM ScreenParam(int x, int y) {
+  return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+}
+
+struct Hit {
+  Window* window = nullptr;
+  LRESULT code = HTNOWHERE;
+};
+
+// The topmost window under a point among `list`, skipping windows that answer
+// HTTRANSPARENT (group frames, shades), and then down into its children.
+Hit HitAmong(const std::vector<HWND>& list, int x, int y) {
+  std::vector<HWND> candidates = list;
+  for (HWND c : candidates) {
+    Window* w = Find(c);
+    if (!w || !(w->style & WS_VISIBLE) || !WindowRectOnScreen(w).Contains(x, y)) continue;
+    LRESULT code = SendMessage(c, WM_NCHITTEST, 0, ScreenParam(x, y));
+    if (code == HTTRANSPARENT) continue;
+    if (!(w = Find(c))) continue;
+    if (code == HTCLIENT) {
+      Hit inner = HitAmong(w->children, x, y);
+      if (inner.window) return inner;
+    }
+    return Hit{w, code};
+  }
+  return Hit{};
+}
+
+Hit HitTest(int x, int y) {
+  Window* d = Find(Ws().desktop);
+  return d ? HitAmong(d->children, x, y) : Hit{};
+}
+
+// The window that may take input for `w`: none when its top-level window is disabled or
+// shut out by a system-modal window; a disabled child hands input to its parent.
+Window* Receiver(Window* w) {
+  if (!w) return nullptr;
+  Window* t = TopLevelOf(w);
+  if (!t || (t->style & WS_DISABLED) || !PassesSysModal(t)) return nullptr;
+  while (w && (w->style & WS_DISABLED)) w = Find(w->parent);
+  return w;
+}
+
+WPARAM MouseKeys() {
+  const auto& k = Ws().keyDown;
+  WPARAM f = 0;
+  if (k[VK_LBUTTON] & 0x80) f |= MK_LBUTTON;
+  if (k[VK_RBUTTON] & 0x80) f |= MK_RBUTTON;
+  if (k[VK_SHIFT] & 0x80) f |= MK_SHIFT;
+  if (k[VK_CONTROL] & 0x80) f |= MK_CONTROL;
+  return f;
+}
+
+void PostMouse(Window* w, UINT message, int x, int y) {
+  POINT p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  ScreenToClient(w->self, &p);
+  PostMessage(w->self, message, MouseKeys(),
+              MAKELPARAM(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y)));
+}
+
+// The program's main window: the lowest visible top-level window that nobody owns.
+HWND MainWindow() {
+  WindowSystem& ws = Ws();
+  if (Find(ws.hostWindow)) return ws.hostWindow;
+  Window* d = Find(ws.desktop);
+  for (auto it = d->children.rbegin(); it != d->children.rend(); ++it)
+    if (Window* w = Find(*it); w && (w->style & WS_VISIBLE) && !w->owner) return *it;
+  return HWND();
+}
+
+void MouseMove(const HostEvent& e) {
+  WindowSystem& ws = Ws();
+  if (Window* d = Find(ws.dragging)) {
+    SetWindowPos(d->self, HWND_TOP, e.x - ws.dragOffset.x, e.y - ws.dragOffset.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  if (Window* c = Find(ws.capture)) {
+    PostMouse(c, WM_MOUSEMOVE, e.x, e.y);
+    return;
+  }
+  Hit hit = HitTest(e.x, e.y);
+  ws.hover = hit.window ? hit.window->self : HWND();
+  if (!hit.window) return;
+  SendMessage(hit.window->self, WM_SETCURSOR, hit.window->self.value,
+              MAKELPARAM(static_cast<std::uint16_t>(hit.code), WM_MOUSEMOVE));
+  Window* r = Receiver(Find(ws.hover));
+  if (r && hit.code == HTCLIENT) PostMouse(r, WM_MOUSEMOVE, e.x, e.y);
+}
+
+void MouseButton(const HostEvent& e, bool down) {
+  WindowSystem& ws = Ws();
+  int vk = e.button == 2 ? VK_RBUTTON : e.button == 3 ? VK_MBUTTON : VK_LBUTTON;
+  ws.keyDown[vk] = down ? 0x80 : 0;
+  if (e.button == 3) return;  // the middle button means nothing to our windows
+  bool left = e.button == 1;
+  if (!down && Find(ws.dragging)) {
+    if (left) ws.dragging = HWND();
+    return;
+  }
+  Window* target = Find(ws.capture);
+  LRESULT code = HTCLIENT;
+  if (!target) {
+    Hit hit = HitTest(e.x, e.y);
+    target = Receiver(hit.window);
+    code = hit.code;
+    if (!target) return;
+    if (down) {
+      Window* t = TopLevelOf(target);
+      HWND receiver = target->self;
+      if (ws.active != t->self) BringWindowToTop(t->self);
+      if (!(target = Find(receiver))) return;
+      if (left && code == HTCAPTION && IsTopLevel(target)) {
+        ws.dragging = target->self;
+        ws.dragOffset = POINT{static_cast<std::int16_t>(e.x - target->rect.left),
+                              static_cast<std::int16_t>(e.y - target->rect.top)};
+        return;
+      }
+    }
+    if (code != HTCLIENT) return;
+  }
+  UINT message;
+  bool dbl = down && e.clicks >= 2 && target->cls && (target->cls->info.style & CS_DBLCLKS);
+  if (left) message = !down ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+  else message = !down ? WM_RBUTTONUP : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+  PostMouse(target, message, e.x, e.y);
+}
+
+void Key(const HostEvent& e, UINT message) {
+  WindowSystem& ws = Ws();
+  if (e.key < 256) {
+    if (message == WM_KEYDOWN) {
+      if (!(ws.keyDown[e.key] & 0x80)) ws.keyDown[e.key] ^= 1;  // toggle bit
+      ws.keyDown[e.key] |= 0x80;
+    } else if (message == WM_KEYUP) {
+      ws.keyDown[e.key] &= ~0x80;
+    }
+  }
+  Window* target = Find(GetFocus());
+  if (!target) target = Find(ws.active);
+  target = Receiver(target);
+  if (!target || !PassesSysModal(target)) return;
+  if (message == WM_CHAR) {
+    PostMessage(target->self, WM_CHAR, e.ch, 1);
+    return;
+  }
+  LPARAM info = 1;  // repeat count
+  if (e.repeat) info |= 1 << 30;
+  if (message == WM_KEYUP) info |= static_cast<LPARAM>(3u << 30);
+  PostMessage(target->self, message, e.key, info);
+}
+
+}  // namespace
+
+void RouteHostEvent(const HostEvent& e) {
+  EnsureStarted();
+  switch (e.kind) {
+    case HostEvent::Kind::MouseMove:
+    case HostEvent::Kind::MouseDown:
+    case HostEvent::Kind::MouseUp:
+      Ws().pointer = POINT{static_cast<std::int16_t>(e.x), static_cast<std::int16_t>(e.y)};
+      if (e.kind == HostEvent::Kind::MouseMove) MouseMove(e);
+      else MouseButton(e, e.kind == HostEvent::Kind::MouseDown);
+      break;
+    case HostEvent::Kind::KeyDown: Key(e, WM_KEYDOWN); break;
+    case HostEvent::Kind::KeyUp: Key(e, WM_KEYUP); break;
+    case HostEvent::Kind::Char: Key(e, WM_CHAR); break;
+    case HostEvent::Kind::Close:
+      if (HWND m = MainWindow()) PostMessage(m, WM_CLOSE, 0, 0);
+      else PostQuitMessage(0);
+      break;
+    case HostEvent::Kind::Exposed: break;
+  }
+}
+
+std::int16_t GetKeyState(int vk) {
+  if (vk < 0 || vk > 255) return 0;
+  std::uint8_t s = Ws().keyDown[vk];
+  return static_cast<std::int16_t>(((s & 0x80) ? 0x8000 : 0) | (s & 1));
+}
+
+bool GetCursorPos(POINT* p) {
+  if (!p) return false;
+  *p = Ws().pointer;
+  return true;
+}

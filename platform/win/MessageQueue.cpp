@@ -1,0 +1,117 @@
+#include "platform/win/MessageQueue.h"
+
+#include <algorithm>
+
+#include "platform/backend/Backend.h"
+#include "platform/win/Input.h"
+#include "platform/win/Keys.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Timer.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowState.h"
+
+namespace {
+
+bool Matches(const MSG& m, HWND filter, UINT min, UINT max) {
+  if (filter && m.hwnd != filter && !IsChild(filter, m.hwnd)) return false;
+  if ((min || max) && (m.message < min || m.message > max)) return false;
+  return true;
+}
+
+void PumpHost() {
+  std::vector<HostEvent> events;
+  Host().PollEvents(events);
+  for (const HostEvent& e : events) RouteHostEvent(e);
+  PollInstanceListeners();
+}
+
+MSG Make(HWND h, UINT m, WPARAM w, LPARAM l) {
+  MSG msg;
+  msg.hwnd = h;
+  msg.message = m;
+  msg.wParam = w;
+  msg.lParam = l;
+  msg.time = static_cast<std::uint32_t>(NowMs());
+  msg.pt = Ws().pointer;
+  return msg;
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = Find(h);
+  if (!w || !w->proc) return 0;
+  return w->proc(h, message, wParam, lParam);
+}
+
+bool PostMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (h && !Find(h)) return false;
+  Ws().posted.push_back(Make(h, message, wParam, lParam));
+  return true;
+}
+
+void PostQuitMessage(int exitCode) {
+  Ws().quitPosted = true;
+  Ws().quitCode = static_cast<WPARAM>(exitCode);
+}
+
+bool PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT remove) {
+  EnsureStarted();
+  if (!msg) return false;
+  PumpHost();
+  WindowSystem& ws = Ws();
+  auto& q = ws.posted;
+  for (auto it = q.begin(); it != q.end(); ++it) {
+    if (!Matches(*it, filter, min, max)) continue;
+    *msg = *it;
+    if (remove & PM_REMOVE) q.erase(it);
+    return true;
+  }
+  if (ws.quitPosted && !filter) {
+    *msg = Make(HWND(), WM_QUIT, ws.quitCode, 0);
+    if (remove & PM_REMOVE) ws.quitPosted = false;
+    return true;
+  }
+  if (!min && !max) {
+    if (HWND p = NextWindowToPaint(filter)) {
+      *msg = Make(p, WM_PAINT, 0, 0);
+      return true;
+    }
+  }
+  if ((!min && !max) || (WM_TIMER >= min && WM_TIMER <= max)) {
+    if (TakeDueTimer(filter, remove & PM_REMOVE, msg)) {
+      MSG base = Make(msg->hwnd, WM_TIMER, msg->wParam, 0);
+      *msg = base;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GetMessage(MSG* msg, HWND filter, UINT min, UINT max) {
+  while (!PeekMessage(msg, filter, min, max, PM_REMOVE)) WaitMessage();
+  return msg->message != WM_QUIT;
+}
+
+void WaitMessage() {
+  MSG m;
+  if (PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE)) return;
+  // Wake for the next timer, and now and then for the single-instance listeners.
+  int timeout = 100;
+  if (auto due = MsUntilNextTimer()) timeout = std::min<int>(timeout, static_cast<int>(*due));
+  Host().WaitEvents(timeout);
+}
+
+bool TranslateMessage(const MSG* msg) {
+  if (!msg || msg->message != WM_KEYDOWN || !Find(msg->hwnd)) return false;
+  switch (msg->wParam) {
+    case VK_RETURN: case VK_TAB: case VK_BACK: case VK_ESCAPE:
+      return PostMessage(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
+    default: return false;
+  }
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg || !msg->hwnd) return 0;
+  return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

@@ -1,0 +1,251 @@
+#include "platform/win/SingleInstance.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+#include "platform/backend/Backend.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+#include "platform/win/WindowState.h"
+
+namespace {
+
+constexpr const char* RaiseRequest = "RAISE\n";
+constexpr int ReplyTimeoutMs = 2000;
+
+struct Listener {
+  int fd = -1;
+  std::string path;
+  int windows = 0;  // top-level windows of the class alive in this process
+  pid_t owner = 0;  // the process that bound the socket (a forked child must not unlink it)
+};
+
+std::map<std::string, Listener>& Listeners() {  // key: class name as given
+  static std::map<std::string, Listener> listeners;
+  return listeners;
+}
+
+bool SafeFolder(const std::string& dir, bool mustBePrivate) {
+  struct stat st{};
+  if (lstat(dir.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid()) return false;
+  return !mustBePrivate || (st.st_mode & 0777) == 0700;
+}
+
+std::optional<std::string> RuntimeFolder() {
+  if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && x[0] == '/' && SafeFolder(x, false)) {
+    struct stat st{};
+    lstat(x, &st);
+    if (!(st.st_mode & 022)) return std::string(x);
+  }
+  std::string dir = "/tmp/quorbs-" + std::to_string(getuid());
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  if (!SafeFolder(dir, true)) {
+    std::fprintf(stderr, "quorbs: %s is not a private folder of ours; no single-instance check\n", dir.c_str());
+    return std::nullopt;
+  }
+  return dir;
+}
+
+sockaddr_un Address(const std::string& path) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+  return a;
+}
+
+// A connected socket to the listener of `path`, or -1 (errno tells why).
+int Connect(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_un a = Address(path);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    int e = errno;
+    close(fd);
+    errno = e;
+    return -1;
+  }
+  return fd;
+}
+
+bool WaitReadable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, timeoutMs) == 1;
+}
+
+void Listen(const std::string& className) {
+  auto path = InstanceChannelPath(className.c_str());
+  if (!path) return;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  sockaddr_un a = Address(*path);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    bool stale = false;
+    if (errno == EADDRINUSE) {
+      int probe = Connect(*path);
+      if (probe >= 0) close(probe);  // an earlier instance listens: it keeps the socket
+      else if (errno == ECONNREFUSED) stale = true;
+    }
+    struct stat st{};
+    if (stale && lstat(path->c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid()) {
+      unlink(path->c_str());
+      stale = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    } else {
+      stale = false;
+    }
+    if (!stale) { close(fd); return; }
+  }
+  if (listen(fd, 4) != 0) { close(fd); unlink(path->c_str()); return; }
+  Listener& l = Listeners()[className];
+  l.fd = fd;
+  l.path = *path;
+  l.owner = getpid();
+}
+
+void StopListening(Listener& l) {
+  if (l.fd < 0) return;
+  close(l.fd);
+  if (l.owner == getpid()) unlink(l.path.c_str());
+  l.fd = -1;
+}
+
+void RaiseClassWindow(const std::string& className) {
+  Window* d = Find(Ws().desktop);
+  if (!d) return;
+  for (HWND t : d->children) {
+    Window* w = Find(t);
+    if (w && w->cls && strcasecmp(w->cls->name.c_str(), className.c_str()) == 0) {
+      BringWindowToTop(t);
+      Host().RaiseHost();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> InstanceChannelPath(const char* className) {
+  if (!className || !*className) return std::nullopt;
+  auto dir = RuntimeFolder();
+  if (!dir) return std::nullopt;
+  // A readable part of the name, and a hash of all of it so that names stay apart.
+  std::string tag;
+  std::uint32_t hash = 2166136261u;
+  for (const char* p = className; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(*p)));
+    hash = (hash ^ c) * 16777619u;
+    if (tag.size() < 40) tag += std::isalnum(c) ? static_cast<char>(c) : '_';
+  }
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", hash);
+  std::string path = *dir + "/quorbs-" + tag + "-" + hex + ".sock";
+  if (path.size() >= sizeof(sockaddr_un{}.sun_path)) return std::nullopt;
+  return path;
+}
+
+bool IsOtherInstanceRunning(const char* className) {
+  auto path = InstanceChannelPath(className);
+  if (!path) return false;
+  if (auto it = Listeners().find(className); it != Listeners().end() && it->second.fd >= 0) return false;
+  int fd = Connect(*path);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool ServeInstanceConnection(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
+    (void)!write(fd, "NO\n", 3);
+    return false;
+  }
+  char buf[16] = {};
+  if (!WaitReadable(fd, ReplyTimeoutMs)) return false;
+  ssize_t n = read(fd, buf, sizeof buf - 1);
+  if (n <= 0 || std::strncmp(buf, RaiseRequest, std::strlen(RaiseRequest)) != 0) return false;
+  (void)!write(fd, "OK\n", 3);
+  return true;
+}
+
+bool AskOtherInstanceToRaise(const std::string& className) {
+  auto path = InstanceChannelPath(className.c_str());
+  if (!path) return false;
+  int fd = Connect(*path);
+  if (fd < 0) return false;
+  bool ok = false;
+  if (write(fd, RaiseRequest, std::strlen(RaiseRequest)) == static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
+      WaitReadable(fd, ReplyTimeoutMs)) {
+    char buf[4] = {};
+    ok = read(fd, buf, 3) == 3 && std::strcmp(buf, "OK\n") == 0;
+  }
+  close(fd);
+  return ok;
+}
+
+void ClassWindowCreated(const std::string& className) {
+  Listener& l = Listeners()[className];
+  if (l.windows++ == 0 && l.fd < 0) Listen(className);
+}
+
+void ClassWindowDestroyed(const std::string& className) {
+  auto it = Listeners().find(className);
+  if (it == Listeners().end()) return;
+  if (--it->second.windows <= 0) {
+    StopListening(it->second);
+    Listeners().erase(it);
+  }
+}
+
+void PollInstanceListeners() {
+  std::vector<std::string> raise;
+  for (auto& [name, l] : Listeners()) {
+    if (l.fd < 0) continue;
+    for (;;) {
+      int c = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) break;
+      if (ServeInstanceConnection(c)) raise.push_back(name);
+      close(c);
+    }
+  }
+  for (const std::string& name : raise) RaiseClassWindow(name);
+}
+
+void CloseInstanceListeners() {
+  for (auto& [name, l] : Listeners()) StopListening(l);
+  Listeners().clear();
+}
+
+HWND FindWindow(const char* className, const char* title) {
+  if (!className) return HWND();
+  EnsureStarted();
+  Window* d = Find(Ws().desktop);
+  for (HWND t : d->children) {
+    Window* w = Find(t);
+    if (w && w->cls && strcasecmp(w->cls->name.c_str(), className) == 0 && (!title || w->text == title)) return t;
+  }
+  if (!IsOtherInstanceRunning(className)) return HWND();
+  HWND existing;
+  Ws().windows.ForEach([&](HWND h, const Window& w) {
+    if (w.remote && strcasecmp(w.text.c_str(), className) == 0) existing = h;
+  });
+  if (existing) return existing;
+  auto stand = std::make_unique<Window>();
+  stand->remote = true;
+  stand->text = className;
+  Window* raw = stand.get();
+  HWND h = Ws().windows.Add(std::move(stand));
+  raw->self = h;
+  return h;
+}

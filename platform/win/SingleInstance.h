@@ -1,0 +1,26 @@
+// The single-instance channel: one Unix-domain socket per window class in the user's
+// runtime folder ($XDG_RUNTIME_DIR, else a private 0700 folder /tmp/quorbs-<uid> that
+// must be ours and not a link). While a top-level window of a class exists, the process
+// listens on that class's socket (polled from the message queue, no threads). A second
+// instance connects and asks it to raise its window; the listener serves only peers of
+// its own user id, one request per connection, and a socket left behind by a crash is
+// cleared when the next instance starts listening.
+//
+//   if (IsOtherInstanceRunning("Quorbits from Far-Away")) {
+//     BringWindowToTop(FindWindow("Quorbits from Far-Away", nullptr));  // and end
+//   }
+#pragma once
+
+#include <optional>
+#include <string>
+
+// True when another process listens for this class (an earlier instance runs).
+bool IsOtherInstanceRunning(const char* className);
+
+// The socket path for a class, or none when no safe runtime folder can be had.
+std::optional<std::string> InstanceChannelPath(const char* className);
+
+// Serves one connection accepted on a listening socket: answers a raise request from a
+// peer with our user id ("OK") and refuses any other peer ("NO"). True when the peer
+// asked, with the right id, for the window to be raised. Does not close the socket.
+bool ServeInstanceConnection(int socketFd);

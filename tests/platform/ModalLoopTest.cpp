@@ -1,0 +1,114 @@
+#include "platform/win/ModalLoop.h"
+#include "tests/platform/WinFixture.h"
+
+namespace {
+
+class ModalLoopTest : public WinTest {};
+
+TEST_F(ModalLoopTest, OwnerGetsEnterIdleWithTheDialogAndIsDisabledMeanwhile) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
+  HWND dialog = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 150, 150}, owner);
+  bool ended = false;
+  int idles = 0;
+  bool ownerEnabledDuring = true;
+  ProbeOf(owner).answer = [&](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+    if (m != WM_ENTERIDLE) return std::nullopt;
+    EXPECT_EQ(w, MSGF_DIALOGBOX);
+    EXPECT_EQ(HWND(LOWORD(l)), dialog);
+    ownerEnabledDuring = IsWindowEnabled(owner);
+    if (++idles == 3) ended = true;
+    else PostMessage(dialog, WM_NULL, 0, 0);  // something to do, then dry again
+    return 0;
+  };
+  EXPECT_TRUE(RunModalLoop(dialog, owner, ended));
+  EXPECT_EQ(idles, 3);
+  EXPECT_FALSE(ownerEnabledDuring);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(Got(owner, WM_ENABLE).size(), 2u);
+}
+
+// The frame chain of an animated dialog: the owner answers each WM_ENTERIDLE with
+// WM_TIMER to the dialog, which renders and posts WM_NULL to itself.
+TEST_F(ModalLoopTest, EnterIdleDrivesAFrameChainWithOnePresentPerFrame) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, {50, 50, 150, 150}, owner);
+  bool ended = false;
+  int frames = 0;
+  ProbeOf(owner).answer = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (m == WM_ENTERIDLE) SendMessage(HWND(LOWORD(l)), WM_TIMER, 0, 0);
+    return std::nullopt;
+  };
+  ProbeOf(dialog).answer = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_TIMER) return std::nullopt;
+    if (++frames == 10) ended = true;
+    PostMessage(h, WM_NULL, 0, 0);
+    return 0;
+  };
+  int before = host_->Frames();
+  RunModalLoop(dialog, owner, ended);
+  EXPECT_EQ(frames, 10);
+  EXPECT_EQ(host_->Frames() - before, 10);
+}
+
+TEST_F(ModalLoopTest, QuitLeavesTheLoopAndReachesTheOuterLoop) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, {50, 50, 150, 150}, owner);
+  bool ended = false;
+  PostQuitMessage(0);
+  EXPECT_FALSE(RunModalLoop(dialog, owner, ended));
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_QUIT);
+}
+
+TEST_F(ModalLoopTest, DestroyingTheDialogEndsTheLoopAndAnOwnerDisabledBeforeStaysDisabled) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, {50, 50, 150, 150}, owner);
+  EnableWindow(owner, false);
+  bool ended = false;
+  PostMessage(dialog, WM_CLOSE, 0, 0);  // DefWindowProc destroys it
+  EXPECT_TRUE(RunModalLoop(dialog, owner, ended));
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_FALSE(IsWindowEnabled(owner));
+}
+
+TEST_F(ModalLoopTest, AFilterTakesMessagesBeforeDispatch) {
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, {50, 50, 150, 150});
+  bool ended = false;
+  PostMessage(dialog, WM_USER, 0, 0);
+  PostMessage(dialog, WM_USER + 1, 0, 0);
+  int filtered = 0;
+  RunModalLoop(dialog, HWND(), ended, [&](MSG& m) {
+    if (m.message == WM_USER) { ++filtered; return true; }
+    if (m.message == WM_USER + 1) ended = true;
+    return false;
+  });
+  EXPECT_EQ(filtered, 1);
+  EXPECT_TRUE(Got(dialog, WM_USER).empty());
+  EXPECT_EQ(Got(dialog, WM_USER + 1).size(), 1u);
+}
+
+TEST_F(ModalLoopTest, SystemModalDialogShutsOutOtherWindowsWhileItRuns) {
+  HWND other = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, {100, 0, 320, 240});
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE | DS_SYSMODAL, {150, 50, 250, 150}, owner);
+  bool ended = false;
+  ProbeOf(dialog).answer = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_USER) {
+      EXPECT_EQ(GetSysModalWindow(), dialog);
+      Mouse(HostEvent::Kind::MouseDown, 10, 10);   // on `other`
+      Mouse(HostEvent::Kind::MouseUp, 10, 10);
+      Mouse(HostEvent::Kind::MouseDown, 160, 60);  // on the dialog
+    }
+    if (m == WM_LBUTTONDOWN) ended = true;
+    return std::nullopt;
+  };
+  PostMessage(dialog, WM_USER, 0, 0);
+  RunModalLoop(dialog, owner, ended);
+  EXPECT_TRUE(Got(other, WM_LBUTTONDOWN).empty());
+  EXPECT_EQ(Got(dialog, WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(GetSysModalWindow(), HWND());
+}
+
+}  // namespace
