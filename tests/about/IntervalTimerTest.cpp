@@ -116,8 +116,7 @@ TEST(IntervalTimerClock, TicksFromClockRoundsDownExactly) {
       {1'000'000, 999'999'999, 1'190'477'380'952},
   };
   for (const Case& c : cases) {
-    const auto reference = static_cast<std::int64_t>(
-        (static_cast<__int128>(c.seconds) * 1'000'000'000 + c.nanoseconds) / 840);
+    const std::int64_t reference = (c.seconds * 1'000'000'000 + c.nanoseconds) / 840;
     EXPECT_EQ(reference, c.ticks) << c.seconds << " s " << c.nanoseconds << " ns";
     EXPECT_EQ(TicksFromClock(c.seconds, c.nanoseconds), c.ticks) << c.seconds << " s " << c.nanoseconds << " ns";
   }
