@@ -18,13 +18,14 @@ TEST_F(SphereRenderer, TellingPixelsOfTheStillSphere) {
   struct Case {
     int row, cell;
     int sx, sy;
+    std::size_t offset;
     unsigned depthStep;  // floor(z1 / 4) modulo 256
     std::uint8_t colour;
   };
   const Case cases[] = {
-      {0, 0, 78, 90, 244, 233},     // left edge, upper band edge: offset 23118
-      {71, 3, 128, 94, 119, 119},   // the front, nearest the eye
-      {141, 7, 177, 101, 243, 233}, // the right, lower band edge
+      {0, 0, 78, 90, 23118, 244, 233},     // left edge, upper band edge
+      {71, 3, 128, 94, 24192, 119, 119},   // the front, nearest the eye
+      {141, 7, 177, 101, 26033, 243, 233}, // the right, lower band edge
   };
   for (const Case& c : cases) {
     AboutPicture.fill(0);
@@ -38,8 +39,7 @@ TEST_F(SphereRenderer, TellingPixelsOfTheStillSphere) {
     EXPECT_EQ(SphereOffsetX, 0);
     EXPECT_EQ(SphereOffsetY, 0);
 
-    const std::size_t offset = static_cast<std::size_t>(c.sy * 256 + c.sx);
-    EXPECT_EQ(pixels[offset], c.colour) << "row " << c.row << " cell " << c.cell << " at offset " << offset;
+    EXPECT_EQ(pixels[c.offset], c.colour) << "row " << c.row << " cell " << c.cell << " at offset " << c.offset;
     EXPECT_EQ(LitPixels(), 1u) << "row " << c.row;
 
     std::vector<TSpherePoint> points;
@@ -50,7 +50,61 @@ TEST_F(SphereRenderer, TellingPixelsOfTheStillSphere) {
     EXPECT_EQ(points[0].Y, c.sy);
     EXPECT_EQ((static_cast<std::uint32_t>(points[0].Depth) >> 18) & 0xFF, c.depthStep) << "row " << c.row;
   }
-  EXPECT_EQ(23118, 90 * 256 + 78);
+}
+
+TEST_F(SphereRenderer, RotationAndOffsetsMoveThePoints) {
+  // Quarter turns about each axis and the wandering offsets, on the narrowest band.
+  struct Case {
+    const char* what;
+    AngleIndex tilt, spin, roll;
+    int offsetX, offsetY;
+    int row, cell;
+    int sx, sy;
+    std::uint8_t colour;
+  };
+  const Case cases[] = {
+      {"spin: the left edge turns to the back", 0, 4096, 0, 0, 0, 0, 0, 128, 91, 112},
+      {"tilt: the front turns downwards", 4096, 0, 0, 0, 0, 71, 3, 128, 146, 231},
+      {"roll: the left edge turns to the top", 0, 0, 4096, 0, 0, 0, 0, 133, 46, 233},
+      {"offsets move right and up", 0, 0, 0, 500, -300, 0, 0, 128, 60, 233},
+      {"offsets move left and down", 0, 0, 0, -500, 300, 141, 7, 127, 131, 233},
+  };
+  for (const Case& c : cases) {
+    AboutPicture.fill(0);
+    ClearFrame();
+    Light(c.row, c.cell);
+    RotationMatrix(c.tilt, c.spin, c.roll, SphereMatrix);
+    SphereOffsetX = c.offsetX * 65536;
+    SphereOffsetY = c.offsetY * 65536;
+    RenderSphere(SphereRadius, 0, 0);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(c.sy * 256 + c.sx)], c.colour) << c.what;
+    EXPECT_EQ(LitPixels(), 1u) << c.what;
+  }
+}
+
+TEST_F(SphereRenderer, TheWobblePhaseSetsTheOffsets) {
+  // The x offset swings with 6 x the phase (amplitude 500), the y offset with 8 x (300).
+  constexpr int Any = 99999;
+  struct Case {
+    std::uint16_t phase;
+    int offsetX, offsetY;  // whole pixels; Any: not a quarter turn, not checked
+  };
+  const Case cases[] = {
+      {6144, 500, 0},   // 6 x: a quarter turn past whole turns; 8 x: whole turns
+      {2048, -500, 0},  // 6 x: three quarters; 8 x: one turn
+      {512, Any, 300},  // 8 x: a quarter
+      {1536, Any, -300},
+      {0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TAnimationState state = StillState();
+    state.WobblePhase = c.phase;
+    AdvanceAnimation(state);
+    if (c.offsetX != Any) {
+      EXPECT_EQ(SphereOffsetX, c.offsetX * 65536) << c.phase;
+    }
+    EXPECT_EQ(SphereOffsetY, c.offsetY * 65536) << c.phase;
+  }
 }
 
 TEST_F(SphereRenderer, RowZeroLiesOnTheLeftEdgeAtTheCentresDepth) {
@@ -195,7 +249,14 @@ TEST_F(SphereRenderer, EveryPointLandsInsideTheFrame) {
   };
   const Rates settings[] = {{8, 10, 1, 8}, {160, 50, 10, 40}, {24, 3, 7, 36}, {0, 0, 0, 0}};
   SeedRandom(0x5EED);
-  int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
+  struct Range {
+    int low = 1 << 30, high = -(1 << 30);
+    void Take(int v) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  };
+  Range x, y, depth, colour;
   for (const Rates& rates : settings) {
     TAnimationState state;
     state.WobblePhase = static_cast<std::uint16_t>(RandomInt(1024) * 16);
@@ -210,22 +271,22 @@ TEST_F(SphereRenderer, EveryPointLandsInsideTheFrame) {
       int points = 0;
       ForEachSpherePoint(SphereRadius, state.BandFill, state.ScrollColumn, [&](const TSpherePoint& p) {
         ++points;
-        minX = std::min<int>(minX, p.X);
-        maxX = std::max<int>(maxX, p.X);
-        minY = std::min<int>(minY, p.Y);
-        maxY = std::max<int>(maxY, p.Y);
-        EXPECT_GE(p.Depth, 1499 * 65536);
-        EXPECT_LE(p.Depth, 2501 * 65536);
-        EXPECT_GE(p.Colour, 10);
-        EXPECT_LE(p.Colour, 9 + 235);
+        x.Take(p.X);
+        y.Take(p.Y);
+        depth.Take(p.Depth);
+        colour.Take(p.Colour);
       });
       ASSERT_EQ(points, 256 * 8);
     }
   }
-  EXPECT_GE(minX, 21);
-  EXPECT_LE(maxX, 234);
-  EXPECT_GE(minY, 11);
-  EXPECT_LE(maxY, 180);
+  EXPECT_GE(x.low, 21);
+  EXPECT_LE(x.high, 234);
+  EXPECT_GE(y.low, 11);
+  EXPECT_LE(y.high, 180);
+  EXPECT_GE(depth.low, 1499 * 65536);  // never near the eye, never 0
+  EXPECT_LE(depth.high, 2501 * 65536);
+  EXPECT_GE(colour.low, 10);  // only the palette file's colours
+  EXPECT_LE(colour.high, 9 + 235);
 }
 
 TEST_F(SphereRenderer, ColourScaleFollowsThePaletteSize) {
