@@ -1,0 +1,3 @@
+#include "about/AboutPicture.h"
+
+std::array<std::uint8_t, AboutPictureSize> AboutPicture{};
