@@ -12,8 +12,9 @@
 
 namespace {
 
+// The text's bytes: `count` of them, but never past a terminator.
 std::string_view TextView(const char* text, int count) {
-  return count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
+  return count < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<std::size_t>(count)));
 }
 
 // Narrows a target's clip to [left, right) x [top, bottom) in surface coordinates.
