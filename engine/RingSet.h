@@ -1,7 +1,8 @@
 // The ring set: the whole animated figure, a trail of N + 1 rings (ring 0, the head, is
 // never drawn) and the motion, rotation, shape and colour state that drives it. Built
 // from LiveSettings and the screen globals; its settings-derived values never change
-// while it lives. The frame step and the drawing live in their own files.
+// while it lives. The frame step (FrameStep.cpp) and the drawing (Drawing.cpp) live in
+// their own files.
 //
 //   SetScreenGeometry(640, 480);
 //   BuildSidesTable(LiveSettings);
@@ -32,6 +33,13 @@ class TRingSet {
   // Puts the head on the parametric path at the current phases:
   //   x = cx + (cos X2 * cos X1) * (ParScaleX * cx), y = cy + (cos Y2 * sin Y1) * (ParScaleY * cy)
   void PlaceHeadOnPath();
+
+  // One frame: the trail shift (erasing and drawing ring by ring on CurrentDC), then the
+  // head's aspect, shape, rotation, colour and motion. The caller has selected and
+  // realized the palette into CurrentDC and puts its pen back afterwards.
+  void Step();
+  // Draws rings N..1 on dc (the head is never drawn), with dc as CurrentDC meanwhile.
+  void Redraw(HDC dc);
 
   TRing* Head = nullptr;          // Rings[0]
   std::int32_t LastIndex = 0;     // N: the set holds rings 0..N
