@@ -54,7 +54,7 @@ Picture MakeLogo() {
   const Letter* word[] = {&Q, &U, &O, &R, &B, &S};
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < 6; ++i) {
-      int left = 2 + 12 * i, top = 12;
+      int left = 4 + 11 * i, top = 12;
       if (pass == 0) DrawLetter(p, *word[i], left + 1, top + 1, Colour::DarkRed);  // shadow
       else DrawLetter(p, *word[i], left, top, Colour::Yellow);
     }
