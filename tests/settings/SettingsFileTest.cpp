@@ -569,3 +569,36 @@ TEST(SettingsFile, AppendWaitsForAnotherProgramsLock) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace settings_test;
+
+// Files of arbitrary length and content: opening never reads past the end, the store
+// and the count agree, every listed setting reads, and the file is left untouched.
+TEST(SettingsFile, ArbitraryFilesOpenSoundly) {
+  std::uint32_t seed = 77;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  TNameList palettes;
+  palettes.Add("a.pal");
+  for (int round = 0; round < 150; ++round) {
+    TempFolder dir;
+    std::vector<std::uint8_t> bytes(next() % 1400);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(next() >> 24);
+    if (bytes.size() >= 2 && (round & 1)) bytes[1] = 0;  // small counts more often
+    dir.Write(SettingsFileName, bytes);
+    TSettingsOpen opened = TSettingsFile::Open(dir / SettingsFileName);
+    TSettingsFile& file = *opened.File;
+    ASSERT_GE(file.Count(), 1);
+    ASSERT_EQ(file.Count(), file.Store().Count());
+    ASSERT_LE(file.Count(), bytes.size() < 4 ? 1u : std::max<std::size_t>(1, (bytes.size() - 4) / 330));
+    for (int i = 0; i < file.Count(); ++i) {
+      TSettings s{};
+      ASSERT_TRUE(file.ReadSetting(static_cast<std::uint16_t>(i), s, palettes).Ok);
+      ASSERT_LE(file.Store().Text(i).size(), 31u);
+    }
+    ASSERT_EQ(dir.Read(SettingsFileName), bytes);
+  }
+}
+
+}  // namespace
