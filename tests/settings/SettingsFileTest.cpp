@@ -507,7 +507,7 @@ TEST(SettingsFile, AppendGoesAfterEntriesAnotherProgramAdded) {
 TEST(SettingsFile, AppendsFromTwoProcessesAreAllKept) {
   TempFolder dir;
   const std::string path = dir / SettingsFileName;
-  TSettingsFile::Open(path);  // the default file, 8 entries
+  dir.Write(SettingsFileName, DefaultSettingsFileBytes());
   constexpr int each = 40;
   auto mainProgram = [&] {
     TSettingsOpen opened = TSettingsFile::Open(path);
@@ -549,7 +549,7 @@ TEST(SettingsFile, AppendsFromTwoProcessesAreAllKept) {
 TEST(SettingsFile, AppendWaitsForAnotherProgramsLock) {
   TempFolder dir;
   const std::string path = dir / SettingsFileName;
-  TSettingsFile::Open(path);
+  dir.Write(SettingsFileName, DefaultSettingsFileBytes());
   int fd = open(path.c_str(), O_RDWR);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
