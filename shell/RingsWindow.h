@@ -25,9 +25,9 @@ constexpr WPARAM HelpCommand = 998;
 
 class TRingsWindow;
 
-// Runs the settings dialog on window.DialogSettings and returns its end code (IDOK: take
-// the edited record). Filled by the settings dialog's module; while it is empty a left
-// click shows no dialog and changes nothing (the window is still repainted).
+// Stands in for the settings dialog (tests): runs on window.DialogSettings and returns
+// an end code (IDOK: take the edited record). While it is empty a left click runs the
+// real settings dialog.
 using TSettingsDialogRunner = std::function<int(TRingsWindow& window)>;
 extern TSettingsDialogRunner RunSettingsDialog;
 

@@ -1,0 +1,82 @@
+#include "about/AboutDialog.h"
+
+#include "engine/EngineInputs.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Dc.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+const ResponseTable<TAboutDialog, TCentredDialog> TAboutDialog::Responses{
+    {OnMessage(WM_TIMER), &TAboutDialog::WMTimer},
+    {OnNotify(IdSpinBar), &TAboutDialog::SpeedBarMoved},
+    {OnNotify(IdBreathBar), &TAboutDialog::SpeedBarMoved},
+    {OnNotify(IdScrollBar), &TAboutDialog::SpeedBarMoved},
+    {OnNotify(IdWobbleBar), &TAboutDialog::SpeedBarMoved},
+};
+
+TAboutDialog::TAboutDialog(TWindowsObject* parent, const char* resourceName)
+    : TCentredDialog(parent, resourceName) {
+  for (int i = 0; i < 4; ++i) ScrollBars[i] = NewChild<TScrollBar>(this, static_cast<int>(SpeedBars[i].Id));
+}
+
+TAboutDialog::~TAboutDialog() { ReleaseSurfaces(); }
+
+void TAboutDialog::SetupWindow() {
+  TCentredDialog::SetupWindow();
+  SendDlgItemMessage(HWindow, IdAboutTitle, WM_SETTEXT, 0, PtrParam(AboutTitleText));
+
+  for (int i = 0; i < 4; ++i) {
+    ScrollBars[i]->SetRange(SpeedBars[i].Low, SpeedBars[i].High);
+    ScrollBars[i]->SetPosition(SpeedBars[i].Start);
+    ScrollBars[i]->PageMagnitude = SpeedBarPage;
+  }
+  PictureWindow = GetDlgItem(HWindow, IdAboutPicture);
+  RateLabel = GetDlgItem(HWindow, IdAboutRate);
+
+  HDC setupDC = GetDC(HWindow);
+  MemoryDC = CreateCompatibleDC(setupDC);
+  ReleaseDC(HWindow, setupDC);
+
+  // Start rates, phases, frame count, ShownRate; the frame is cleared.
+  Animation.Setup(NumColours > 0 ? static_cast<std::uint16_t>(NumColours - 1) : 0);
+  Bitmap = CreateBitmap(FrameWidth, FrameHeight, 1, 8, Animation.Frame());
+  OldBitmap = SelectObject(MemoryDC, Bitmap);
+  Started = false;
+}
+
+void TAboutDialog::WMTimer(TMessage&) {
+  if (!Started) {
+    // Nothing is drawn until the picture control shows, not even on the tick that finds
+    // it shown.
+    Started = IsWindowVisible(PictureWindow);
+    PostMessage(HWindow, WM_NULL, 0, 0);
+    if (Started) PictureDC = GetDC(PictureWindow);
+    return;
+  }
+  if (Animation.Tick()) SetWindowText(RateLabel, RateText.c_str());
+  SetBitmapBits(Bitmap, FrameBytes, Animation.Frame());
+  BitBlt(PictureDC, 0, 0, FrameWidth, FrameHeight, MemoryDC, 0, 0, SRCCOPY);
+  PostMessage(HWindow, WM_NULL, 0, 0);
+}
+
+void TAboutDialog::SpeedBarMoved(TMessage& msg) {
+  // The bar has moved its thumb already; lParam's high word is its control.
+  const HWND control(msg.LParamHi());
+  for (TScrollBar* bar : ScrollBars)
+    if (bar->HWindow == control) Animation.ScrollBarMoved(static_cast<UINT>(bar->ResourceId), bar->GetPosition());
+}
+
+void TAboutDialog::ReleaseSurfaces() {
+  if (PictureDC) ReleaseDC(PictureWindow, PictureDC);
+  PictureDC = HDC();
+  if (MemoryDC) {
+    SelectObject(MemoryDC, OldBitmap);
+    DeleteDC(MemoryDC);
+  }
+  if (Bitmap) DeleteObject(Bitmap);
+  MemoryDC = HDC();
+  Bitmap = OldBitmap = HBITMAP();
+}

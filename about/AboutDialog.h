@@ -1,0 +1,57 @@
+// TAboutDialog: the about box. Above the credits it shows the about picture spinning on
+// its sphere (TAboutAnimation renders the frames) with four speed bars beside it and a
+// frame-rate readout below. It starts no timer of its own: the settings dialog that owns
+// it answers each WM_ENTERIDLE with a WM_TIMER, one frame is drawn per WM_TIMER, and the
+// WM_NULL each tick posts to the box keeps the modal loop cycling.
+//
+//   Application->ExecDialog(std::make_unique<TAboutDialog>(this, "dlg_about"));
+#pragma once
+
+#include <cstdint>
+
+#include "about/AboutAnimation.h"
+#include "dialogs/CentredDialog.h"
+#include "dialogs/ScrollBar.h"
+#include "platform/gdi/GdiTypes.h"
+
+constexpr int IdAboutTitle = 5545;
+constexpr int IdAboutPicture = 1000;
+constexpr int IdAboutRate = 1001;
+
+// The about box's title line and caption text.
+constexpr const char* AboutTitleText = "Quorbits from Far-Away : Version 4.4";
+
+class TAboutDialog : public TCentredDialog {
+ public:
+  // Init(parent, resource name): the four speed-bar objects 4500..4503.
+  TAboutDialog(TWindowsObject* parent, const char* resourceName);
+  // Done: releases the picture DC, the memory DC and its bitmap, in that order, whether
+  // or not a frame was ever shown.
+  ~TAboutDialog() override;
+
+  // Title, speed bars at their start positions, the memory DC with the frame bitmap,
+  // random start phases.
+  void SetupWindow() override;
+
+  // One tick: waits until the picture control is visible, then draws one frame per tick.
+  void WMTimer(TMessage& msg);
+  // A speed bar moved: its rate follows its thumb.
+  void SpeedBarMoved(TMessage& msg);
+
+  const TResponseTable& GetResponseTable() const override { return Responses; }
+  static const ResponseTable<TAboutDialog, TCentredDialog> Responses;
+
+  HBITMAP Bitmap;
+  HBITMAP OldBitmap;
+  HDC MemoryDC;
+  HDC PictureDC;
+  HWND PictureWindow;
+  HWND RateLabel;
+  bool Started = false;
+  TScrollBar* ScrollBars[4] = {};
+  TAboutAnimation Animation;
+
+ private:
+  // Releases what SetupWindow made; safe to call twice.
+  void ReleaseSurfaces();
+};
