@@ -1,0 +1,135 @@
+#include "platform/gdi/HardwarePalette.h"
+#include "platform/win/NonClient.h"
+#include "tests/platform/WinFixture.h"
+
+namespace {
+
+class CompositionTest : public WinTest {
+ protected:
+  // A window class whose background erases in one palette index.
+  HWND Filled(const char* cls, std::uint8_t index, RECT r, DWORD style = WS_POPUP | WS_VISIBLE) {
+    WNDCLASS wc;
+    wc.lpszClassName = cls;
+    wc.lpfnWndProc = ProbeProc;
+    wc.hbrBackground = CreateSolidBrush(PALETTEINDEX(index));
+    EXPECT_TRUE(RegisterClass(wc));
+    return Make(style, r, HWND(), 0, cls);
+  }
+  void Frame() {
+    Pump();
+    PresentFrame();
+  }
+};
+
+TEST_F(CompositionTest, AWindowAboveCoversTheOneBelowAndRestackingSwapsThem) {
+  HWND below = Filled("red", 249, {0, 0, 100, 100});   // system red
+  HWND above = Filled("blue", 252, {50, 50, 150, 150});  // system blue
+  Frame();
+  using Rgb = std::array<std::uint8_t, 3>;
+  EXPECT_EQ(host_->RgbAt(10, 10), (Rgb{255, 0, 0}));
+  EXPECT_EQ(host_->RgbAt(75, 75), (Rgb{0, 0, 255}));    // the overlap shows the upper window
+  EXPECT_EQ(host_->RgbAt(140, 140), (Rgb{0, 0, 255}));
+  EXPECT_EQ(host_->RgbAt(200, 200), (Rgb{0, 0, 0}));    // desktop
+  BringWindowToTop(below);
+  Frame();
+  EXPECT_EQ(host_->RgbAt(75, 75), (Rgb{255, 0, 0}));
+  // Hiding the upper window needs no repaint of the lower one: the compositor stacks surfaces.
+  ShowWindow(below, SW_HIDE);
+  log_.clear();
+  Frame();
+  EXPECT_EQ(host_->RgbAt(75, 75), (Rgb{0, 0, 255}));
+  EXPECT_EQ(host_->RgbAt(10, 10), (Rgb{0, 0, 0}));
+  EXPECT_TRUE(Got(above, WM_PAINT).empty());
+}
+
+TEST_F(CompositionTest, PaletteAnimationRecoloursComposedPixelsWithoutARedraw) {
+  HWND w = Filled("black", 0, {0, 0, 100, 100});
+  Frame();
+  HDC dc = GetDC(w);
+  SetPixel(dc, 5, 6, PALETTEINDEX(20));
+  ReleaseDC(w, dc);
+  HardwarePalette& hw = TheHardwarePalette();
+  const HardwarePalette saved = hw;
+  hw.Entries[20] = PALETTEENTRY{10, 200, 30, 0};
+  ++hw.Version;
+  EXPECT_TRUE(PresentFrame());
+  using Rgb = std::array<std::uint8_t, 3>;
+  EXPECT_EQ(host_->IndexAt(5, 6), 20);
+  EXPECT_EQ(host_->RgbAt(5, 6), (Rgb{10, 200, 30}));
+  log_.clear();
+  hw.Entries[20] = PALETTEENTRY{77, 88, 99, 0};
+  ++hw.Version;
+  EXPECT_TRUE(PresentFrame());  // the palette moved: a new frame
+  EXPECT_EQ(host_->IndexAt(5, 6), 20);
+  EXPECT_EQ(host_->RgbAt(5, 6), (Rgb{77, 88, 99}));
+  EXPECT_TRUE(Got(w, WM_PAINT).empty());
+  EXPECT_FALSE(PresentFrame());  // nothing changed: nothing presented
+  hw.Entries = saved.Entries;
+  ++hw.Version;
+}
+
+TEST_F(CompositionTest, ChildrenDrawClippedIntoTheirTopLevelSurface) {
+  HWND top = Filled("grey", 7, {20, 20, 120, 120});
+  HWND child = Make(WS_CHILD | WS_VISIBLE, {90, 90, 150, 150}, top, 1);  // sticks out
+  Frame();
+  HDC dc = GetDC(child);
+  RECT all{0, 0, 60, 60};
+  FillRect(dc, &all, GetStockBrush(BLACK_BRUSH));
+  ReleaseDC(child, dc);
+  PresentFrame();
+  EXPECT_EQ(host_->IndexAt(20 + 95, 20 + 95), 0);   // inside the parent
+  EXPECT_EQ(host_->IndexAt(20 + 85, 20 + 85), 7);   // the parent's own background
+  EXPECT_EQ(host_->IndexAt(20 + 105, 20 + 105), 0);  // beyond the parent: desktop, not the child
+  EXPECT_FALSE(ReleaseDC(child, dc));               // once only
+}
+
+TEST_F(CompositionTest, CaptionFrameIsDrawnAroundTheClientArea) {
+  HWND w = Filled("face", 7, {10, 10, 110, 90}, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+  Frame();
+  const NonClientMetrics& m = Metrics();
+  EXPECT_EQ(host_->IndexAt(10, 10), ColourBlack);                                      // outline
+  EXPECT_EQ(host_->IndexAt(11, 40), ColourWhite);                                      // 3-D light edge
+  EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + 2), ColourCaption);                // active caption
+  EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + m.CaptionHeight + 5), 7);           // client
+  EXPECT_EQ(host_->IndexAt(108, 40), ColourShadow);                                    // 3-D dark edge
+  HWND other = Filled("other", 7, {200, 200, 220, 220});
+  Frame();
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + 2), ColourInactiveCaption);
+}
+
+TEST_F(CompositionTest, ResizingReleasesDCsOnTheOldSurface) {
+  HWND w = Filled("sized", 7, {0, 0, 100, 100});
+  Frame();
+  HDC dc = GetDC(w);
+  MoveWindow(w, 0, 0, 10, 10, true);
+  EXPECT_EQ(SetPixel(dc, 50, 50, PALETTEINDEX(20)), CLR_INVALID);  // refused, not written past the end
+  EXPECT_EQ(ReleaseDC(w, dc), 0);
+}
+
+TEST_F(CompositionTest, WindowModeFitsTheHostToTheFirstWindowShown) {
+  ShutdownWindowSystem();
+  auto host = std::make_unique<HeadlessBackend>(1024, 768);
+  host_ = host.get();
+  UseBackend(std::move(host));
+  SetHostMode(HostMode::Window);
+  WNDCLASS wc;
+  wc.lpfnWndProc = ProbeProc;
+  wc.lpszClassName = "probe";
+  ASSERT_TRUE(RegisterClass(wc));
+  HWND w = Make(WS_POPUP | WS_CAPTION, {9, 31, 309, 241});
+  SetWindowText(w, "Orvo Merge V1.0");
+  ShowWindow(w, SW_SHOW);
+  RECT c;
+  GetClientRect(w, &c);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), c.Width());
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), c.Height());
+  EXPECT_EQ(host_->Title(), "Orvo Merge V1.0");
+  POINT p{0, 0};
+  ClientToScreen(w, &p);
+  EXPECT_EQ(p, (POINT{0, 0}));
+  SetWindowText(w, "renamed");
+  EXPECT_EQ(host_->Title(), "renamed");
+}
+
+}  // namespace
