@@ -48,8 +48,9 @@ void Restack(Window* w, HWND insertAfter) {
 
 void FitHostTo(Window* w) {
   WindowSystem& ws = Ws();
-  if (ws.hostWindow || !IsTopLevel(w) || w->self == ws.desktop) return;
+  if (ws.hostFitted || !IsTopLevel(w) || w->self == ws.desktop) return;
   if (!HostIsWindowed()) return;
+  ws.hostFitted = true;
   ws.hostWindow = w->self;
   RECT c = ClientRectFor(RECT{0, 0, w->rect.Width(), w->rect.Height()}, w->style);
   Host().FitHostWindow(c.Width(), c.Height(), w->text);

@@ -55,6 +55,7 @@ struct WindowSystem {
   std::map<std::string, std::shared_ptr<ClassRecord>> classes;  // key: lower-case name
   HWND desktop;
   HWND hostWindow;              // Window mode: the window the host window is fitted to
+  bool hostFitted = false;      // the host window is fitted once, to the first window shown
   std::deque<MSG> posted;
   bool quitPosted = false;
   WPARAM quitCode = 0;

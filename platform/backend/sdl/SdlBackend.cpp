@@ -59,6 +59,7 @@ bool SdlBackend::Start(HostMode mode) {
   height_ = dm.h;
   refreshHz_ = dm.refresh_rate > 0 ? dm.refresh_rate : 60;
   SDL_StartTextInput();
+  SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
   if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
   return true;  // the window opens when the first top-level window is shown
 }
