@@ -11,3 +11,5 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SurfaceDC.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"

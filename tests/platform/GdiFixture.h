@@ -15,10 +15,12 @@ class GdiFixture : public ::testing::Test {
  protected:
   static constexpr std::uint8_t Blank = BlankIndex;
 
+  explicit GdiFixture(int width = 64, int height = 48) : width_(width), height_(height) {}
+
   void SetUp() override {
-    surface.Resize(64, 48, Blank);
+    surface.Resize(width_, height_, Blank);
     surface.ClearDirty();
-    dc = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, 64, 48});
+    dc = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, width_, height_});
     ASSERT_TRUE(dc);
   }
   void TearDown() override { EXPECT_TRUE(DeleteSurfaceDC(dc)); }
@@ -39,4 +41,7 @@ class GdiFixture : public ::testing::Test {
 
   Surface surface;
   HDC dc;
+
+ private:
+  int width_, height_;
 };

@@ -1,0 +1,94 @@
+#include "platform/text/FontMatch.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::vector<std::string> CandidateFamilies(std::string_view name) {
+  static const std::vector<std::string> sans = {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"};
+  static const std::vector<std::string> mono = {"Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"};
+  static const std::vector<std::string> serif = {"Nimbus Roman", "Liberation Serif", "DejaVu Serif"};
+  std::string n = Lower(name);
+  if (n.empty() || n == "helv" || n == "helvetica" || n == "ms sans serif" || n == "arial" || n == "system" ||
+      n == "ms shell dlg")
+    return sans;
+  if (n == "courier" || n == "courier new" || n == "fixedsys" || n == "terminal") return mono;
+  if (n == "tms rmn" || n == "times" || n == "times new roman" || n == "ms serif") return serif;
+  std::vector<std::string> out{std::string(name)};
+  out.insert(out.end(), sans.begin(), sans.end());
+  return out;
+}
+
+// fontconfig's best match for a family; `exact` insists that the match has that family.
+std::optional<FontMatch> Match(const std::string& family, bool bold, bool exact) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return std::nullopt;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+
+  std::optional<FontMatch> found;
+  FcChar8* file = nullptr;
+  FcChar8* matchFamily = nullptr;
+  bool familyOk = !exact;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matchFamily) == FcResultMatch; ++i)
+    if (Lower(reinterpret_cast<const char*>(matchFamily)) == Lower(family)) familyOk = true;
+  FcBool scalable = FcFalse;
+  FcPatternGetBool(match, FC_SCALABLE, 0, &scalable);
+  if (familyOk && scalable && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetString(match, FC_FAMILY, 0, &matchFamily);
+    found = FontMatch{reinterpret_cast<const char*>(file), matchFamily ? reinterpret_cast<const char*>(matchFamily) : "",
+                      weight >= FC_WEIGHT_DEMIBOLD};
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+}  // namespace
+
+std::optional<FontMatch> FindFont(std::string_view name, bool bold) {
+  static std::map<std::pair<std::string, bool>, std::optional<FontMatch>> known;
+  auto key = std::make_pair(Lower(name), bold);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+
+  std::optional<FontMatch> found;
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);  // returns fontconfig's caches; no fontconfig object outlives a match
+    return true;
+  }();
+  if (!ready) {
+    std::fprintf(stderr, "text: fontconfig could not be initialised; no text can be drawn\n");
+  } else {
+    for (const std::string& family : CandidateFamilies(name))
+      if ((found = Match(family, bold, true))) break;
+    if (!found) found = Match("sans-serif", bold, false);
+    if (!found)
+      std::fprintf(stderr, "text: no scalable font found for \"%.*s\" (install fonts-dejavu-core)\n",
+                   static_cast<int>(name.size()), name.data());
+  }
+  known[key] = found;
+  return found;
+}
