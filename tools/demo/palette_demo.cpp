@@ -6,7 +6,9 @@
 // Entry 10 + i starts as (i, 255 - i, 128), so a screenshot tells the rotation: the
 // column drawn in index 10 + x shows red (x + shift) mod 236.
 //
-//   palette_demo [--seconds N]    (ends after N seconds, or on close / Alt+F4)
+//   palette_demo [--seconds N] [--dialog]
+// ends after N seconds, or on close / Alt+F4; --dialog adds a grey captioned window on top
+// (drag it by its caption).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -85,8 +87,11 @@ bool Step(HWND hwnd) {
 
 int main(int argc, char** argv) {
   double seconds = 0;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
+  bool dialog = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[i + 1]);
+    if (std::strcmp(argv[i], "--dialog") == 0) dialog = true;
+  }
 
   LOGPALETTE lp;
   HDC screen = GetDC(HWND());
@@ -108,6 +113,16 @@ int main(int argc, char** argv) {
   if (!hwnd) return 1;
   ShowWindow(hwnd, SW_SHOWMAXIMIZED);
   UpdateWindow(hwnd);
+  if (dialog) {
+    WNDCLASS dc;
+    dc.lpfnWndProc = DefWindowProc;
+    dc.lpszClassName = "demo_dialog";
+    dc.hbrBackground = GetStockBrush(LTGRAY_BRUSH);
+    dc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    RegisterClass(dc);
+    CreateWindow("demo_dialog", "Palette demo: drag me", WS_POPUP | WS_CAPTION | WS_VISIBLE, 120, 100, 300, 160,
+                 hwnd, 0);
+  }
   std::printf("palette_demo: %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   std::fflush(stdout);
 
