@@ -86,6 +86,7 @@ TEST_F(CompositionTest, ChildrenDrawClippedIntoTheirTopLevelSurface) {
 TEST_F(CompositionTest, CaptionFrameIsDrawnAroundTheClientArea) {
   HWND w = Filled("face", 7, {10, 10, 110, 90}, WS_POPUP | WS_CAPTION | WS_VISIBLE);
   Frame();
+  EXPECT_EQ(GetActiveWindow(), w);
   const NonClientMetrics& m = Metrics();
   EXPECT_EQ(host_->IndexAt(10, 10), ColourBlack);                                      // outline
   EXPECT_EQ(host_->IndexAt(11, 40), ColourWhite);                                      // 3-D light edge

@@ -86,7 +86,9 @@ TEST_F(InputTest, DisabledWindowsGetNoInput) {
     Pump();
     std::string got = !Got(child, WM_LBUTTONDOWN).empty() ? "child" : !Got(top, WM_LBUTTONDOWN).empty() ? "top" : "none";
     EXPECT_EQ(got, c.receiver) << c.name;
-    if (c.disableTop) EXPECT_TRUE(Got(child, WM_KEYDOWN).empty() && Got(top, WM_KEYDOWN).empty()) << c.name;
+    if (c.disableTop) {
+      EXPECT_TRUE(Got(child, WM_KEYDOWN).empty() && Got(top, WM_KEYDOWN).empty()) << c.name;
+    }
     DestroyWindow(top);
   }
 }
