@@ -56,7 +56,6 @@ void FitHostTo(Window* w) {
   Host().FitHostWindow(c.Width(), c.Height(), w->text);
   if (Window* d = Find(ws.desktop)) {
     d->rect = RECT{0, 0, Host().ScreenWidth(), Host().ScreenHeight()};
-    ReleaseSurfaceDCs(d);
     d->surface->Resize(d->rect.Width(), d->rect.Height(), ColourBlack);
   }
   // The client area fills the host window; the frame lies just off-screen.
@@ -124,10 +123,8 @@ bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int width, int height,
     bool visible = (w->style & WS_VISIBLE) != 0;
     if (visible && !IsTopLevel(w)) InvalidateUnder(w);
     w->rect = r;
-    if (IsTopLevel(w) && sized) {
-      ReleaseSurfaceDCs(w);
-      w->surface->Resize(r.Width(), r.Height(), ColourBlack);
-    }
+    // DCs out on the surface stay valid: drawing clips to the surface's size of the moment.
+    if (IsTopLevel(w) && sized) w->surface->Resize(r.Width(), r.Height(), ColourBlack);
     if (sized || !IsTopLevel(w)) {
       w->frameDirty = true;
       InvalidateClient(w, Everything, true);

@@ -19,15 +19,15 @@ void Unlink(Window* w) {
   }
 }
 
-// WM_DESTROY to a window, then to its children: the classic parent-first order.
+// WM_DESTROY to the children (deepest first), then to the window itself. Nothing is freed
+// until every window of the subtree has had its WM_DESTROY, so a parent's answer may
+// still read its children.
 void SendDestroy(HWND h) {
   Window* w = Find(h);
   if (!w) return;
-  SendMessage(h, WM_DESTROY, 0, 0);
-  w = Find(h);
-  if (!w) return;
   std::vector<HWND> kids = w->children;
   for (HWND k : kids) SendDestroy(k);
+  if (Find(h)) SendMessage(h, WM_DESTROY, 0, 0);
 }
 
 void Free(HWND h) {

@@ -7,13 +7,14 @@ namespace {
 class CompositionTest : public WinTest {
  protected:
   // A window class whose background erases in one palette index.
-  HWND Filled(const char* cls, std::uint8_t index, RECT r, DWORD style = WS_POPUP | WS_VISIBLE) {
+  HWND Filled(const char* cls, std::uint8_t index, RECT r, DWORD style = WS_POPUP | WS_VISIBLE,
+             HWND owner = HWND()) {
     WNDCLASS wc;
     wc.lpszClassName = cls;
     wc.lpfnWndProc = ProbeProc;
     wc.hbrBackground = CreateSolidBrush(PALETTEINDEX(index));
     EXPECT_TRUE(RegisterClass(wc));
-    return Make(style, r, HWND(), 0, cls);
+    return Make(style, r, owner, 0, cls);
   }
   void Frame() {
     Pump();
@@ -99,13 +100,42 @@ TEST_F(CompositionTest, CaptionFrameIsDrawnAroundTheClientArea) {
   EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + 2), ColourInactiveCaption);
 }
 
-TEST_F(CompositionTest, ResizingReleasesDCsOnTheOldSurface) {
+TEST_F(CompositionTest, ADCHeldAcrossAShrinkDrawsOnlyInsideTheNewSize) {
   HWND w = Filled("sized", 7, {0, 0, 100, 100});
   Frame();
   HDC dc = GetDC(w);
   MoveWindow(w, 0, 0, 10, 10, true);
-  EXPECT_EQ(SetPixel(dc, 50, 50, PALETTEINDEX(20)), CLR_INVALID);  // refused, not written past the end
+  EXPECT_EQ(SetPixel(dc, 50, 50, PALETTEINDEX(20)), CLR_INVALID);  // clipped, not written past the end
+  EXPECT_NE(SetPixel(dc, 5, 5, PALETTEINDEX(20)), CLR_INVALID);
+  EXPECT_EQ(ReleaseDC(w, dc), 1);
+}
+
+TEST_F(CompositionTest, ADCLeftOutWhenItsWindowGoesIsRefused) {
+  HWND w = Filled("gone", 7, {0, 0, 100, 100});
+  HDC dc = GetDC(w);
+  DestroyWindow(w);
+  EXPECT_EQ(SetPixel(dc, 5, 5, PALETTEINDEX(20)), CLR_INVALID);
   EXPECT_EQ(ReleaseDC(w, dc), 0);
+}
+
+TEST_F(CompositionTest, HidingAChildRepaintsWhatItCoveredAndOwnedDialogsStayAbove) {
+  HWND top = Filled("back", 7, {0, 0, 200, 200});
+  HWND child = Make(WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, top, 1);
+  Frame();
+  HDC dc = GetDC(child);
+  RECT all{0, 0, 50, 50};
+  FillRect(dc, &all, GetStockBrush(BLACK_BRUSH));
+  ReleaseDC(child, dc);
+  Frame();
+  EXPECT_EQ(host_->IndexAt(30, 30), 0);
+  ShowWindow(child, SW_HIDE);
+  Frame();
+  EXPECT_EQ(host_->IndexAt(30, 30), 7);  // the parent erased the uncovered area
+  HWND owned = Filled("dlg", 252, {50, 50, 100, 100}, WS_POPUP | WS_VISIBLE, top);
+  BringWindowToTop(top);
+  Frame();
+  EXPECT_EQ(host_->IndexAt(70, 70), 252);  // raising the owner keeps its dialog above
+  EXPECT_EQ(GetActiveWindow(), owned);
 }
 
 TEST_F(CompositionTest, WindowModeFitsTheHostToTheFirstWindowShown) {

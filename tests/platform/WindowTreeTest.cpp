@@ -6,7 +6,7 @@ namespace {
 
 class WindowTreeTest : public WinTest {};
 
-TEST_F(WindowTreeTest, DestroyTellsParentsFirstTakesOwnedWindowsAndFreesEveryHandle) {
+TEST_F(WindowTreeTest, DestroyTellsChildrenFirstTakesOwnedWindowsAndFreesEveryHandle) {
   HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   HWND child = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, top, 1);
   HWND grandchild = Make(WS_CHILD | WS_VISIBLE, {0, 0, 20, 20}, child, 2);
@@ -16,11 +16,17 @@ TEST_F(WindowTreeTest, DestroyTellsParentsFirstTakesOwnedWindowsAndFreesEveryHan
   SetFocus(grandchild);
   SetCapture(child);
   log_.clear();
+  bool childAliveForParent = false;
+  ProbeOf(top).answer = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_DESTROY) childAliveForParent = IsWindow(child) && GetDlgItem(top, 1) == child;
+    return std::nullopt;
+  };
   ASSERT_TRUE(DestroyWindow(top));
+  EXPECT_TRUE(childAliveForParent);
   std::vector<HWND> order;
   for (const Seen& s : log_)
     if (s.message == WM_DESTROY) order.push_back(s.hwnd);
-  EXPECT_EQ(order, (std::vector<HWND>{owned, top, child, grandchild}));
+  EXPECT_EQ(order, (std::vector<HWND>{owned, grandchild, child, top}));
   for (HWND h : {top, child, grandchild, owned}) EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(GetFocus(), HWND());
   EXPECT_EQ(GetCapture(), HWND());
