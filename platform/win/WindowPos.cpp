@@ -124,7 +124,7 @@ bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int width, int height,
     if (visible && !IsTopLevel(w)) InvalidateUnder(w);
     w->rect = r;
     // DCs out on the surface stay valid: drawing clips to the surface's size of the moment.
-    if (IsTopLevel(w) && sized) w->surface->Resize(r.Width(), r.Height(), ColourBlack);
+    if (IsTopLevel(w) && sized && w->surface) w->surface->Resize(r.Width(), r.Height(), ColourBlack);
     if (sized || !IsTopLevel(w)) {
       w->frameDirty = true;
       InvalidateClient(w, Everything, true);

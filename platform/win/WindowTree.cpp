@@ -55,8 +55,10 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   auto cls = FindClassRecord(className);
   if (!cls) return HWND();
   WindowSystem& ws = Ws();
-  bool child = (style & WS_CHILD) != 0;
   Window* parentRec = Find(parent);
+  // A child of the desktop is a top-level window like any other.
+  if ((style & WS_CHILD) && parent == ws.desktop) style = (style & ~WS_CHILD) | WS_POPUP;
+  bool child = (style & WS_CHILD) != 0;
   if (parent && !parentRec) return HWND();  // a stale or forged parent
   if (child && !parentRec) return HWND();
 

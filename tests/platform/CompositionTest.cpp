@@ -100,6 +100,36 @@ TEST_F(CompositionTest, CaptionFrameIsDrawnAroundTheClientArea) {
   EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + 2), ColourInactiveCaption);
 }
 
+TEST_F(CompositionTest, BeginPaintErasesOnlyWhenAskedAndGivesTheUpdateArea) {
+  HWND w = Filled("erase", 7, {0, 0, 100, 100});
+  Frame();
+  HDC dc = GetDC(w);
+  SetPixel(dc, 20, 20, PALETTEINDEX(30));
+  SetPixel(dc, 80, 80, PALETTEINDEX(30));
+  ReleaseDC(w, dc);
+  std::vector<RECT> painted;
+  ProbeOf(w).answer = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    painted.push_back(ps.rcPaint);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  RECT a{10, 10, 30, 30}, b{15, 40, 25, 50};
+  InvalidateRect(w, &a, false);
+  InvalidateRect(w, &b, false);
+  Frame();
+  ASSERT_EQ(painted.size(), 1u);  // one WM_PAINT for both areas, their bounds
+  EXPECT_EQ(painted[0], (RECT{10, 10, 30, 50}));
+  EXPECT_EQ(host_->IndexAt(20, 20), 30);  // not erased
+  InvalidateRect(w, &a, true);
+  InvalidateRect(w, &a, false);  // a later request without erase keeps the erase
+  Frame();
+  EXPECT_EQ(host_->IndexAt(20, 20), 7);   // erased with the class brush
+  EXPECT_EQ(host_->IndexAt(80, 80), 30);  // outside the update area
+}
+
 TEST_F(CompositionTest, ADCHeldAcrossAShrinkDrawsOnlyInsideTheNewSize) {
   HWND w = Filled("sized", 7, {0, 0, 100, 100});
   Frame();

@@ -6,9 +6,9 @@
 // Entry 10 + i starts as (i, 255 - i, 128), so a screenshot tells the rotation: the
 // column drawn in index 10 + x shows red (x + shift) mod 236.
 //
-//   palette_demo [--seconds N] [--dialog]
+//   palette_demo [--seconds N] [--dialog] [--window]
 // ends after N seconds, or on close / Alt+F4; --dialog adds a grey captioned window on top
-// (drag it by its caption).
+// (drag it by its caption); --window shows a normal host window fitted to a captioned one.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,11 +87,13 @@ bool Step(HWND hwnd) {
 
 int main(int argc, char** argv) {
   double seconds = 0;
-  bool dialog = false;
+  bool dialog = false, windowed = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[i + 1]);
     if (std::strcmp(argv[i], "--dialog") == 0) dialog = true;
+    if (std::strcmp(argv[i], "--window") == 0) windowed = true;
   }
+  if (windowed) SetHostMode(HostMode::Window);
 
   LOGPALETTE lp;
   HDC screen = GetDC(HWND());
@@ -109,9 +111,10 @@ int main(int argc, char** argv) {
   wc.hbrBackground = GetStockBrush(BLACK_BRUSH);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   if (!RegisterClass(wc)) return 1;
-  HWND hwnd = CreateWindow("palette_demo", "Palette demo", WS_POPUP, 0, 0, 100, 100, HWND(), 0);
+  HWND hwnd = CreateWindow("palette_demo", "Palette demo", windowed ? WS_POPUP | WS_CAPTION : WS_POPUP, 0, 0,
+                           480, 300, HWND(), 0);
   if (!hwnd) return 1;
-  ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+  ShowWindow(hwnd, windowed ? SW_SHOW : SW_SHOWMAXIMIZED);
   UpdateWindow(hwnd);
   if (dialog) {
     WNDCLASS dc;
