@@ -77,10 +77,7 @@ bool ShowWindow(HWND h, int command) {
     if (ws.focus && (ws.focus == h || IsChild(h, ws.focus))) ws.focus = HWND();
     if (ws.capture && (ws.capture == h || IsChild(h, ws.capture))) ws.capture = HWND();
     if (!IsTopLevel(w)) InvalidateUnder(w);
-    if (ws.active == h) {
-      ws.active = HWND();
-      if (Window* o = Find(w->owner); o && IsWindowVisible(o->self)) Activate(o->self);
-    }
+    if (ws.active == h) ActivateNext(w->owner);
     return true;
   }
   if (command == SW_SHOWMAXIMIZED && IsTopLevel(w)) {

@@ -103,6 +103,9 @@ void InvalidateUnder(Window* w);
 void ReleaseSurfaceDCs(Window* w);
 // Makes a top-level window the active one (WM_ACTIVATE, screen-saver probe).
 void Activate(HWND hwnd);
+// After the active window went or hid: activates `preferred` (its owner) when visible,
+// else the topmost visible top-level window.
+void ActivateNext(HWND preferred);
 // Called when a window goes: the input module forgets focus, capture, hover and drag.
 void ForgetInputState(HWND hwnd);
 void ForgetTimers(HWND hwnd);

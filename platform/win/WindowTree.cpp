@@ -122,14 +122,7 @@ bool DestroyWindow(HWND h) {
   bool wasActive = Ws().active == h;
   HWND owner = Find(h) ? Find(h)->owner : HWND();
   Free(h);
-  if (wasActive) {
-    Ws().active = HWND();
-    if (IsWindow(owner) && IsWindowVisible(owner)) Activate(owner);
-    else if (Window* d = Find(Ws().desktop)) {
-      for (HWND t : d->children)
-        if (IsWindowVisible(t)) { Activate(t); break; }
-    }
-  }
+  if (wasActive) ActivateNext(owner);
   return true;
 }
 

@@ -191,6 +191,14 @@ TEST_F(CompositionTest, WindowModeFitsTheHostToTheFirstWindowShown) {
   EXPECT_EQ(p, (POINT{0, 0}));
   SetWindowText(w, "renamed");
   EXPECT_EQ(host_->Title(), "renamed");
+  // Closing the host window asks the window it is fitted to to close.
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, {10, 10, 50, 50});
+  HostEvent close;
+  close.kind = HostEvent::Kind::Close;
+  host_->Inject(close);
+  Pump();
+  EXPECT_FALSE(IsWindow(w));  // DefWindowProc destroyed it
+  EXPECT_TRUE(IsWindow(dialog));
 }
 
 }  // namespace

@@ -93,6 +93,24 @@ TEST_F(InputTest, DisabledWindowsGetNoInput) {
   }
 }
 
+TEST_F(InputTest, AWindowAnsweringTransparentLetsClicksThroughToTheSiblingBelow) {
+  HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  HWND frame = Make(WS_CHILD | WS_VISIBLE, {0, 0, 150, 150}, top, 1);  // made first: on top
+  HWND list = Make(WS_CHILD | WS_VISIBLE, {20, 20, 100, 100}, top, 2);
+  ProbeOf(frame).answer = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_NCHITTEST) return HTTRANSPARENT;
+    return std::nullopt;
+  };
+  Pump();
+  EXPECT_EQ(WindowFromPoint(POINT{30, 30}), frame);  // plain geometry
+  Mouse(HostEvent::Kind::MouseDown, 30, 30);
+  Mouse(HostEvent::Kind::MouseDown, 120, 120);  // only the frame is there: on to the parent
+  Pump();
+  EXPECT_TRUE(Got(frame, WM_LBUTTONDOWN).empty());
+  EXPECT_EQ(Got(list, WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Got(top, WM_LBUTTONDOWN).size(), 1u);
+}
+
 TEST_F(InputTest, KeysGoToTheFocusWindowAndKeyStateFollowsThem) {
   HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
   HWND edit = Make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 30}, top, 1);
