@@ -12,14 +12,12 @@ float ShownRate = 0.0f;
 std::string RateText;
 
 bool SetRateFromScrollBar(TAnimationState& state, UINT id, int position) {
-  const auto rate = [position](std::uint16_t factor) { return static_cast<std::uint16_t>(position * factor); };
-  switch (id) {
-    case IdSpinBar: state.SpinRate = rate(SpeedBars[0].Factor); return true;
-    case IdBreathBar: state.BreathRate = rate(SpeedBars[1].Factor); return true;
-    case IdScrollBar: state.ScrollRate = rate(SpeedBars[2].Factor); return true;
-    case IdWobbleBar: state.WobbleRate = rate(SpeedBars[3].Factor); return true;
-    default: return false;
+  for (const TSpeedBar& bar : SpeedBars) {
+    if (bar.Id != id) continue;
+    state.*bar.Rate = static_cast<std::uint16_t>(position * bar.Factor);
+    return true;
   }
+  return false;
 }
 
 bool ReadoutDue(std::uint16_t frameCount, float frameRate, float shownRate) {

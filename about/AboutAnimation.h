@@ -16,12 +16,13 @@
 #include "about/SphereRenderer.h"
 #include "platform/Types.h"
 
-// A speed scroll bar of the about box: its range, start position and the factor from
-// position to rate.
+// A speed scroll bar of the about box: its range, start position, and the rate it sets
+// (position x Factor).
 struct TSpeedBar {
   UINT Id;
   std::int16_t Low, High, Start;
   std::uint16_t Factor;
+  std::uint16_t TAnimationState::*Rate;
 };
 
 constexpr UINT IdSpinBar = 4500;
@@ -31,10 +32,10 @@ constexpr UINT IdWobbleBar = 4503;
 constexpr int SpeedBarPage = 5;  // the step of a click in the shaft
 
 constexpr TSpeedBar SpeedBars[4] = {
-    {IdSpinBar, 0, 20, 1, 8},     // SpinRate = position x 8
-    {IdBreathBar, 0, 50, 10, 1},  // BreathRate = position
-    {IdScrollBar, 0, 10, 1, 1},   // ScrollRate = position
-    {IdWobbleBar, 0, 10, 2, 4},   // WobbleRate = position x 4
+    {IdSpinBar, 0, 20, 1, 8, &TAnimationState::SpinRate},       // top left
+    {IdBreathBar, 0, 50, 10, 1, &TAnimationState::BreathRate},  // top right
+    {IdScrollBar, 0, 10, 1, 1, &TAnimationState::ScrollRate},   // bottom left
+    {IdWobbleBar, 0, 10, 2, 4, &TAnimationState::WobbleRate},   // bottom right
 };
 
 // Readout globals; they keep their values from one opening of the about box to the next.

@@ -12,6 +12,9 @@
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDC.h"
 
+// A surface DC draws on its Surface until DeleteSurfaceDC: the surface must outlive it
+// (it may change size meanwhile; the DC clips to its current size).
+
 // A DC for a whole screen surface (what GetDC(0) hands out): origin (0,0), clipped to the
 // surface whatever its size. Release it with DeleteSurfaceDC. 0 for a null surface.
 HDC CreateScreenDC(Surface* screen);

@@ -60,7 +60,7 @@ bool Rectangle(HDC h, int left, int top, int right, int bottom) {
     RasterFill(t, inside.left, inside.top, inside.right, inside.bottom, brush->Index);
   }
   if (!hasBorder) return true;
-  if (right - left == 1 || bottom - top == 1) {  // a line: the closed outline would miss its end
+  if (box.right - box.left == 1 || box.bottom - box.top == 1) {  // a line: the outline would miss its end
     FillFrame(t, box, ink.Colour);
     return true;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -73,7 +74,12 @@ std::optional<FontMatch> FindFont(std::string_view name, bool bold) {
   if (auto it = known.find(key); it != known.end()) return it->second;
 
   std::optional<FontMatch> found;
-  if (!FcInit()) {
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);  // returns fontconfig's caches; no fontconfig object outlives a match
+    return true;
+  }();
+  if (!ready) {
     std::fprintf(stderr, "text: fontconfig could not be initialised; no text can be drawn\n");
   } else {
     for (const std::string& family : CandidateFamilies(name))

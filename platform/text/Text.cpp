@@ -1,6 +1,7 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string_view>
 
@@ -11,8 +12,9 @@
 
 namespace {
 
+// The text's bytes: `count` of them, but never past a terminator.
 std::string_view TextView(const char* text, int count) {
-  return count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
+  return count < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<std::size_t>(count)));
 }
 
 // Narrows a target's clip to [left, right) x [top, bottom) in surface coordinates.
@@ -67,7 +69,9 @@ int DrawText(HDC h, const char* text, int count, RECT* rect, unsigned format) {
   FontFace* face = dc ? FaceOf(*dc) : nullptr;
   if (!face || !text || !rect) return 0;
   const FontMetrics& m = face->Metrics();
-  TextLayout layout = LayoutText(TextView(text, count), format, rect->Width(),
+  long long rectWidth = static_cast<long long>(rect->right) - rect->left;
+  int wrapWidth = static_cast<int>(std::clamp<long long>(rectWidth, 0, INT_MAX));
+  TextLayout layout = LayoutText(TextView(text, count), format, wrapWidth,
                                  [face](std::string_view s) { return face->Width(s); });
   auto lineText = [&](const TextLine& l) { return std::string_view(layout.Visible).substr(l.Begin, l.End - l.Begin); };
   int height = static_cast<int>(layout.Lines.size()) * m.Height;
@@ -75,8 +79,8 @@ int DrawText(HDC h, const char* text, int count, RECT* rect, unsigned format) {
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const TextLine& l : layout.Lines) widest = std::max(widest, face->Width(lineText(l)));
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + height;
+    rect->right = static_cast<int>(std::min<long long>(static_cast<long long>(rect->left) + widest, INT_MAX));
+    rect->bottom = static_cast<int>(std::min<long long>(static_cast<long long>(rect->top) + height, INT_MAX));
     return height;
   }
 

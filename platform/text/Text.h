@@ -19,7 +19,8 @@ struct TEXTMETRIC {
   int tmWeight = 0;            // FW_NORMAL or FW_BOLD
 };
 
-// Draws `count` bytes of text (count < 0: up to the terminator) with the cell's top-left
+// Draws `count` bytes of text (count < 0, or a terminator before `count`: up to the
+// terminator) with the cell's top-left
 // corner at (x, y). False for a stale DC, a null text, or when no font exists.
 bool TextOut(HDC dc, int x, int y, const char* text, int count);
 

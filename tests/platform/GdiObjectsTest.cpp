@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/platform/GdiFixture.h"
 
 namespace {
@@ -21,6 +23,23 @@ TEST_F(GdiObjects, CreatePenAcceptsOnlyThinSolidDottedOrNullPens) {
       EXPECT_TRUE(DeleteObject(pen));
     }
   }
+}
+
+TEST_F(GdiObjects, CreatePenReportsAFullTableWithZero) {
+  std::vector<HPEN> pens;
+  for (int i = 0; i < 70000; ++i) {
+    HPEN pen = CreatePen(PS_SOLID, 1, PALETTEINDEX(i % 256));
+    if (!pen) break;
+    pens.push_back(pen);
+  }
+  EXPECT_LT(pens.size(), 65535u);  // the stock pens hold some handles
+  EXPECT_EQ(CreatePen(PS_DOT, 1, 0), HPEN());
+  ASSERT_TRUE(DeleteObject(pens.back()));
+  pens.pop_back();
+  HPEN again = CreatePen(PS_DOT, 1, 0);
+  EXPECT_TRUE(again);
+  pens.push_back(again);
+  for (HPEN p : pens) DeleteObject(p);
 }
 
 TEST_F(GdiObjects, DeletedAndForgedHandlesAreRefusedEverywhere) {

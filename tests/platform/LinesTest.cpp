@@ -136,6 +136,29 @@ TEST_F(Lines, DottedPenPaintsGapsInTheBackgroundOnlyWhenOpaque) {
   }
 }
 
+TEST_F(Lines, LineToCarriesTheDotPatternLikeAPolyline) {
+  HPEN pen = CreatePen(PS_DOT, 1, PALETTEINDEX(50));
+  SelectObject(dc, pen);
+  SetBkMode(dc, TRANSPARENT);
+  POINT path[5] = {P(1, 1), P(4, 1), P(4, 6), P(20, 9), P(1, 1)};
+  Polyline(dc, path, 5);
+  std::vector<std::uint8_t> byPolyline = surface.Pixels;
+  surface.Resize(64, 48, Blank);
+  MoveTo(dc, 1, 1);
+  for (int i = 1; i < 5; ++i) LineTo(dc, path[i].x, path[i].y);
+  EXPECT_EQ(surface.Pixels, byPolyline);
+  // MoveTo starts the pattern again.
+  surface.Resize(64, 48, Blank);
+  MoveTo(dc, 0, 10);
+  LineTo(dc, 3, 10);
+  MoveTo(dc, 0, 11);
+  LineTo(dc, 3, 11);
+  EXPECT_EQ(surface.At(0, 11), 50);
+  EXPECT_EQ(surface.At(2, 11), Blank);
+  SelectObject(dc, GetStockPen(BLACK_PEN));
+  DeleteObject(pen);
+}
+
 TEST_F(Lines, DotPatternDoesNotDependOnClipping) {
   HPEN pen = CreatePen(PS_DOT, 1, PALETTEINDEX(50));
   SelectObject(dc, pen);

@@ -37,6 +37,43 @@ TEST(FillRectClipping, PaintsExactlyTheVisiblePart) {
   DeleteObject(brush);
 }
 
+TEST(DcClip, IntersectClipRectNarrowsTheClipInClientCoordinates) {
+  Surface s(64, 48, BlankIndex);
+  HDC dc = CreateSurfaceDC(&s, 10, 5, RECT{10, 5, 50, 40});
+  RECT box;
+  ASSERT_TRUE(GetClipBox(dc, &box));
+  EXPECT_EQ(box, (RECT{0, 0, 40, 35}));
+  ASSERT_TRUE(IntersectClipRect(dc, 2, 3, 100, 7));
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, (RECT{2, 3, 40, 7}));
+  RECT all{-100, -100, 100, 100};
+  FillRect(dc, &all, GetStockBrush(BLACK_BRUSH));
+  int painted = 0;
+  for (std::uint8_t p : s.Pixels) painted += p == 0;
+  EXPECT_EQ(painted, 38 * 4);
+  EXPECT_EQ(s.At(12, 8), 0);
+  EXPECT_TRUE(IntersectClipRect(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX));  // no overflow, no change
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, (RECT{2, 3, 40, 7}));
+  EXPECT_FALSE(GetClipBox(HDC(60000), &box));
+  DeleteSurfaceDC(dc);
+}
+
+TEST(DcClip, AScreenDcFollowsItsSurfaceSize) {
+  Surface screen(20, 10, BlankIndex);
+  HDC dc = CreateScreenDC(&screen);
+  RECT box;
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, (RECT{0, 0, 20, 10}));
+  screen.Resize(30, 12, BlankIndex);
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, (RECT{0, 0, 30, 12}));
+  EXPECT_NE(SetPixel(dc, 29, 11, 0), CLR_INVALID);
+  EXPECT_EQ(SetPixel(dc, 30, 11, 0), CLR_INVALID);
+  EXPECT_TRUE(DeleteSurfaceDC(dc));
+  EXPECT_EQ(CreateScreenDC(nullptr), HDC());
+}
+
 TEST_F(Shapes, FillRectRefusesBadArgumentsAndNullBrushFillsNothing) {
   RECT r{0, 0, 10, 10};
   EXPECT_FALSE(FillRect(dc, nullptr, GetStockBrush(BLACK_BRUSH)));

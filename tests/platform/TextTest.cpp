@@ -232,6 +232,10 @@ TEST_F(Text, FontHandlesAreCheckedAndDeletedFontsLeaveTheSystemFont) {
   EXPECT_TRUE(GetTextMetrics(dc, &tm));
   HFONT stock = GetStockObject(SYSTEM_FONT);
   EXPECT_EQ(stock, GetStockFont(SYSTEM_FONT));
+  SIZE shortText, longCount;
+  GetTextExtentPoint(dc, "abc", -1, &shortText);
+  GetTextExtentPoint(dc, "abc", 1000, &longCount);  // a count past the terminator stops there
+  EXPECT_EQ(longCount, shortText);
   EXPECT_FALSE(TextOut(HDC(60000), 0, 0, "x", -1));
   EXPECT_FALSE(TextOut(dc, 0, 0, nullptr, -1));
   SIZE size;

@@ -1,0 +1,58 @@
+// The engine on a real drawing surface: tables built, the built-in settings in force on a
+// 640 x 480 screen, 236 colours, 256 solid pens, and a DC that the engine draws on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/EngineInputs.h"
+#include "engine/Random.h"
+#include "engine/RingSet.h"
+#include "platform/gdi/Gdi.h"
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  static constexpr std::uint8_t Blank = 99;  // what the surface holds before drawing
+
+  void SetUp() override {
+    BuildTables();
+    LiveSettings = BuiltInSettings();
+    SetScreenGeometry(640, 480);
+    NumColours = 236;
+    SeedRandom(2024);
+    surface.Resize(640, 480, Blank);
+    CurrentDC = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, 640, 480});
+    ASSERT_TRUE(CurrentDC);
+    MakePens(PS_SOLID);
+  }
+  void TearDown() override {
+    for (HPEN& pen : PenTable) {
+      DeleteObject(pen);
+      pen = HPEN();
+    }
+    DeleteSurfaceDC(CurrentDC);
+    CurrentDC = HDC();
+    LiveSettings = BuiltInSettings();
+    FreeTables();
+  }
+
+  void MakePens(int style) {
+    for (int i = 0; i < 256; ++i) {
+      DeleteObject(PenTable[i]);
+      PenTable[i] = CreatePen(style, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
+    }
+  }
+  // Builds a ring set from LiveSettings, as the main window does.
+  std::unique_ptr<TRingSet> Build() {
+    BuildSidesTable(LiveSettings);
+    return std::make_unique<TRingSet>();
+  }
+  int Count(std::uint8_t index) const {
+    int n = 0;
+    for (std::uint8_t p : surface.Pixels) n += p == index;
+    return n;
+  }
+
+  Surface surface;
+};

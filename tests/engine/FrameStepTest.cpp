@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "EngineFixture.h"
+
+namespace {
+
+class FrameStepTest : public EngineFixture {
+ protected:
+  // A still figure: no motion, no rotation, no aspect animation, no shape changes.
+  void Still() {
+    LiveSettings.NoMotion = 1;
+    LiveSettings.FollowMouse = LiveSettings.RandomFluidMotion = LiveSettings.RandomJumps =
+        LiveSettings.ParametricMotion = 0;
+    LiveSettings.NoRotation = 1;
+    LiveSettings.SinusoidalRotation = LiveSettings.RandomRotation = 0;
+    LiveSettings.AspectFrequencyX.Position = LiveSettings.AspectFrequencyY.Position = 0;
+    LiveSettings.ShapePeriodic = 0;
+    LiveSettings.ShapeRandom = 1;
+    LiveSettings.ShapeFrequency.Position = 2;  // d = 98: a chance of 0 percent
+  }
+  void Motion(std::uint16_t TSettings::*field) {
+    LiveSettings.NoMotion = LiveSettings.FollowMouse = LiveSettings.RandomFluidMotion =
+        LiveSettings.RandomJumps = LiveSettings.ParametricMotion = 0;
+    LiveSettings.*field = 1;
+  }
+};
+
+TEST_F(FrameStepTest, TrailReplaysTheHeadFramesLater) {
+  LiveSettings.MaxRings.Position = 5;
+  auto set = Build();
+  std::vector<Fixed> headColours;
+  for (int frame = 0; frame < 8; ++frame) {
+    headColours.push_back(set->Head->Colour);
+    set->Step();
+  }
+  // After the 8th step ring n holds the head's colour from n frames before that step.
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(set->Rings[n].Colour, headColours[8 - n]) << n;
+}
+
+TEST_F(FrameStepTest, StillFigureMovesOnlyOnShapeChanges) {
+  Still();
+  LiveSettings.ShapePeriodic = 1;
+  LiveSettings.ShapeRandom = 0;
+  LiveSettings.ShapeFrequency.Position = LiveSettings.ShapeFrequency.High - 96;  // every 97 frames
+  auto set = Build();
+  std::vector<int> movedFrames;
+  for (int frame = 1; frame <= 300; ++frame) {
+    set->Step();
+    if (set->Head->Moved) movedFrames.push_back(frame);
+  }
+  EXPECT_EQ(movedFrames, (std::vector<int>{97, 194, 291}));
+}
+
+TEST_F(FrameStepTest, RubOutOffNeverErases) {
+  LiveSettings.RubOut = 0;
+  Motion(&TSettings::FollowMouse);
+  auto set = Build();
+  for (int frame = 0; frame < 60; ++frame) set->Step();  // every ring has a colour now
+  const std::vector<std::uint8_t> before = surface.Pixels;
+  for (int frame = 0; frame < 40; ++frame) {
+    MouseX = FromInt(100 + 10 * frame);
+    set->Step();
+  }
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i] != Blank && before[i] != 0) ASSERT_NE(surface.Pixels[i], 0) << i;  // never blacked out
+
+  // With rub-out the old places are erased again.
+  LiveSettings.RubOut = 1;
+  surface.Pixels.assign(surface.Pixels.size(), Blank);
+  set = Build();
+  for (int frame = 0; frame < 60; ++frame) set->Step();
+  const std::vector<std::uint8_t> lit = surface.Pixels;
+  for (int frame = 0; frame < 40; ++frame) {
+    MouseX = FromInt(100 + 10 * frame);
+    set->Step();
+  }
+  int blackened = 0;
+  for (std::size_t i = 0; i < lit.size(); ++i) blackened += lit[i] != Blank && lit[i] != 0 && surface.Pixels[i] == 0;
+  EXPECT_GT(blackened, 0);
+}
+
+TEST_F(FrameStepTest, ColourRunsAndWrapsBothWays) {
+  struct Case {
+    std::int16_t step;
+  };
+  for (std::int16_t step : {std::int16_t(20), std::int16_t(-20), std::int16_t(128), std::int16_t(-128)}) {
+    LiveSettings.ColourStepSize.Position = step;
+    auto set = Build();
+    Fixed last = set->Head->Colour;
+    bool wrapped = false;
+    for (int frame = 0; frame < 2000; ++frame) {
+      set->Step();
+      const Fixed c = set->Head->Colour;
+      ASSERT_GE(c, 0) << step;
+      ASSERT_LT(c, set->ColourCount) << step;
+      const Fixed expected = last + step * 6000;
+      if (c != expected) {
+        wrapped = true;
+        EXPECT_EQ(c, step > 0 ? expected - set->ColourCount : expected + set->ColourCount);
+      }
+      last = c;
+    }
+    EXPECT_TRUE(wrapped) << step;
+  }
+}
+
+TEST_F(FrameStepTest, SyncAllHandsTheHeadsAspectDownTheTrail) {
+  LiveSettings.SyncAll = 1;
+  LiveSettings.AspectFrequencyX.Position = 40;
+  auto set = Build();
+  for (int frame = 0; frame < 10; ++frame) set->Step();
+  const Fixed headBefore = set->Head->AspectX;
+  const Fixed ring1Before = set->Rings[1].AspectX;
+  set->Step();
+  // Ring 1 took the head's factor by copy; every ring took it again by synchronisation.
+  for (int n = 1; n <= set->LastIndex; ++n) EXPECT_EQ(set->Rings[n].AspectX, headBefore) << n;
+  EXPECT_NE(set->Head->AspectX, headBefore);  // the head has moved on
+  EXPECT_NE(ring1Before, headBefore);
+}
+
+TEST_F(FrameStepTest, AspectSwingsBetweenOneAndOneLessTheAmplitude) {
+  LiveSettings.AspectFrequencyX.Position = 64;
+  LiveSettings.AspectFrequencyY.Position = -32;
+  LiveSettings.AspectAmplitudeY.Position = 64;  // half
+  auto set = Build();
+  Fixed minX = FixedOne, maxX = 0, minY = FixedOne, maxY = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    set->Step();
+    minX = std::min(minX, set->Head->AspectX);
+    maxX = std::max(maxX, set->Head->AspectX);
+    minY = std::min(minY, set->Head->AspectY);
+    maxY = std::max(maxY, set->Head->AspectY);
+  }
+  EXPECT_NEAR(minX, 0, 70);
+  EXPECT_NEAR(maxX, FixedOne, 70);
+  EXPECT_NEAR(minY, FixedOne / 2, 70);
+  EXPECT_NEAR(maxY, FixedOne, 70);
+}
+
+TEST_F(FrameStepTest, FollowMouseWithoutDampingSitsOnTheMouse) {
+  Motion(&TSettings::FollowMouse);
+  LiveSettings.MotionDamping.Position = 0;
+  auto set = Build();
+  for (int frame = 0; frame < 5; ++frame) {
+    MouseX = FromInt(30 * frame + 7);
+    MouseY = FromInt(400 - 50 * frame);
+    set->Step();
+    EXPECT_EQ(set->Head->CentreX, MouseX);
+    EXPECT_EQ(set->Head->CentreY, MouseY);
+  }
+  // With the default damping the head covers the fraction 1 - d of the way.
+  LiveSettings.MotionDamping.Position = 5;
+  set = Build();
+  MouseX = FromInt(319 + 100);
+  set->Step();
+  EXPECT_EQ(set->Head->CentreX, FromInt(319) + FixedMul(FromInt(100), set->Damping));
+}
+
+TEST_F(FrameStepTest, FluidMotionWithoutDampingLandsNearANewTargetEveryFrame) {
+  for (std::uint16_t TSettings::*targets : {&TSettings::GaussianTargets, &TSettings::UniformTargets}) {
+    Motion(&TSettings::RandomFluidMotion);
+    LiveSettings.GaussianTargets = LiveSettings.UniformTargets = 0;
+    LiveSettings.*targets = 1;
+    LiveSettings.MotionDamping.Position = 0;
+    auto set = Build();
+    for (int frame = 0; frame < 20; ++frame) {
+      set->Step();
+      EXPECT_EQ(set->PeriodX, 0);
+      EXPECT_EQ(set->CounterX, 1);
+      EXPECT_EQ(set->ProgressStepX, 16383);
+      EXPECT_EQ(set->Head->CentreX, set->StartX + FixedMul(set->DeltaX, SigmoidTable[16383]));
+      EXPECT_EQ(set->Head->CentreY, set->StartY + FixedMul(set->DeltaY, SigmoidTable[16383]));
+      EXPECT_TRUE(set->Head->Moved);
+    }
+  }
+}
+
+TEST_F(FrameStepTest, FluidMoveGlidesToItsTargetAndPicksTheNext) {
+  Motion(&TSettings::RandomFluidMotion);
+  LiveSettings.UniformTargets = 1;
+  LiveSettings.GaussianTargets = 0;
+  LiveSettings.MotionDamping.Position = 64;  // about half: long moves
+  auto set = Build();
+  set->Step();
+  const Fixed start = set->StartX, delta = set->DeltaX;
+  const int period = set->PeriodX;
+  ASSERT_GT(period, 1);
+  EXPECT_EQ(period, IntPart(std::abs(FixedMul(delta, set->Damping))));
+  EXPECT_EQ(set->ProgressStepX, 16383 / period);
+  for (int frame = 1; frame <= period; ++frame) {
+    set->Step();
+    EXPECT_EQ(set->StartX, start);
+    EXPECT_EQ(set->CounterX, frame);
+  }
+  // The move ends within a quarter of a percent of its target ...
+  EXPECT_NEAR(set->Head->CentreX - start, delta, std::abs(delta) / 200.0 + 2);
+  set->Step();  // ... and the next frame starts a new one from there
+  EXPECT_EQ(set->CounterX, set->PeriodX > 0 ? 0 : 1);
+}
+
+TEST_F(FrameStepTest, JumpsEveryPeriodPlusOneFrames) {
+  struct Case {
+    int d;  // JumpFrequency High - Position
+    int every;
+  };
+  for (const Case c : {Case{0, 1}, Case{98, 99}, Case{5, 6}}) {
+    for (std::uint16_t TSettings::*targets : {&TSettings::GaussianTargets, &TSettings::UniformTargets}) {
+      Still();
+      Motion(&TSettings::RandomJumps);
+      LiveSettings.GaussianTargets = LiveSettings.UniformTargets = 0;
+      LiveSettings.*targets = 1;
+      LiveSettings.JumpFrequency.Position = static_cast<std::int16_t>(LiveSettings.JumpFrequency.High - c.d);
+      auto set = Build();
+      int jumps = 0;
+      for (int frame = 1; frame <= 3 * c.every; ++frame) {
+        set->Step();
+        const bool jumped = set->Head->Moved != 0;
+        EXPECT_EQ(jumped, frame % c.every == 0) << "d " << c.d << " frame " << frame;
+        jumps += jumped;
+      }
+      EXPECT_EQ(jumps, 3);
+    }
+  }
+}
+
+TEST_F(FrameStepTest, UniformJumpsLandOnTheScreen) {
+  Motion(&TSettings::RandomJumps);
+  LiveSettings.UniformTargets = 1;
+  LiveSettings.GaussianTargets = 0;
+  LiveSettings.JumpFrequency.Position = LiveSettings.JumpFrequency.High;
+  auto set = Build();
+  for (int frame = 0; frame < 500; ++frame) {
+    set->Step();
+    ASSERT_EQ(set->Head->CentreX & 0xFFFF, 0);
+    ASSERT_GE(IntPart(set->Head->CentreX), 0);
+    ASSERT_LT(IntPart(set->Head->CentreX), 638);
+    ASSERT_GE(IntPart(set->Head->CentreY), 0);
+    ASSERT_LT(IntPart(set->Head->CentreY), 478);
+  }
+}
+
+TEST_F(FrameStepTest, ParametricPathFollowsItsFormula) {
+  Motion(&TSettings::ParametricMotion);
+  LiveSettings.ParametricFX.Position = 10;
+  LiveSettings.ParametricRX.Position = 3;
+  LiveSettings.ParametricSX.Position = 128;  // scale 1.0
+  LiveSettings.ParametricFY.Position = 7;
+  LiveSettings.ParametricRY.Position = 0;
+  LiveSettings.ParametricSY.Position = 64;
+  auto set = Build();
+  EXPECT_EQ(set->Head->CentreX, ScreenCentreX + ScreenCentreX);  // phase 0: cos 0 cos 0
+  EXPECT_EQ(set->Head->CentreY, ScreenCentreY);
+  for (int frame = 1; frame <= 50; ++frame) {
+    set->Step();
+    const double x1 = 2 * M_PI * (20 * frame) / 16384, x2 = 2 * M_PI * (6 * frame) / 16384;
+    const double y1 = 2 * M_PI * (14 * frame) / 16384;
+    EXPECT_NEAR(set->Head->CentreX / 65536.0, 319 * (1 + std::cos(x2) * std::cos(x1)), 0.01);
+    EXPECT_NEAR(set->Head->CentreY / 65536.0, 239 * (1 + 0.5 * std::sin(y1)), 0.01);
+  }
+}
+
+TEST_F(FrameStepTest, SinusoidalSpinSwingsWithinItsAmplitude) {
+  LiveSettings.RotationPrecession.Position = 3;  // 24 steps per frame
+  auto set = Build();
+  Fixed angle = set->Head->Angle;
+  for (int frame = 1; frame <= 300; ++frame) {
+    set->Step();
+    angle += FromInt(24);
+    EXPECT_EQ(set->Head->Angle, angle);
+    EXPECT_EQ(set->SpinPhase, (frame * 120) & 0x3FFF);
+    EXPECT_EQ(set->Head->Spin, FixedMul(SineTable[set->SpinPhase], set->SpinAmplitude));
+  }
+}
+
+TEST_F(FrameStepTest, RandomRotationRepicksWithinTheSpeedRange) {
+  LiveSettings.NoRotation = LiveSettings.SinusoidalRotation = 0;
+  LiveSettings.RandomRotation = 1;
+  LiveSettings.RotationPeriodic = 1;
+  LiveSettings.RotationRandom = 0;
+  LiveSettings.RotationChangeFrequency.Position = LiveSettings.RotationChangeFrequency.High - 4;
+  LiveSettings.MinSpeed.Position = 2;
+  LiveSettings.MaxSpeed.Position = 6;
+  auto set = Build();
+  int repicks = 0;
+  for (int frame = 1; frame <= 50; ++frame) {
+    const Fixed spinBefore = set->Head->Spin;
+    set->Step();
+    if (frame % 5 == 0) {
+      ++repicks;
+      const int spin = IntPart(set->Head->Spin);
+      EXPECT_EQ(set->Head->Spin & 0xFFFF, 0);
+      EXPECT_GE(spin, 8 * 2);
+      EXPECT_LE(spin, 15 * 5);
+      EXPECT_TRUE(set->Head->Moved);
+    } else {
+      EXPECT_EQ(set->Head->Spin, spinBefore) << frame;
+    }
+  }
+  EXPECT_EQ(repicks, 10);
+}
+
+TEST_F(FrameStepTest, GaussianTargetsMayLeaveTheScreenWithoutHarm) {
+  Motion(&TSettings::RandomJumps);
+  LiveSettings.JumpFrequency.Position = LiveSettings.JumpFrequency.High;
+  LiveSettings.MaxRings.Position = 200;
+  SetScreenGeometry(64, 48);  // tiny screen: most jumps land outside
+  auto set = Build();
+  for (int frame = 0; frame < 500; ++frame) set->Step();
+  SUCCEED();  // drawing clipped; nothing written outside the surface (checked by the sanitizers)
+}
+
+}  // namespace
