@@ -6,9 +6,10 @@
 #include "platform/win/Paint.h"
 
 int PenStyleFor(const TSettings& settings) {
+  // Radio words are tested in a fixed order; a record with none set still gets pens.
   if (settings.SolidLines || settings.JustVertices) return SolidPens;
   if (settings.DottedLines) return DottedPens;
-  return -1;
+  return SolidPens;
 }
 
 bool CreatePens(HPALETTE palette, int style) {

@@ -15,7 +15,8 @@ constexpr int SolidPens = 0;
 constexpr int DottedPens = 1;
 
 // The pen style a record asks for: SolidPens for "Solid lines" or "Just vertices",
-// DottedPens for "Dotted lines", -1 when none of the three is set (no pens are made then).
+// DottedPens for "Dotted lines"; SolidPens too when none of the three is set, so the
+// rings stay visible.
 int PenStyleFor(const TSettings& settings);
 
 // Realizes palette on the screen, then makes PenTable[0..255] in the style (SolidPens or
