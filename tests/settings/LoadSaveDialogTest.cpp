@@ -10,10 +10,10 @@
 
 namespace {
 
-class LoadSaveDialogTest : public DialogTest {
+class LoadSaveDialogTest : public ScriptedDialogTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    ScriptedDialogTest::SetUp();
     for (int i = 0; i < 20; ++i) Names.Add("Setting " + std::to_string(i));
     Choice.Strings = Names.Handle();
   }

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "palette/PaletteState.h"
+#include "settings/SettingsControls.h"
 #include "settings/SettingsDialog.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TempFolder.h"
 
-class SettingsDialogTest : public DialogTest {
+class SettingsDialogTest : public ScriptedDialogTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    ScriptedDialogTest::SetUp();
     PaletteList.FreeAll();
     for (int i = 0; i < 12; ++i) PaletteList.Add("pal" + std::to_string(i) + ".pal");
     OpenFile();
@@ -24,7 +25,7 @@ class SettingsDialogTest : public DialogTest {
   void TearDown() override {
     CloseSettingsFile();
     PaletteList.FreeAll();
-    DialogTest::TearDown();
+    ScriptedDialogTest::TearDown();
   }
   void OpenFile() {
     CloseSettingsFile();

@@ -187,7 +187,9 @@ TEST_F(SettingsDialogTest, SavingUnderAnotherNameAsksYesNoOrCancel) {
     EXPECT_EQ(StoreChoice.Selection, c.chosen);
     EXPECT_EQ(SettingsCount(), c.count);
     EXPECT_EQ(SettingsStore()->Text(2), c.entry2);
-    if (c.entry8) EXPECT_EQ(SettingsStore()->Text(8), c.entry8);
+    if (c.entry8) {
+      EXPECT_EQ(SettingsStore()->Text(8), c.entry8);
+    }
     EXPECT_EQ(Folder.Read("Quorbs44.sav").size(), c.fileSize);
     OpenFile();
     EXPECT_EQ(SettingsCount(), c.count) << "the file does not hold what the store shows";

@@ -4,7 +4,7 @@
 // back. When the script has run out and a dialog still waits, the test fails and the
 // dialog is cancelled, so no test can hang.
 //
-//   DialogScript& script = ...;                 // from DialogTest
+//   DialogScript& script = ...;                 // from ScriptedDialogTest
 //   script.Then([&] { EXPECT_EQ(ScrollPos(1001), 1); })
 //         .Then([&] { script.Click(IDOK); });
 //   int code = Application->ExecDialog(...);
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
+#include "tests/support/TempFolder.h"
 
 class DialogScript : public HeadlessBackend {
  public:
@@ -127,9 +129,13 @@ inline std::string TextOf(HWND hwnd) {
 inline std::string ItemText(int id) { return TextOf(DialogScript::Item(id)); }
 
 // A headless window system with the script as its host, and an application object.
-class DialogTest : public ::testing::Test {
+class ScriptedDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A runtime folder of this test's own: the single-instance channels of its windows
+    // must not meet those of other programs or tests running now.
+    savedRuntime_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
     auto host = std::make_unique<DialogScript>(1280, 800);
     script_ = host.get();
     UseBackend(std::move(host));
@@ -140,9 +146,13 @@ class DialogTest : public ::testing::Test {
     EXPECT_TRUE(script_->Done()) << "the dialog closed before the script ended";
     app_.reset();
     ShutdownWindowSystem();
+    if (savedRuntime_.empty()) unsetenv("XDG_RUNTIME_DIR");
+    else setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
   }
   DialogScript& Script() { return *script_; }
 
+  TempFolder runtime_;
+  std::string savedRuntime_;
   DialogScript* script_ = nullptr;
   std::unique_ptr<TApplication> app_;
 };
