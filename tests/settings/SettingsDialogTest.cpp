@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "about/AboutDialog.h"
+#include "engine/FixedMath.h"
 #include "platform/commdlg/WinHelp.h"
 #include "settings/LoadSaveDialog.h"
 #include "settings/RenameDialog.h"
@@ -241,6 +243,24 @@ TEST_F(SettingsDialogTest, KillEndsTheProgramWithoutApplying) {
   MSG quit;
   ASSERT_TRUE(PeekMessage(&quit, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(quit.wParam, 0);
+}
+
+TEST_F(SettingsDialogTest, AboutBoxAnimatesWhileItWaits) {
+  const bool build = !CosineTable;
+  if (build) BuildTables();
+  TAboutDialog* about = nullptr;
+  Script().Then([&] { Script().Click(IdShowAbout); });
+  for (int i = 0; i < 6; ++i) Script().Then([] {});  // idle turns: no input at all
+  Script()
+      .Then([&] {
+        about = dynamic_cast<TAboutDialog*>(GetObjectPtr(DialogScript::Top()));
+        ASSERT_TRUE(about);
+        EXPECT_GE(about->Animation.State.FrameCount, 5);
+        Script().Click(IDOK);
+      })
+      .Then([&] { Script().Click(IDCANCEL); });
+  EXPECT_EQ(Run(), IDCANCEL);
+  if (build) FreeTables();
 }
 
 TEST(RenameQuestion, HasSevenLines) {
