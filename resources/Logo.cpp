@@ -18,7 +18,8 @@ constexpr Letter B{{"#....", "#....", "#.##.", "##..#", "#...#", "#...#", "##..#
 constexpr Letter S{{".....", ".....", ".####", "#....", ".###.", "....#", "....#", "####."}};
 
 void Set(Picture& p, int x, int y, std::uint8_t colour) {
-  if (x >= 0 && x < p.Width && y >= 0 && y < p.Height) p.Pixels[static_cast<std::size_t>(y * p.Width + x)] = colour;
+  if (x >= 0 && x < p.Width && y >= 0 && y < p.Height)
+    p.Pixels[static_cast<std::size_t>(y * p.Width + x)] = colour;
 }
 
 void DrawLetter(Picture& p, const Letter& l, int left, int top, std::uint8_t colour) {
@@ -54,7 +55,7 @@ Picture MakeLogo() {
   const Letter* word[] = {&Q, &U, &O, &R, &B, &S};
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < 6; ++i) {
-      int left = 2 + 12 * i, top = 12;
+      int left = 4 + 11 * i, top = 12;
       if (pass == 0) DrawLetter(p, *word[i], left + 1, top + 1, Colour::DarkRed);  // shadow
       else DrawLetter(p, *word[i], left, top, Colour::Yellow);
     }
