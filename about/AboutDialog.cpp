@@ -53,12 +53,22 @@ void TAboutDialog::WMTimer(TMessage&) {
     // it shown.
     Started = IsWindowVisible(PictureWindow);
     PostMessage(HWindow, WM_NULL, 0, 0);
-    if (Started) PictureDC = GetDC(PictureWindow);
+    if (Started) {
+      PictureDC = GetDC(PictureWindow);
+      // The sphere lies in the middle of the frame; a picture area narrower or lower
+      // than the frame shows the middle part, so no side of the sphere is cut.
+      RECT area;
+      GetClientRect(PictureWindow, &area);
+      FrameX = (area.Width() - FrameWidth) / 2;
+      FrameY = (area.Height() - FrameHeight) / 2;
+      if (FrameX > 0) FrameX = 0;
+      if (FrameY > 0) FrameY = 0;
+    }
     return;
   }
   if (Animation.Tick()) SetWindowText(RateLabel, RateText.c_str());
   SetBitmapBits(Bitmap, FrameBytes, Animation.Frame());
-  BitBlt(PictureDC, 0, 0, FrameWidth, FrameHeight, MemoryDC, 0, 0, SRCCOPY);
+  BitBlt(PictureDC, FrameX, FrameY, FrameWidth, FrameHeight, MemoryDC, 0, 0, SRCCOPY);
   PostMessage(HWindow, WM_NULL, 0, 0);
 }
 

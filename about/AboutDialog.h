@@ -48,6 +48,7 @@ class TAboutDialog : public TCentredDialog {
   HWND PictureWindow;
   HWND RateLabel;
   bool Started = false;
+  int FrameX = 0, FrameY = 0;  // where the frame's top-left corner goes in the picture area
   TScrollBar* ScrollBars[4] = {};
   TAboutAnimation Animation;
 
