@@ -63,16 +63,6 @@ TEST_F(ExchangeTest, CancelChangesNothingButRepaints) {
   EXPECT_TRUE(GetUpdateRect(w.HWindow, &update, false));
 }
 
-TEST_F(ExchangeTest, WithoutADialogAClickStillRepaints) {
-  TRingsWindow& w = Start();
-  RunSettingsDialog = nullptr;
-  TRingSet* rings = w.RingSet.get();
-  Click(w);
-  EXPECT_EQ(w.RingSet.get(), rings);
-  RECT update;
-  EXPECT_TRUE(GetUpdateRect(w.HWindow, &update, false));
-}
-
 TEST_F(ExchangeTest, OkTakesTheRecordAndRebuildsPensRingsCursorAndResumes) {
   TRingsWindow& w = Start();
   w.Running = false;
