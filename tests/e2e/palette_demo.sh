@@ -62,6 +62,9 @@ for presenter in gl cpu; do
   a=$(rotation_of "$work/a.png") || { echo "palette_demo [$presenter]: first screenshot shows wrong colours"; status=1; }
   b=$(rotation_of "$work/b.png") || { echo "palette_demo [$presenter]: second screenshot shows wrong colours"; status=1; }
   echo "palette_demo [$presenter]: rotation ${a:-?} then ${b:-?}"
+  if [ "$presenter" = gl ] && grep -q "drawing on the CPU" "$work/demo.log"; then
+    echo "palette_demo [gl]: note: no GL context here, the CPU presenter stood in"
+  fi
   if [ -n "${a:-}" ] && [ "${a:-}" = "${b:-}" ]; then echo "palette_demo [$presenter]: the colours did not move"; status=1; fi
 
   # Alt+F4 reaches the program as a close of its main window; it ends with 0.
