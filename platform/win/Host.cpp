@@ -5,6 +5,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/win/Cursor.h"
+#include "platform/win/NonClient.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -46,6 +47,7 @@ Backend& Host() {
 
 void ShutdownWindowSystem() {
   ResetWindowSystemState();
+  SetNonClientScale(100);
   ForgetCursors();
   CloseInstanceListeners();
   State().backend.reset();
