@@ -79,7 +79,8 @@ TEST_F(SingleInstanceTest, ASecondInstanceRaisesTheFirstWindowAndEnds) {
   int code = RunSecondInstance([] {
     if (!IsOtherInstanceRunning(MainClass)) return false;
     HWND found = FindWindow(MainClass, nullptr);
-    return IsWindow(found) && BringWindowToTop(found);
+    // ... and the second instance never opened a host of its own.
+    return IsWindow(found) && BringWindowToTop(found) && !HostStarted();
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(host_->Raises(), 1);
