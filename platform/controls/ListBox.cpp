@@ -207,6 +207,17 @@ void MouseAt(HWND h, ListState& s, int y) {
   }
 }
 
+// Without LBS_NOINTEGRALHEIGHT the list shrinks to show whole items only.
+void FitWholeItems(HWND h) {
+  if ((GetWindowStyle(h) & LBS_NOINTEGRALHEIGHT) || (GetWindowStyle(h) & WS_POPUP)) return;
+  RECT c, w;
+  GetClientRect(h, &c);
+  GetWindowRect(h, &w);
+  int ih = ItemHeight(h), extra = c.Height() % ih;
+  if (extra == 0 || c.Height() < ih) return;
+  SetWindowPos(h, HWND_TOP, 0, 0, w.Width(), w.Height() - extra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 bool GetListBoxItemRect(HWND h, int index, RECT* rect) {
@@ -232,7 +243,11 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY: Store().Remove(h); break;
     case WM_SIZE: PlaceBar(h, *s); return 0;
-    case WM_SETFONT: ControlDefProc(h, message, wParam, lParam); UpdateBar(h, *s); return 0;
+    case WM_SETFONT:
+      ControlDefProc(h, message, wParam, lParam);
+      FitWholeItems(h);
+      UpdateBar(h, *s);
+      return 0;
     case WM_PAINT: Paint(h, *s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDBLCLK:
