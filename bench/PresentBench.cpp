@@ -1,0 +1,59 @@
+// Presenting a fully changed screen: composing the top-level surfaces and looking every
+// pixel's colour up on the CPU (the fallback presenter's work), and the same frame through
+// the GL presenter where a context can be had.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/backend/Compose.h"
+#include "platform/backend/sdl/OffscreenGl.h"
+
+namespace {
+
+// The desktop and one full-screen window drawn with every index, as the main program's
+// screen is.
+struct Screen {
+  Surface desktop, window;
+  Scene scene;
+  Screen(int w, int h) : desktop(w, h), window(w, h) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) window.Row(y)[x] = static_cast<std::uint8_t>(x + y);
+    scene.width = w;
+    scene.height = h;
+    scene.palette = &TheHardwarePalette();
+    scene.layers = {SceneLayer{&desktop, 0, 0, 1}, SceneLayer{&window, 0, 0, 2}};
+  }
+};
+
+void CpuPresent(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  ColourTable colours;
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint32_t> pixels;
+  for (auto _ : state) {
+    screen.window.MarkAllDirty();
+    ComposeToColours(screen.scene, colours, indices, pixels);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(CpuPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void GlPresent(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  auto gl = OffscreenGl::Create(w, h);
+  if (!gl) {
+    state.SkipWithError("no display or no OpenGL 3.3 core context");
+    return;
+  }
+  Screen screen(w, h);
+  for (auto _ : state) {
+    screen.window.MarkAllDirty();  // every row uploaded again
+    ++TheHardwarePalette().Version;
+    gl->DrawAndFinish(screen.scene);
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(GlPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
