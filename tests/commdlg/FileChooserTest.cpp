@@ -110,9 +110,15 @@ TEST_F(FolderTest, TypedTextIsANamePatternOrFolder) {
     SCOPED_TRACE(c.typed);
     Request r = Interpret(Root(), c.typed);
     EXPECT_EQ(r.What, c.kind);
-    if (c.kind == Request::Kind::Pattern || c.kind == Request::Kind::Folder) EXPECT_EQ(r.Folder, c.folder);
-    if (c.kind == Request::Kind::Pattern) EXPECT_EQ(r.Pattern, c.pattern);
-    if (c.kind == Request::Kind::File) EXPECT_EQ(r.Path, c.path);
+    if (c.kind == Request::Kind::Pattern || c.kind == Request::Kind::Folder) {
+      EXPECT_EQ(r.Folder, c.folder);
+    }
+    if (c.kind == Request::Kind::Pattern) {
+      EXPECT_EQ(r.Pattern, c.pattern);
+    }
+    if (c.kind == Request::Kind::File) {
+      EXPECT_EQ(r.Path, c.path);
+    }
   }
 }
 

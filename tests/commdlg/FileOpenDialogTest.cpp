@@ -75,7 +75,9 @@ TEST_F(FileOpenDialogTest, ShowsTheFilterEntriesAndStartsInTheInitialFolder) {
     EXPECT_EQ(ComboItems(d, cmb1), (std::vector<std::string>{"Quorbits SAV file", "The are no more   "}));
     std::vector<std::string> drives = ComboItems(d, cmb2);
     EXPECT_FALSE(drives.empty());
-    if (!drives.empty()) EXPECT_EQ(drives.front(), "/");
+    if (!drives.empty()) {
+      EXPECT_EQ(drives.front(), "/");
+    }
     EXPECT_EQ(ItemText(d, stc1), root);
     EXPECT_EQ(ItemText(d, edt1), "*.sav");
     EXPECT_EQ(ListItems(d, lst1), (std::vector<std::string>{"a.sav", "b.sav"}));
