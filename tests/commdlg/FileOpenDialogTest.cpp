@@ -166,9 +166,16 @@ TEST_F(FileOpenDialogTest, PathLongerThanTheBufferIsRefusedNotCut) {
   EXPECT_NE(script.Boxes[0].find("too long"), std::string::npos) << script.Boxes[0];
 }
 
+TEST_F(FileOpenDialogTest, ClassicRecordSizeIsAccepted) {
+  ofn.lStructSize = OPENFILENAME_CLASSIC_SIZE;
+  script.Steps = {[&](HWND d) { Type(d, "a.sav"); }};
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(std::string(path), root + "/a.sav");
+}
+
 TEST_F(FileOpenDialogTest, BadRecordsFailWithoutADialog) {
   OPENFILENAME wrongSize = ofn;
-  wrongSize.lStructSize = 72;
+  wrongSize.lStructSize = 12;
   EXPECT_FALSE(GetOpenFileName(&wrongSize));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
   OPENFILENAME noBuffer = ofn;
