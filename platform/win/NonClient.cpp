@@ -1,10 +1,24 @@
 #include "platform/win/NonClient.h"
 
+#include <algorithm>
+
 #include "platform/win/WindowState.h"
 
-const NonClientMetrics& Metrics() {
-  static const NonClientMetrics metrics;
-  return metrics;
+namespace {
+NonClientMetrics current;
+}
+
+const NonClientMetrics& Metrics() { return current; }
+
+void SetNonClientScale(int percent) {
+  percent = std::clamp(percent, 100, 400);
+  const NonClientMetrics base;
+  auto scale = [&](int v) { return std::max(1, (v * percent + 50) / 100); };
+  current.BorderWidth = scale(base.BorderWidth);
+  current.FrameWidth = scale(base.FrameWidth);
+  current.CaptionHeight = scale(base.CaptionHeight);
+  current.ScrollBarSize = scale(base.ScrollBarSize);
+  current.CaptionFontEm = scale(base.CaptionFontEm);
 }
 
 int GetSystemMetrics(int index) {
@@ -29,7 +43,10 @@ int GetSystemMetrics(int index) {
 FrameSizes FrameFor(DWORD style) {
   const NonClientMetrics& m = Metrics();
   int f = 0;
-  if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & DS_MODALFRAME))
+  // DS_MODALFRAME shares its bit with child styles (SS_NOPREFIX, ES_AUTOHSCROLL): it
+  // means a frame only for a top-level window.
+  bool modalFrame = (style & DS_MODALFRAME) && !(style & WS_CHILD);
+  if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || modalFrame)
     f = m.FrameWidth;
   else if (style & WS_BORDER)
     f = m.BorderWidth;
