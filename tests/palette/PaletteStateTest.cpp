@@ -119,7 +119,7 @@ TEST_P(BadPaletteTest, GivesAMessageAndTheGreyPalette) {
 INSTANTIATE_TEST_SUITE_P(Files, BadPaletteTest,
                          ::testing::Values(BadCase{"zero", "0"}, BadCase{"negative", "-5"},
                                            BadCase{"words", "many colours"}, BadCase{"folder", ""}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& c) { return std::string(c.param.Name); });
 
 TEST_F(PaletteStateTest, AMissingFileIsFatalAndKeepsThePaletteInForce) {
   WritePalette("good.pal", "10", 10);
@@ -190,8 +190,8 @@ TEST_F(PaletteStateTest, RotationMovesOnlyTheFileColoursAndRecoloursTheScreenWit
   RotatePalette(5);
   std::vector<PALETTEENTRY> after = Entries();
   for (int i = 0; i < 256; ++i) {
-    if (i >= 10 && i < 74) EXPECT_EQ(after[i], before[10 + (i - 10 + 5) % 64]) << i;
-    else EXPECT_EQ(after[i], before[i]) << i;
+    const PALETTEENTRY& expected = i >= 10 && i < 74 ? before[10 + (i - 10 + 5) % 64] : before[i];
+    EXPECT_EQ(after[i], expected) << i;
   }
   PresentFrame();
   EXPECT_EQ(host_->IndexAt(3, 3), 10);
