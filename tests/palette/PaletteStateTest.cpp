@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "palette/PaletteCycle.h"
@@ -131,6 +132,20 @@ TEST_F(PaletteStateTest, AMissingFileIsFatalAndKeepsThePaletteInForce) {
   EXPECT_EQ(loaded.Messages[0], (TFileMessage{"Palette file not found", "Error"}));
   EXPECT_EQ(PaletteHandle, before);
   EXPECT_EQ(NumColours, 10);
+}
+
+TEST_F(PaletteStateTest, APaletteFolderFarPastEightyCharactersIsFound) {
+  std::filesystem::path deep = folder_.Path();
+  for (int i = 0; i < 4; ++i) deep /= std::string(40, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  PalettePath = deep.string() + "/";
+  ASSERT_GT(PalettePath.size(), 160u);
+  std::string text = "2\r\n1 2 3\r\n4 5 6\r\n";
+  std::ofstream(deep / "deep.pal", std::ios::binary) << text;
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "deep.pal");
+  EXPECT_FALSE(loaded.Fatal);
+  EXPECT_TRUE(loaded.Messages.empty());
+  EXPECT_EQ(NumColours, 2);
 }
 
 TEST_F(PaletteStateTest, LoadingAgainReplacesThePalette) {
