@@ -98,6 +98,24 @@ TEST_F(ShellTest, AnUnterminatedNameReadsAsItsFirst31Characters) {
   EXPECT_EQ(std::string(SettingsStore()->Text(0)), std::string(31, 'N'));
 }
 
+TEST_F(ShellTest, SavesGoToTheFileAtOnce) {
+  MakeWindow();
+  TSettings s = BuiltInSettings();
+  s.MaxRings.Position = 77;
+  std::uint16_t index = 0;
+  EXPECT_TRUE(AppendSetting("Mine", s, index).empty());
+  EXPECT_EQ(index, 8);
+  EXPECT_EQ(SettingsCount(), 9);
+  EXPECT_EQ(folder_.Read("Quorbs44.sav").size(), 2974u);
+  s.MaxRings.Position = 78;
+  EXPECT_TRUE(WriteSetting(3, s).empty());
+  TSettings back{};
+  EXPECT_TRUE(ReadSetting(3, back).empty());
+  EXPECT_EQ(back.MaxRings.Position, 78);
+  EXPECT_TRUE(ReadSetting(8, back).empty());
+  EXPECT_EQ(back.MaxRings.Position, 77);
+}
+
 TEST_F(ShellTest, AWriteThatFailsIsReported) {
   MakeWindow();
   SettingsFile->Close();
