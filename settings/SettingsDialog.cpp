@@ -41,6 +41,10 @@ void ShowMessages(const std::vector<TFileMessage>& messages) {
 void CopyName(char (&field)[32], const char* text) { std::snprintf(field, sizeof field, "%s", text); }
 }  // namespace
 
+int ExecSettingsDialog(HWND owner, TSettings& record) {
+  return Application->ExecDialog(std::make_unique<TSettingsDialog>(GetObjectPtr(owner), "dlg_settings", record));
+}
+
 TSettingsDialog::TSettingsDialog(TWindowsObject* parent, const char* resourceName, TSettings& record)
     : TCentredDialog(parent, resourceName), Choice(StoreChoice) {
   SetTransferBuffer(&record, SettingsTransferSize);

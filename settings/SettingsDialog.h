@@ -29,6 +29,11 @@ constexpr int IdIconFrame = 1701;
 // Once the palette selection lies past this many items the list scrolls to show it.
 constexpr int PaletteScrollFrom = 3;
 
+// Runs the settings dialog modally on record, owned by the window object of `owner`
+// (none when it has none), and returns its end code: IDOK when the record holds the
+// edited values, else IDCANCEL.
+int ExecSettingsDialog(HWND owner, TSettings& record);
+
 class TSettingsDialog : public TCentredDialog {
  public:
   // record: the caller's; the dialog's controls transfer its first 266 bytes, Load

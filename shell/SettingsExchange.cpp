@@ -1,15 +1,12 @@
 // The settings dialog exchange: a left click runs the settings dialog on a copy of the
 // window's settings; OK rebuilds everything that depends on them.
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "dialogs/Application.h"
 #include "engine/EngineInputs.h"
 #include "palette/PaletteCycle.h"
 #include "palette/PaletteState.h"
 #include "palette/Pens.h"
-#include "settings/SettingsDialog.h"
 #include "settings/SettingsFile.h"
 #include "platform/controls/Dialog.h"
 #include "platform/win/Paint.h"
@@ -18,9 +15,7 @@
 
 void TRingsWindow::WMLButtonDown(TMessage&) {
   DialogSettings = Settings;
-  const int result = RunSettingsDialog
-                         ? RunSettingsDialog(*this)
-                         : Application->ExecDialog(std::make_unique<TSettingsDialog>(this, "dlg_settings", DialogSettings));
+  const int result = RunSettingsDialog ? RunSettingsDialog(HWindow, DialogSettings) : IDCANCEL;
   if (result == IDOK) ApplyDialogSettings();
   InvalidateRect(HWindow, nullptr, true);
 }

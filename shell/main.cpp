@@ -1,8 +1,11 @@
 // quorbs44: the full-screen ring animation.
 #include "platform/win/Host.h"
+#include "settings/SettingsDialog.h"
+#include "shell/RingsWindow.h"
 #include "shell/StartUp.h"
 
 int main() {
   SetHostMode(HostMode::FullScreen);
+  RunSettingsDialog = ExecSettingsDialog;
   return RunQuorbits();
 }

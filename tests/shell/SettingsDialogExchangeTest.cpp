@@ -32,6 +32,7 @@ class DialogExchangeTest : public ShellTest {
     SetMessageSink([this](const TFileMessage& m) { messages_.push_back(m); });
     RegisterProgramCursors();
     app_ = std::make_unique<TApplication>("exchange test");
+    RunSettingsDialog = ExecSettingsDialog;
   }
   void TearDown() override {
     EXPECT_TRUE(script_->Done()) << "the dialog closed before the script ended";
