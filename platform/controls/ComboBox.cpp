@@ -153,7 +153,7 @@ void Paint(HWND h, const ComboState& s) {
   bool enabled = IsWindowEnabled(h);
   FillSolid(dc, c, FaceColour);
   RECT in = DrawFrame(dc, c, FrameStyle::Field);
-  int button = std::min(in.Width() / 2, GetSystemMetrics(SM_CXVSCROLL) * UiScale());
+  int button = std::min(in.Width() / 2, GetSystemMetrics(SM_CXVSCROLL));
   RECT field{in.left, in.top, in.right - button, in.bottom};
   RECT drop{in.right - button, in.top, in.right, in.bottom};
   FillSolid(dc, field, enabled ? FieldColour : FaceColour);

@@ -53,7 +53,7 @@ RECT ItemArea(HWND h, const ListState& s) {
   RECT c;
   GetClientRect(h, &c);
   if (s.bar && (GetWindowStyle(s.bar) & WS_VISIBLE))
-    c.right = std::max(c.left, c.right - GetSystemMetrics(SM_CXVSCROLL) * UiScale());
+    c.right = std::max(c.left, c.right - GetSystemMetrics(SM_CXVSCROLL));
   return c;
 }
 
@@ -80,7 +80,7 @@ void PlaceBar(HWND h, ListState& s) {
   if (!s.bar) return;
   RECT c;
   GetClientRect(h, &c);
-  int w = std::min(c.Width(), GetSystemMetrics(SM_CXVSCROLL) * UiScale());
+  int w = std::min(c.Width(), GetSystemMetrics(SM_CXVSCROLL));
   MoveWindow(s.bar, c.right - w, 0, w, c.Height(), true);
   UpdateBar(h, s);
 }

@@ -43,7 +43,10 @@ int GetSystemMetrics(int index) {
 FrameSizes FrameFor(DWORD style) {
   const NonClientMetrics& m = Metrics();
   int f = 0;
-  if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & DS_MODALFRAME))
+  // DS_MODALFRAME shares its bit with child styles (SS_NOPREFIX, ES_AUTOHSCROLL): it
+  // means a frame only for a top-level window.
+  bool modalFrame = (style & DS_MODALFRAME) && !(style & WS_CHILD);
+  if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || modalFrame)
     f = m.FrameWidth;
   else if (style & WS_BORDER)
     f = m.BorderWidth;

@@ -61,3 +61,21 @@ TEST_F(StaticTest, CarriageReturnsBreakLinesAndStaticsLetTheMouseThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChildFrameTest : public ControlsTest {};
+
+// SS_NOPREFIX and ES_AUTOHSCROLL share their bit with DS_MODALFRAME: no frame on a child.
+TEST_F(ChildFrameTest, ChildStylesSharingTheModalFrameBitGetNoFrame) {
+  struct Case { const char* cls; DWORD style; } cases[] = {{"BorStatic", SS_NOPREFIX}, {"edit", ES_AUTOHSCROLL}};
+  for (const Case& c : cases) {
+    HWND h = Control(c.cls, "text", c.style, RECT{10, 10, 110, 30}, 0xFFFF);
+    RECT client;
+    GetClientRect(h, &client);
+    EXPECT_EQ(client.Width(), 100) << c.cls;
+    EXPECT_EQ(client.Height(), 20) << c.cls;
+  }
+}
+
+}  // namespace
