@@ -454,6 +454,37 @@ TEST(SettingsFile, DefaultFileThatCannotBeMadeIsReported) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST(SettingsFile, DefaultFileIsMadeWholeOrNotAtAll) {
+  TempFolder dir;
+  const std::string path = dir / SettingsFileName;
+  int code = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};  // less than the 2644 bytes it needs
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TSettingsOpen opened = TSettingsFile::Open(path);
+    if (opened.Messages.size() != 2) return 1;
+    if (opened.Messages[1].Text.find("Could not write the default file") == std::string::npos) return 2;
+    return opened.File->MemoryOnly() ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "neither the file nor its temporary copy stays";
+}
+
+TEST(SettingsFile, DefaultFileHasOrdinaryPermissions) {
+  TempFolder dir;
+  const std::string path = dir / SettingsFileName;
+  int code = InChild([&] {
+    umask(027);
+    TSettingsOpen opened = TSettingsFile::Open(path);
+    return opened.File->Count() == 8 ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 TEST(SettingsFile, WriteThatRunsOutOfRoomIsReported) {
   TempFolder dir;
   dir.Write(SettingsFileName, DefaultSettingsFileBytes());
@@ -507,7 +538,7 @@ TEST(SettingsFile, AppendGoesAfterEntriesAnotherProgramAdded) {
 TEST(SettingsFile, AppendsFromTwoProcessesAreAllKept) {
   TempFolder dir;
   const std::string path = dir / SettingsFileName;
-  TSettingsFile::Open(path);  // the default file, 8 entries
+  dir.Write(SettingsFileName, DefaultSettingsFileBytes());
   constexpr int each = 40;
   auto mainProgram = [&] {
     TSettingsOpen opened = TSettingsFile::Open(path);
@@ -549,7 +580,7 @@ TEST(SettingsFile, AppendsFromTwoProcessesAreAllKept) {
 TEST(SettingsFile, AppendWaitsForAnotherProgramsLock) {
   TempFolder dir;
   const std::string path = dir / SettingsFileName;
-  TSettingsFile::Open(path);
+  dir.Write(SettingsFileName, DefaultSettingsFileBytes());
   int fd = open(path.c_str(), O_RDWR);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
