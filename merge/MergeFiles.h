@@ -31,7 +31,7 @@ inline constexpr const char* MergeErrorCaption = "Error";
 
 // What the window shows after a step.
 struct TMergeStep {
-  std::vector<TFileMessage> Messages;  // message boxes, in order, before anything else
+  std::vector<TFileMessage> Messages;  // message boxes, in order, once the rest is shown
   std::optional<std::string> Label;    // the new text of the side's file label
   bool Reload = false;                 // refill both lists from the name lists, no selection
   int SelectDestination = -1;          // after Reload: the right list's item to select
