@@ -15,6 +15,15 @@ POINT CentredPlacement(int centreX, int centreY, int halfW, int halfH, int w, in
 
 TCentredDialog::TCentredDialog(TWindowsObject* parent, const char* resourceName)
     : TDialog(parent, resourceName) {
+  AimAtScreenCentre();
+}
+
+TCentredDialog::TCentredDialog(TWindowsObject* parent, const DialogTemplate& dialogTemplate)
+    : TDialog(parent, dialogTemplate) {
+  AimAtScreenCentre();
+}
+
+void TCentredDialog::AimAtScreenCentre() {
   RECT screen;
   GetWindowRect(GetDesktopWindow(), &screen);
   PosX = static_cast<std::int16_t>(screen.Width() / 2);

@@ -12,6 +12,7 @@ class TCentredDialog : public TDialog {
  public:
   // The centre point is (screen width div 2, screen height div 2) of the desktop window.
   TCentredDialog(TWindowsObject* parent, const char* resourceName);
+  TCentredDialog(TWindowsObject* parent, const DialogTemplate& dialogTemplate);
 
   std::int16_t PosX, PosY;  // the centre to aim for; during set-up the top-left corner
   std::int16_t HalfW = 0, HalfH = 0;
@@ -19,6 +20,9 @@ class TCentredDialog : public TDialog {
   // Measures the dialog, runs the dialog set-up (children bound, transfer), then moves the
   // dialog to its place without repainting it. Derived dialogs call it first.
   void SetupWindow() override;
+
+ private:
+  void AimAtScreenCentre();
 };
 
 // The top-left corner for a w x h window centred on (centreX, centreY) with half sizes

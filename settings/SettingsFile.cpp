@@ -193,7 +193,7 @@ bool TSettingsFile::ReloadNames(std::uint16_t from, std::uint16_t count, std::st
 TSettingsResult TSettingsFile::ReadSetting(std::uint16_t index, TSettings& record, const TNameList& paletteList) {
   TSettingsResult r;
   r.Index = index;
-  TSettings read;
+  TSettings read{};
   if (memoryOnly_ && index == 0) {
     read = BuiltInSettings();
   } else if (memoryOnly_ || index >= fileCount_) {
