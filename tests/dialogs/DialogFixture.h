@@ -13,6 +13,7 @@
 #include "platform/controls/Dialog.h"
 #include "platform/res/Resources.h"
 #include "platform/win/Host.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"

@@ -119,6 +119,9 @@ TEST_F(DragListBoxTest, PressMoveReleaseSelectsAndReportsToTheParent) {
   int x = r.left + 10, y = r.top + 4;  // on the first item
   Inject(HostEvent::Kind::MouseMove, x, y);
   Inject(HostEvent::Kind::MouseDown, x, y);
+  Pump();
+  EXPECT_EQ(d->List->GetSelIndex(), 0);  // the ordinary handling ran first
+  EXPECT_TRUE(d->List->Dragging);
   Inject(HostEvent::Kind::MouseMove, x + 300, y + 200);  // outside the list: capture holds
   Inject(HostEvent::Kind::MouseUp, x + 300, y + 200);
   Pump();
@@ -130,7 +133,7 @@ TEST_F(DragListBoxTest, PressMoveReleaseSelectsAndReportsToTheParent) {
   EXPECT_EQ(d->Reports[2], (std::pair<UINT, LPARAM>{WM_DRAGBUTTON, 0}));
   EXPECT_FALSE(d->List->Dragging);
   EXPECT_NE(GetCapture(), d->List->HWindow);
-  EXPECT_EQ(d->List->GetSelIndex(), 0);
+  EXPECT_EQ(d->List->GetSelIndex(), 2);  // the selection followed the pointer down the list
 }
 
 TEST_F(DragListBoxTest, ReportsNeverReachTheDialogManager) {
