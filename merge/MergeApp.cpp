@@ -4,27 +4,28 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
-bool IsFirstInstance = false;
+bool MergeTool::IsFirstInstance = false;
 
 const char* TMergeApp::InstanceClassName() const { return MergeClassName; }
 
 void TMergeApp::InitApplication() {
-  ::IsFirstInstance = true;
+  MergeTool::IsFirstInstance = true;
   TApplication::InitApplication();
 }
 
 void TMergeApp::InitMainWindow() {
-  if (::IsFirstInstance) MainWindow = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+  if (MergeTool::IsFirstInstance) MainWindow = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
 }
 
 int RunMergeTool(TMergeApp& app) {
-  IsFirstInstance = false;
+  MergeTool::IsFirstInstance = false;
   app.Start();
-  if (IsFirstInstance) {
-    app.Run();
-    app.MainWindow.reset();
-  } else {
+  if (!MergeTool::IsFirstInstance) {
     BringWindowToTop(FindWindow(MergeClassName, nullptr));
+    return 0;
   }
+  if (app.Status < 0) return 1;  // the window could not be made (a message went to stderr)
+  app.Run();
+  app.MainWindow.reset();
   return 0;
 }

@@ -22,9 +22,13 @@ class TMergeApp : public TApplication {
   void InitMainWindow() override;
 };
 
-// True once InitApplication ran: no earlier instance of the tool was running.
+namespace MergeTool {
+// True once InitApplication ran: no earlier instance of the tool was running. (In a
+// namespace: the main program has a flag of the same name.)
 extern bool IsFirstInstance;
+}  // namespace MergeTool
 
 // The main block: starts app; the first instance runs its loop until the window closes,
-// a later one brings the running window to the top. Returns the exit code, 0.
+// a later one brings the running window to the top. Returns the exit code: 0, or 1 when
+// the window could not be made.
 int RunMergeTool(TMergeApp& app);

@@ -45,7 +45,9 @@ TEST_F(IconTest, WindowedHostTakesTheClassIcon) {
       const std::size_t i = static_cast<std::size_t>((y * icon.width + x) * 4);
       const PALETTEENTRY& e = TheHardwarePalette().Entries[picture.Image.At(x, y)];
       ASSERT_EQ(icon.rgba[i + 3], picture.IsTransparent(x, y) ? 0 : 255) << x << "," << y;
-      if (!picture.IsTransparent(x, y)) ASSERT_EQ(icon.rgba[i], e.peRed) << x << "," << y;
+      if (!picture.IsTransparent(x, y)) {
+        ASSERT_EQ(icon.rgba[i], e.peRed) << x << "," << y;
+      }
     }
 }
 
