@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/ControlCommon.h"
@@ -34,6 +35,12 @@ struct ComboState {
 ControlStore<ComboState>& Store() {
   static ControlStore<ComboState> store;
   return store;
+}
+
+// Each dropped list's combo box (the list's owner is the dialog, not the combo).
+std::unordered_map<std::uint16_t, HWND>& ListOwners() {
+  static std::unordered_map<std::uint16_t, HWND> owners;
+  return owners;
 }
 
 void Redraw(HWND h) { InvalidateRect(h, nullptr, false); }
@@ -73,7 +80,10 @@ void DropDown(HWND combo, ComboState& s) {
   Redraw(combo);
 }
 
-HWND ComboOf(HWND list) { return GetParent(list); }
+HWND ComboOf(HWND list) {
+  auto it = ListOwners().find(list.value);
+  return it == ListOwners().end() ? HWND() : it->second;
+}
 
 // The dropped list's own handling of the mouse and keys, over the list box's.
 LRESULT ComboListProc(HWND list, UINT m, WPARAM w, LPARAM l) {
@@ -143,7 +153,7 @@ void Paint(HWND h, const ComboState& s) {
   bool enabled = IsWindowEnabled(h);
   FillSolid(dc, c, FaceColour);
   RECT in = DrawFrame(dc, c, FrameStyle::Field);
-  int button = std::min(in.Width() / 2, GetSystemMetrics(SM_CXVSCROLL) * UiScale());
+  int button = std::min(in.Width() / 2, GetSystemMetrics(SM_CXVSCROLL));
   RECT field{in.left, in.top, in.right - button, in.bottom};
   RECT drop{in.right - button, in.top, in.right, in.bottom};
   FillSolid(dc, field, enabled ? FieldColour : FaceColour);
@@ -179,6 +189,7 @@ LRESULT ComboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     // The list is a popup of the combo's top-level window, so it can hang over the dialog.
     n.list = CreateWindow(ListBoxClass, "", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, 10, 10, h, 0);
     if (!n.list) return -1;
+    ListOwners()[n.list.value] = h;
     n.listProc = SetWindowProc(n.list, ComboListProc);
     RECT r;
     GetClientRect(h, &r);
@@ -190,6 +201,7 @@ LRESULT ComboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!s) return ControlDefProc(h, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
+      ListOwners().erase(s->list.value);
       if (IsWindow(s->list)) DestroyWindow(s->list);
       Store().Remove(h);
       break;
