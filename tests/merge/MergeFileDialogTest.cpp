@@ -53,8 +53,10 @@ class MergeFileDialog : public MergeWindowTest {
 TEST_F(MergeFileDialog, ShowsItsTitleAndTheTwoFileTypes) {
   std::vector<std::string> types;
   std::string title, shownFolder;
+  RECT placed{};
   Step look{[&] {
               HWND d = GetActiveWindow();
+              GetWindowRect(d, &placed);
               title = TextsOf(d)[0];
               shownFolder = TextsOf(GetDlgItem(d, stc1))[0];
               HWND combo = GetDlgItem(d, cmb1);
@@ -69,6 +71,13 @@ TEST_F(MergeFileDialog, ShowsItsTitleAndTheTwoFileTypes) {
             Key(VK_ESCAPE)};
   EXPECT_EQ(Run(MergeNameBufferSize, {look}), 2);
   EXPECT_EQ(title, "File Open");
+  // Over the tool's window, caption and all on the screen (the host window).
+  RECT owner;
+  GetWindowRect(window->HWindow, &owner);
+  EXPECT_GE(placed.top, 0);
+  EXPECT_GE(placed.left, 0);
+  EXPECT_LE(placed.right, host_->ScreenWidth());
+  EXPECT_NEAR((placed.left + placed.right) / 2, (owner.left + owner.right) / 2, 1);
   EXPECT_EQ(types, (std::vector<std::string>{"Quorbits SAV file", "The are no more   "}));
   EXPECT_EQ(std::filesystem::path(shownFolder), dir.Path());  // starts in the current folder
 }
