@@ -29,6 +29,7 @@ struct ComboState {
   HWND list;
   int listHeight = 0;  // the dropped list's height: the template's height less the field
   bool dropped = false, focused = false;
+  int selBeforeDrop = -1;  // given back when the list closes without a choice
   WNDPROC listProc = nullptr;
 };
 
@@ -59,15 +60,15 @@ void CloseUp(HWND combo, ComboState& s, bool commit, int chosen) {
   ShowWindow(s.list, SW_HIDE);
   Redraw(combo);
   NotifyParent(combo, CBN_CLOSEUP);
-  if (commit && chosen >= 0) {
-    List(s, LB_SETCURSEL, static_cast<WPARAM>(chosen));
-    NotifyParent(combo, CBN_SELCHANGE);
-  }
+  if (!commit || chosen < 0) chosen = s.selBeforeDrop;
+  List(s, LB_SETCURSEL, chosen < 0 ? 0xFFFF : static_cast<WPARAM>(chosen));
+  if (chosen != s.selBeforeDrop) NotifyParent(combo, CBN_SELCHANGE);
 }
 
 void DropDown(HWND combo, ComboState& s) {
   if (s.dropped) return;
   NotifyParent(combo, CBN_DROPDOWN);
+  s.selBeforeDrop = static_cast<int>(List(s, LB_GETCURSEL));
   RECT r;
   GetWindowRect(combo, &r);
   int count = static_cast<int>(List(s, LB_GETCOUNT)), item = static_cast<int>(List(s, LB_GETITEMHEIGHT));

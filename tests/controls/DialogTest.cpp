@@ -161,6 +161,29 @@ TEST_F(DialogTest, ArrowsMoveAndCheckWithinTheRadioGroup) {
   EXPECT_EQ(IsDlgButtonChecked(d, 104), 0u);  // the group ends before the check box
 }
 
+TEST_F(DialogTest, ControlsThatWantKeysKeepThemAndMnemonicsFindTheirControl) {
+  DialogTemplate t = SmallTemplate();
+  t.Controls.insert(t.Controls.begin(), {"BorStatic", "&Name:", -1, 100, 8, 40, 8, Shown | WS_GROUP});
+  t.Controls.insert(t.Controls.begin() + 1, {"edit", "", 110, 100, 20, 50, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER});
+  t.Controls.push_back({"listbox", "", 120, 100, 40, 50, 30, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER | LBS_NOTIFY});
+  HWND d = Modeless(t);
+  HWND list = GetDlgItem(d, 120);
+  for (const char* s : {"a", "b", "c"}) SendMessage(list, LB_ADDSTRING, 0, PtrParam(s));
+  SetFocus(list);
+  DialogKey(d, VK_DOWN);
+  DialogKey(d, VK_DOWN);
+  EXPECT_EQ(GetFocus(), list);  // the list keeps its arrows
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+
+  SetFocus(GetDlgItem(d, IDOK));
+  HostEvent e;
+  e.kind = HostEvent::Kind::Char;
+  e.ch = 'n';
+  host_->Inject(e);
+  DialogPump(d);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, 110));  // the label's mnemonic names the control after it
+}
+
 TEST_F(DialogTest, EnterAndEscapeAreOkAndCancel) {
   struct Case { std::uint16_t vk; int focusId; int want; } cases[] = {
       {VK_RETURN, 100, IDOK},          // from an edit: the default button
