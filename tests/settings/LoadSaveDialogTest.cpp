@@ -29,6 +29,7 @@ TEST_F(LoadSaveDialogTest, LoadModeOpensAtTheChosenEntry) {
   Choice.Selection = 12;
   Script().Then([&] {
     EXPECT_EQ(TextOf(DialogScript::Top()), LoadCaption);
+    EXPECT_EQ(GetSysModalWindow(), DialogScript::Top()) << "no other window takes input meanwhile";
     EXPECT_EQ(ItemText(IdLoadSavePrompt), LoadPrompt);
     EXPECT_FALSE(DialogScript::Item(IdSaveList)) << "the save list is still there";
     EXPECT_FALSE(DialogScript::Item(IdNameEdit)) << "the name field is still there";

@@ -180,6 +180,7 @@ TEST_F(SettingsDialogTest, SavingUnderAnotherNameAsksYesNoOrCancel) {
         })
         .Then([&] {
           EXPECT_EQ(TextOf(DialogScript::Top()), "You have entered a new name");
+          EXPECT_EQ(GetSysModalWindow(), DialogScript::Top());
           EXPECT_EQ(ItemText(IdRenameText), RenameQuestion("Preset 02", "Fresh"));
           Script().Click(c.answer);
         })
