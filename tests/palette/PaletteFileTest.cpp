@@ -276,3 +276,27 @@ TEST(PaletteFileRead, FaultsAreClearErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arbitrary bytes, mostly of the kinds the reader looks at, never upset it: the result is
+// either a bad count or 1..236 colours.
+TEST(PaletteText, ArbitraryBytesGiveAResultOrAnError) {
+  const char alphabet[] = "0123456789$+- \t\r\n\x1a" "abcdefXYZ";
+  std::uint32_t seed = 2024;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::uint8_t> bytes(next() % 600);
+    for (auto& b : bytes)
+      b = (next() & 7) == 0 ? static_cast<std::uint8_t>(next() >> 24) : static_cast<std::uint8_t>(alphabet[next() % (sizeof alphabet - 1)]);
+    TPaletteRead r = ParsePaletteText(bytes);
+    if (r.Ok) {
+      ASSERT_GE(r.Colours.NumColours, 1);
+      ASSERT_LE(r.Colours.NumColours, 236);
+    } else {
+      ASSERT_EQ(r.Error, TPaletteError::BadCount);
+    }
+  }
+}
+
+}  // namespace

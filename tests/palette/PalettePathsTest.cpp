@@ -83,6 +83,7 @@ TEST(PalettePaths, FoundBesideTheBinaryThroughALinkAndALongPath) {
     setenv("QUORBS_PROBE_OUT", out.c_str(), 1);
     if (chdir(dir.Path().c_str()) != 0) _exit(3);
     std::string link = dir / "bin/launcher";
+    if (!freopen("/dev/null", "w", stdout)) _exit(5);
     execl(link.c_str(), link.c_str(), "--gtest_filter=PalettePathsProbe.*", static_cast<char*>(nullptr));
     _exit(4);
   }

@@ -1,0 +1,241 @@
+#include "settings/SettingsFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/Random.h"
+#include "palette/PalettePaths.h"
+
+namespace {
+
+constexpr const char* FileErrorCaption = "File Error";
+constexpr const char* UseDefault = "\rUsing the built-in default setting";
+constexpr const char* NotSaved = "\rThe setting was not saved";
+
+// Copies text into a fixed 32-byte field: at most 31 characters, the rest zero.
+void CopyName(char (&field)[32], std::string_view text) {
+  std::memset(field, 0, sizeof field);
+  text = text.substr(0, std::min(text.find('\0'), text.size()));
+  std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), sizeof field - 1));
+}
+
+TRawEntry EntryOf(std::string_view name, const TSettings& record) {
+  TRawEntry entry;
+  entry.Name = FreshNameField(name);
+  std::memcpy(entry.Record.data(), &record, sizeof record);
+  return entry;
+}
+
+std::string PresetName(int i) { return "Preset " + FormatTwoDigits(static_cast<std::int16_t>(i)); }
+
+}  // namespace
+
+std::string FormatTwoDigits(std::int16_t n) {
+  std::string text = std::to_string(n);
+  return std::abs(int{n}) < 10 ? "0" + text : text;
+}
+
+int FindName(const TNameList& list, std::string_view name) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.Text(i) == name) return i;
+  return -1;
+}
+
+TSettingChoice RandomChoice(const TNameList& store) {
+  TSettingChoice choice{};
+  choice.Strings = store.Handle();
+  if (store.Count() == 0) {
+    choice.Selection = -1;
+    return choice;
+  }
+  choice.Selection = static_cast<std::int16_t>(RandomInt(static_cast<std::uint16_t>(store.Count())));
+  CopyName(choice.Name, store.Text(choice.Selection));
+  return choice;
+}
+
+void BindPalette(TSettings& record, const TNameList& paletteList) {
+  record.PaletteName[sizeof record.PaletteName - 1] = 0;  // a field without a zero: 31 characters
+  record.PaletteChoice.Strings = paletteList.Handle();
+  int found = FindName(paletteList, record.PaletteName);
+  if (found >= 0) {
+    record.PaletteChoice.Selection = static_cast<std::int16_t>(found);
+  } else if (paletteList.Count() == 0) {
+    record.PaletteChoice.Selection = -1;
+  } else {
+    // The setting's palette file has gone: any palette present will do.
+    std::uint16_t pick = RandomInt(static_cast<std::uint16_t>(paletteList.Count()));
+    record.PaletteChoice.Selection = static_cast<std::int16_t>(pick);
+    CopyName(record.PaletteName, paletteList.Text(pick));
+  }
+}
+
+std::vector<std::uint8_t> DefaultSettingsFileBytes() {
+  constexpr int presets = 8;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(SettingsEntryOffset(presets));
+  bytes.insert(bytes.end(), {presets, 0, SettingsVersion & 0xFF, SettingsVersion >> 8});
+  for (int i = 0; i < presets; ++i) {
+    TRawEntry entry = EntryOf(PresetName(i), BuiltInSettings());
+    bytes.insert(bytes.end(), entry.Name.begin(), entry.Name.end());
+    bytes.insert(bytes.end(), entry.Record.begin(), entry.Record.end());
+  }
+  return bytes;
+}
+
+TSettingsFile::TSettingsFile(std::string path, int fd, bool readOnly)
+    : path_(std::move(path)), fileName_(FileNameOf(path_)), fd_(fd), readOnly_(readOnly) {}
+
+TSettingsFile::~TSettingsFile() { Close(); }
+
+void TSettingsFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+TSettingsOpen TSettingsFile::Open(const std::string& path) {
+  TSettingsOpen opened;
+  auto& messages = opened.Messages;
+  const std::string name = FileNameOf(path);
+  int fd = -1;
+  bool readOnly = false;
+
+  bool noFile = false;  // could not be made: nothing to open
+  if (!FileExists(path)) {
+    messages.push_back({"Could not find " + name + "\rMaking default file", FileErrorCaption});
+    // Never truncates: if the file has appeared meanwhile, it is opened as it is.
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      std::vector<std::uint8_t> bytes = DefaultSettingsFileBytes();
+      std::string error;
+      if (!WriteExactly(fd, bytes.data(), bytes.size(), 0, error)) {
+        close(fd);
+        fd = -1;
+        unlink(path.c_str());  // our own half-made file, made a moment ago
+        messages.push_back({"Could not write the default file " + name + ": " + error + UseDefault, FileErrorCaption});
+        noFile = true;
+      }
+    } else if (errno != EEXIST) {
+      messages.push_back({"Could not make " + name + ": " + std::strerror(errno) + UseDefault, FileErrorCaption});
+      noFile = true;
+    }
+  }
+  if (fd < 0 && !noFile) {
+    TOpenedFile f = OpenSettingsPath(path, true);
+    if (f.Fd < 0) messages.push_back({"Could not open " + name + ": " + f.Error + UseDefault, FileErrorCaption});
+    fd = f.Fd;
+    readOnly = f.ReadOnly;
+  }
+
+  std::unique_ptr<TSettingsFile> file(new TSettingsFile(path, fd, readOnly));
+  if (fd >= 0) {
+    TFileLock lock(fd, false);
+    THeaderRead header = ReadSettingsHeader(fd);
+    if (!header.Ok) {
+      messages.push_back({"Could not read " + name + ": " + header.Error + UseDefault, FileErrorCaption});
+    } else {
+      for (TFileMessage& m : DescribeSettingsHeader(header.Header, name, true, UseDefault)) messages.push_back(m);
+      std::string error;
+      if (!file->ReloadNames(0, header.Header.Count, error))
+        messages.push_back({"Could not read the names in " + name + ": " + error, FileErrorCaption});
+      file->fileCount_ = static_cast<std::uint16_t>(file->store_.Count());
+    }
+  }
+  if (file->fileCount_ == 0) {
+    file->memoryOnly_ = true;
+    file->store_.FreeAll();
+    file->store_.Add(PresetName(0));
+  }
+  opened.File = std::move(file);
+  return opened;
+}
+
+bool TSettingsFile::ReloadNames(std::uint16_t from, std::uint16_t count, std::string& error) {
+  while (store_.Count() > from) store_.AtFree(store_.Count() - 1);
+  for (std::uint32_t i = from; i < count; ++i) {
+    TNameField field;
+    if (!ReadExactly(fd_, field.data(), field.size(), SettingsEntryOffset(i), error)) return false;
+    store_.Add(NameOfField(field));
+  }
+  return true;
+}
+
+TSettingsResult TSettingsFile::ReadSetting(std::uint16_t index, TSettings& record, const TNameList& paletteList) {
+  TSettingsResult r;
+  r.Index = index;
+  TSettings read;
+  if (memoryOnly_ && index == 0) {
+    read = BuiltInSettings();
+  } else if (memoryOnly_ || index >= fileCount_) {
+    r.Message = fileName_ + " has no setting number " + std::to_string(index);
+    return r;
+  } else if (fd_ < 0) {
+    r.Message = fileName_ + " is closed";
+    return r;
+  } else {
+    std::string error;
+    if (!ReadExactly(fd_, &read, sizeof read, SettingsEntryOffset(index) + SettingsNameSize, error)) {
+      r.Message = "Could not read setting " + std::to_string(index) + " of " + fileName_ + ": " + error;
+      return r;
+    }
+  }
+  BindPalette(read, paletteList);
+  record = read;
+  r.Ok = true;
+  return r;
+}
+
+TSettingsResult TSettingsFile::WriteSetting(std::uint16_t index, const TSettings& record) {
+  if (index >= store_.Count()) {
+    TSettingsResult r;
+    r.Message = "There is no setting number " + std::to_string(index) + " to save" + NotSaved;
+    return r;
+  }
+  return Write(index, store_.Text(index), record);
+}
+
+TSettingsResult TSettingsFile::AppendSetting(std::string_view name, const TSettings& record) {
+  return Write(-1, name, record);
+}
+
+TSettingsResult TSettingsFile::Write(int index, std::string_view name, const TSettings& record) {
+  TSettingsResult r;
+  if (fd_ < 0) {
+    r.Message = fileName_ + " is not open" + NotSaved;
+    return r;
+  }
+  if (readOnly_) {
+    r.Message = fileName_ + " is read-only" + NotSaved;
+    return r;
+  }
+  TFileLock lock(fd_, true);
+  THeaderRead header = ReadSettingsHeader(fd_);
+  if (!header.Ok) {
+    r.Message = "Could not read " + fileName_ + ": " + header.Error + NotSaved;
+    return r;
+  }
+  // In place only while the file still holds that entry; otherwise the setting goes at
+  // the end of the file as it is now.
+  const std::uint16_t real = header.Header.Count;
+  const bool inPlace = index >= 0 && !memoryOnly_ && index < fileCount_ && index < real;
+  TEntryWrite w = WriteEntryLocked(fd_, inPlace ? index : -1, EntryOf(name, record), SettingsVersion, fileName_);
+  if (!w.Ok) {
+    r.Message = w.Message;
+    return r;
+  }
+  // Bring the store level with the file: names another program appended, and ours.
+  if (memoryOnly_ || w.CountAfter != fileCount_ || store_.Count() != fileCount_) {
+    std::uint16_t from = memoryOnly_ ? 0 : std::min(fileCount_, w.CountBefore);
+    std::string error;
+    ReloadNames(from, w.CountAfter, error);
+    memoryOnly_ = false;
+    fileCount_ = static_cast<std::uint16_t>(store_.Count());
+  }
+  r.Ok = true;
+  r.Index = w.Index;
+  return r;
+}
