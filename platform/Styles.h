@@ -22,6 +22,7 @@ constexpr DWORD WS_GROUP = 0x00020000;    // first control of a group
 constexpr DWORD WS_TABSTOP = 0x00010000;
 
 // Dialog styles.
+constexpr DWORD DS_ABSALIGN = 0x0001;     // X, Y are screen coordinates, not the owner's
 constexpr DWORD DS_SYSMODAL = 0x0002;     // no other window takes input while it is open
 constexpr DWORD DS_MODALFRAME = 0x0080;
 
@@ -56,7 +57,8 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;  // without it no more can be typed tha
 constexpr DWORD SS_LEFT = 0x0;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
-constexpr DWORD SS_ICON = 0x3;
+constexpr DWORD SS_ICON = 0x3;            // text names the icon resource
+constexpr DWORD SS_BLACKRECT = 0x4;       // a filled black rectangle, no text
 constexpr DWORD SS_TYPEMASK = 0xF;
 constexpr DWORD SS_NOPREFIX = 0x80;
 
@@ -70,3 +72,4 @@ constexpr DWORD SHADE_HDIP = 0x2;         // horizontal dividing line, sunken
 constexpr DWORD SHADE_VDIP = 0x3;         // vertical dividing line, sunken
 constexpr DWORD SHADE_RAISED = 0x6;       // raised panel
 constexpr DWORD SHADE_TYPEMASK = 0xF;
+constexpr DWORD SHADE_FRAME = 0x8000;     // with SHADE_GROUP: a frame drawn round a few controls
