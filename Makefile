@@ -1,10 +1,12 @@
 # Everything a newcomer needs: `make run` and `make test` install what is missing, build
-# and go. Build trees: build/ (normal), build-sanitize/ (address + undefined behaviour).
+# and go. Build trees: build/ (normal), build-sanitize/ (address + undefined behaviour),
+# build-fuzz/ (clang, libFuzzer targets of the file readers).
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR  := $(if $(CI),ON,OFF)
 CMAKE   := cmake -S . -DQUORBS_WERROR=$(WERROR)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build build-sanitize test test-sanitize bench run merge clean
+.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench run merge clean
 
 all: build
 
@@ -26,6 +28,18 @@ test-sanitize: build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
+build-fuzz: setup
+	$(CMAKE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUORBS_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzz target runs FUZZ_SECONDS on a copy of its corpus; fuzz-ci runs a short while
+# and fails on any finding.
+fuzz: build-fuzz
+	bash scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+
+fuzz-ci: build-fuzz
+	bash scripts/run-fuzzers build-fuzz 20
+
 bench: build
 	./build/bin/quorbs_bench --benchmark_counters_tabular=true
 
@@ -38,4 +52,4 @@ merge: build
 	else echo "make merge: the merge tool o_merge is not built yet"; exit 1; fi
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
