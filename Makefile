@@ -3,10 +3,11 @@
 # build-fuzz/ (clang, libFuzzer targets of the file readers).
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR  := $(if $(CI),ON,OFF)
+PREFIX  ?= /usr/local
 CMAKE   := cmake -S . -DQUORBS_WERROR=$(WERROR)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench run merge clean
+.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench run merge install uninstall clean
 
 all: build
 
@@ -50,6 +51,14 @@ run: build
 merge: build
 	@if [ -x build/bin/o_merge ]; then bash scripts/run-in-folder build/run build/bin/o_merge; \
 	else echo "make merge: the merge tool o_merge is not built yet"; exit 1; fi
+
+# Installs the programs that are built, with launchers, desktop entries and icons.
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# Removes exactly what the last install from build/ put down (build/install_manifest.txt).
+uninstall:
+	bash scripts/uninstall build/install_manifest.txt
 
 clean:
 	rm -rf build build-sanitize build-fuzz
