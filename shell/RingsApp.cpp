@@ -1,0 +1,40 @@
+#include "shell/RingsApp.h"
+
+#include "engine/FixedMath.h"
+#include "palette/PalettePaths.h"
+#include "palette/PaletteState.h"
+#include "palette/Pens.h"
+#include "shell/UserMessages.h"
+
+bool IsFirstInstance = false;
+
+TRingsApp::~TRingsApp() { Done(); }
+
+void TRingsApp::InitApplication() {
+  ::IsFirstInstance = true;
+  TApplication::InitApplication();
+}
+
+void TRingsApp::InitMainWindow() {
+  if (!::IsFirstInstance) return;
+  BuildTables();
+  built_ = true;
+  PaletteList.FreeAll();
+  if (!BuildPaletteList(PaletteList)) FatalStop({{NoPaletteFilesText, PaletteErrorCaption}});
+  PaletteHandle = HPALETTE();
+  MainWindow = std::make_unique<TRingsWindow>(nullptr, RingsCaption);
+}
+
+bool TRingsApp::IdleAction() {
+  bool again = RingsWindow() ? RingsWindow()->IdleStep() : false;
+  return AfterIdle ? AfterIdle(again) : again;
+}
+
+void TRingsApp::Done() {
+  MainWindow.reset();
+  if (!built_) return;
+  built_ = false;
+  DeletePalette();
+  DeletePens();
+  FreeTables();
+}

@@ -1,0 +1,78 @@
+// TRingsWindow: the main program's only top-level window, full-screen and black. It owns
+// the ring set and the settings in force, publishes the engine inputs (screen geometry,
+// mouse, side-count table, live settings) and turns the application's idle time into
+// animation (IdleStep). Left click: the settings dialog; right click: pause / resume.
+//
+//   auto window = std::make_unique<TRingsWindow>(nullptr, "Quorbits from Far-Away");
+//   ... the application makes and shows it, then calls IdleStep whenever the queue is empty.
+//
+// The constructor needs BuildTables and a filled PaletteList. A palette file that is not
+// there ends the program (TFatalStop, see UserMessages.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "dialogs/Window.h"
+#include "engine/RingSet.h"
+#include "settings/record/Settings.h"
+
+inline constexpr const char* RingsClassName = "Quorbits from Far-Away";
+inline constexpr const char* RingsCaption = "Quorbits from Far-Away";
+// The command the F1 relay sends to a dialog waiting for input: its help.
+constexpr WPARAM HelpCommand = 998;
+
+class TRingsWindow;
+
+// Runs the settings dialog on window.DialogSettings and returns its end code (IDOK: take
+// the edited record). Filled by the settings dialog's module; while it is empty a left
+// click shows no dialog and changes nothing (the window is still repainted).
+using TSettingsDialogRunner = std::function<int(TRingsWindow& window)>;
+extern TSettingsDialogRunner RunSettingsDialog;
+
+class TRingsWindow : public TWindow {
+ public:
+  TRingsWindow(TWindowsObject* parent, const char* title);
+  // Done: the ring set, the settings file and its store, then the window.
+  ~TRingsWindow() override;
+
+  bool Running = true;
+  TSettings Settings{};
+  TSettings DialogSettings{};
+  std::unique_ptr<TRingSet> RingSet;
+
+  const char* GetClassName() const override { return RingsClassName; }
+  // The black background brush, the program's icon and the visible cursor.
+  void GetWindowClass(WNDCLASS& wc) override;
+  // Sets the class cursor from LiveSettings.HideCursor.
+  void SetupWindow() override;
+  // Redraws the ring set on dc with the palette and pen 0 selected.
+  void Paint(HDC dc, PAINTSTRUCT& ps) override;
+
+  // One idle step: palette rotation and, while running, one frame. True asks to be called
+  // again as soon as the queue is empty; false lets the program sleep until a message.
+  virtual bool IdleStep();
+  // Rebuilds SidesCumulative and SidesTotal from Settings.
+  void BuildSidesTable();
+  // A short pause used while paused (about a millisecond per unit of n, at most 10 ms).
+  static void Delay(std::int32_t n);
+
+  // After the settings dialog ended with OK: takes DialogSettings and rebuilds the side
+  // table, the palette (when another one was chosen), the pens, the ring set and the cursor.
+  void ApplyDialogSettings();
+  // Makes the pens for LiveSettings' draw style; reports a failure and posts the quit message.
+  void MakePens();
+  // Sets the class cursor from LiveSettings.HideCursor.
+  void SetCursorFromSettings();
+
+  void WMLButtonDown(TMessage& msg);
+  void WMRButtonDown(TMessage& msg);
+  void WMMouseMove(TMessage& msg);
+  void WMSysCommand(TMessage& msg);
+  void WMClose(TMessage& msg);
+  void WMEnterIdle(TMessage& msg);
+
+  const TResponseTable& GetResponseTable() const override { return Responses; }
+  static const ResponseTable<TRingsWindow, TWindow> Responses;
+};

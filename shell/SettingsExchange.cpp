@@ -1,0 +1,47 @@
+// The settings dialog exchange: a left click runs the settings dialog on a copy of the
+// window's settings; OK rebuilds everything that depends on them.
+#include <cstdio>
+#include <string>
+
+#include "engine/EngineInputs.h"
+#include "palette/PaletteCycle.h"
+#include "palette/PaletteState.h"
+#include "palette/Pens.h"
+#include "settings/SettingsFile.h"
+#include "platform/controls/Dialog.h"
+#include "platform/win/Paint.h"
+#include "shell/RingsWindow.h"
+#include "shell/UserMessages.h"
+
+void TRingsWindow::WMLButtonDown(TMessage&) {
+  DialogSettings = Settings;
+  const int result = RunSettingsDialog ? RunSettingsDialog(*this) : IDCANCEL;
+  if (result == IDOK) ApplyDialogSettings();
+  InvalidateRect(HWindow, nullptr, true);
+}
+
+void TRingsWindow::ApplyDialogSettings() {
+  const std::string oldName = Settings.PaletteName;
+  RingSet.reset();
+  Settings = DialogSettings;
+  LiveSettings = Settings;
+  Running = true;
+  ResetCycle(Settings.PaletteCycling.Position);
+  BuildSidesTable();
+  // A selection outside the palette list names no file: the palette in force stays.
+  const int selection = Settings.PaletteChoice.Selection;
+  const bool known = selection >= 0 && selection < PaletteList.Count();
+  const std::string newName = known ? std::string(PaletteList.Text(selection)) : oldName;
+  DeletePens();
+  if (newName != oldName) {
+    std::snprintf(Settings.PaletteName, sizeof Settings.PaletteName, "%s", newName.c_str());
+    TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, newName);
+    if (loaded.Fatal) FatalStop(loaded.Messages);
+    ShowMessages(loaded.Messages);
+  } else if (!known) {
+    Settings.PaletteChoice.Selection = static_cast<std::int16_t>(FindName(PaletteList, oldName));
+  }
+  MakePens();
+  RingSet = std::make_unique<TRingSet>();
+  SetCursorFromSettings();
+}

@@ -1,0 +1,73 @@
+#include "shell/StartUp.h"
+
+#include <cstdio>
+
+#include "about/AboutPicture.h"
+#include "about/IntervalTimer.h"
+#include "engine/Random.h"
+#include "palette/PalettePaths.h"
+#include "palette/PaletteState.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+#include "settings/SettingsStore.h"
+#include "shell/ProgramCursors.h"
+#include "shell/RingsApp.h"
+#include "shell/UserMessages.h"
+
+void ModuleStartup() {
+  RandomStartup();
+  // The dialog support needs no start-up of its own.
+  TPathsResult paths = InitPaths();
+  if (!paths.Ok) ShowMessage({paths.Message, "Error"});
+  PaletteList.FreeAll();
+  TimerStartup();
+}
+
+void LoadAboutPicture(const std::string& fileName) {
+  AboutPicture.fill(0);
+  if (FileExists(fileName)) {
+    if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
+      std::size_t got = std::fread(AboutPicture.data(), 1, AboutPicture.size(), f);
+      (void)got;  // a short file fills only the start
+      std::fclose(f);
+      return;
+    }
+  }
+  ShowMessage({"Could not find Quorbs44.bit\rYou will get some random rubbish in the about box", "File Error"});
+  for (std::uint8_t& cell : AboutPicture) {
+    int product = 1;
+    for (int draw = 0; draw < 6; ++draw) product *= RandomInt(2);
+    cell = static_cast<std::uint8_t>(product);
+  }
+}
+
+int RunQuorbits(const TRunHooks& hooks) {
+  ModuleStartup();
+  IsFirstInstance = false;
+  RegisterProgramCursors();
+  HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  LoadAboutPicture();
+  SeedFromClock();
+  int code = 0;
+  {
+    TRingsApp app(RingsAppName);
+    app.AfterIdle = hooks.AfterIdle;
+    try {
+      app.Start();
+      SetCursor(before);
+      if (IsFirstInstance) {
+        if (hooks.BeforeRun) hooks.BeforeRun(app);
+        code = app.Status < 0 ? 1 : app.Run();
+      } else {
+        BringWindowToTop(FindWindow(RingsClassName, nullptr));
+      }
+    } catch (const TFatalStop& stop) {
+      code = stop.ExitCode;
+    }
+    app.Done();
+  }
+  CloseSettingsFile();
+  PaletteList.FreeAll();
+  return code;
+}

@@ -1,0 +1,33 @@
+// The main program from start to end: the modules' start-up, the about picture, the
+// application object, single instance, the message loop and the shutdown. main() is
+// RunQuorbits(); the tests run the same code on the headless backend.
+//
+//   int code = RunQuorbits();            // 0, or non-zero after a fatal start-up error
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TRingsApp;
+
+inline constexpr const char* AboutPictureFile = "Quorbs44.bit";
+
+// Module start-up, in order: random numbers, paths (their message, if any, is shown),
+// the palette list (emptied), the interval timer.
+void ModuleStartup();
+
+// Reads the about picture from fileName (looked up in the current folder): a missing
+// file gives the message and a picture of random bits, about one byte in 64 set; a short
+// file fills only the start; a longer one gives its first 4096 bytes.
+void LoadAboutPicture(const std::string& fileName = AboutPictureFile);
+
+struct TRunHooks {
+  // Called once the application has started and has its main window, before the loop.
+  std::function<void(TRingsApp&)> BeforeRun;
+  // Called after every idle step with its result (see TRingsApp::AfterIdle).
+  std::function<bool(bool)> AfterIdle;
+};
+
+// The whole program. Returns the exit code: 0 for a normal end and for a second instance
+// (which raises the first one's window and ends), 1 after a fatal start-up error.
+int RunQuorbits(const TRunHooks& hooks = {});
