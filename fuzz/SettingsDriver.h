@@ -116,7 +116,8 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
   if (fuzz_support::ReadFile(path) != input) return "opening and reading changed the file";
   std::filesystem::remove(path);
 
-  // Saved into, in a copy: one setting in place, one appended.
+  // Saved into, in a copy: a save past the end is refused, then one setting is saved in
+  // place and one appended, at a place and under a name the input chooses.
   const std::string copy = scratch + "/copy.sav";
   if (!fuzz_support::WriteFile(copy, input)) return "could not write the scratch copy";
   TSettings inPlace = BuiltInSettings();
@@ -124,20 +125,25 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
   TSettings appended = BuiltInSettings();
   appended.MaxRings.Position = 33;
   const std::uint16_t countBefore = std::max<std::uint16_t>(h.Usable, 1);
-  std::string firstName;
+  const std::uint16_t slot = size > 0 ? data[size - 1] % countBefore : 0;
+  const std::string appendName(input.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, 40)), input.end());
+  std::string slotName;
   std::uint16_t appendedAt = 0;
   {
     TSettingsOpen opened = TSettingsFile::Open(copy);
     TSettingsFile& file = *opened.File;
-    firstName = std::string(file.Store().Text(0));
-    TSettingsResult w = file.WriteSetting(0, inPlace);
-    if (!w.Ok || w.Index != 0) return Fault() << "save in place failed: " << w.Message;
+    if (file.WriteSetting(countBefore, inPlace).Ok) return "a save past the last setting was taken";
+    if (fuzz_support::ReadFile(copy) != input) return "a refused save changed the file";
+    slotName = std::string(file.Store().Text(slot));
+    TSettingsResult w = file.WriteSetting(slot, inPlace);
+    if (!w.Ok || w.Index != slot) return Fault() << "save in place failed: " << w.Message;
     if (file.Count() != countBefore) return Fault() << "count " << file.Count() << " after a save in place";
-    TSettingsResult a = file.AppendSetting("fuzz append", appended);
+    TSettingsResult a = file.AppendSetting(appendName, appended);
     if (!a.Ok) return Fault() << "append failed: " << a.Message;
     appendedAt = a.Index;
     if (appendedAt != countBefore) return Fault() << "appended at " << appendedAt << ", count was " << countBefore;
     if (file.Count() != appendedAt + 1) return "count after append wrong";
+    if (file.Store().Text(appendedAt) != NameOfField(FreshNameField(appendName))) return "appended name not in the store";
     Bytes after = fuzz_support::ReadFile(copy);
     if (std::string f = CheckStoreMatches(file.Store(), after, file.Count()); !f.empty()) return "after append: " + f;
   }
@@ -146,15 +152,15 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
   if (after.size() < SettingsEntryOffset(countAfter)) return "file shorter than its entries";
   if (fuzz_support::WordAt(after, 0) != countAfter) return "stored count wrong after append";
   if (fuzz_support::WordAt(after, 2) != (h.Present ? h.Version : SettingsVersion)) return "version word changed";
-  if (!HoldsAt(after, SettingsEntryOffset(0), FreshNameField(firstName)) ||
-      !HoldsAt(after, SettingsEntryOffset(0) + SettingsNameSize, RecordBytesOf(inPlace)))
+  if (!HoldsAt(after, SettingsEntryOffset(slot), FreshNameField(slotName)) ||
+      !HoldsAt(after, SettingsEntryOffset(slot) + SettingsNameSize, RecordBytesOf(inPlace)))
     return "setting saved in place not found";
-  if (!HoldsAt(after, SettingsEntryOffset(appendedAt), FreshNameField("fuzz append")) ||
+  if (!HoldsAt(after, SettingsEntryOffset(appendedAt), FreshNameField(appendName)) ||
       !HoldsAt(after, SettingsEntryOffset(appendedAt) + SettingsNameSize, RecordBytesOf(appended)))
     return "appended setting not found";
   // Every other byte is as it was.
   for (std::size_t at = SettingsHeaderSize; at < std::max(after.size(), input.size()); ++at) {
-    const bool written = (at >= SettingsEntryOffset(0) && at < SettingsEntryOffset(1)) ||
+    const bool written = (at >= SettingsEntryOffset(slot) && at < SettingsEntryOffset(slot + 1u)) ||
                          (at >= SettingsEntryOffset(appendedAt) && at < SettingsEntryOffset(countAfter));
     if (written) continue;
     if (at >= after.size() || at >= input.size() || after[at] != input[at]) return Fault() << "byte " << at << " changed";
