@@ -46,6 +46,9 @@ const std::vector<HWND>& ModelessDialogWindows() { return Modeless(); }
 TDialog::TDialog(TWindowsObject* parent, const char* resourceName)
     : TWindowsObject(parent), ResourceName(resourceName ? resourceName : "") {}
 
+TDialog::TDialog(TWindowsObject* parent, const DialogTemplate& dialogTemplate)
+    : TWindowsObject(parent), Template(&dialogTemplate) {}
+
 BOOL TDialog::StdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   TWindowsObject* object = GetObjectPtr(dialog);
   if (!object && message == WM_INITDIALOG) {
@@ -71,7 +74,8 @@ BOOL TDialog::StdDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 int TDialog::Execute() {
   IsModal = true;
   LPARAM key = AddPending(this);
-  int code = DialogBoxParam(ResourceName.c_str(), OwnerWindow(), StdDlgProc, key);
+  int code = Template ? DialogBoxIndirectParam(*Template, OwnerWindow(), StdDlgProc, key)
+                      : DialogBoxParam(ResourceName.c_str(), OwnerWindow(), StdDlgProc, key);
   Pending().erase(key);
   IsModal = false;
   return code;
@@ -81,7 +85,8 @@ bool TDialog::CreateModeless() {
   if (HWindow) return true;
   IsModal = false;
   LPARAM key = AddPending(this);
-  HWND made = CreateDialogParam(ResourceName.c_str(), OwnerWindow(), StdDlgProc, key);
+  HWND made = Template ? CreateDialogIndirectParam(*Template, OwnerWindow(), StdDlgProc, key)
+                       : CreateDialogParam(ResourceName.c_str(), OwnerWindow(), StdDlgProc, key);
   Pending().erase(key);
   return made && HWindow == made;
 }

@@ -18,8 +18,11 @@
 class TDialog : public TWindowsObject {
  public:
   TDialog(TWindowsObject* parent, const char* resourceName);
+  // A dialog from a template the caller keeps alive (made in code rather than found by name).
+  TDialog(TWindowsObject* parent, const DialogTemplate& dialogTemplate);
 
   std::string ResourceName;
+  const DialogTemplate* Template = nullptr;  // used instead of ResourceName when set
   bool IsModal = false;
 
   // Runs the dialog modally and returns its end code; -1 when it cannot be made (a

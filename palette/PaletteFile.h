@@ -11,8 +11,9 @@
 // low 8 bits are used. Colour lines the file announces but lacks are black.
 //
 //   TPaletteRead r = ReadPaletteFile(PalettePath + name);
-//   if (!r.Ok) { show r.Message; r = {true, "", GreyRampColours()}; }
+//   if (!r.Ok) { show r.Message; r.Colours = GreyRampColours(); }
 //   FillLogPalette(logPalette, r.Colours, SystemEntriesOf(systemPalette));
+//   NumColours = r.Colours.NumColours;
 #pragma once
 
 #include <array>

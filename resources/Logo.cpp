@@ -18,7 +18,8 @@ constexpr Letter B{{"#....", "#....", "#.##.", "##..#", "#...#", "#...#", "##..#
 constexpr Letter S{{".....", ".....", ".####", "#....", ".###.", "....#", "....#", "####."}};
 
 void Set(Picture& p, int x, int y, std::uint8_t colour) {
-  if (x >= 0 && x < p.Width && y >= 0 && y < p.Height) p.Pixels[static_cast<std::size_t>(y * p.Width + x)] = colour;
+  if (x >= 0 && x < p.Width && y >= 0 && y < p.Height)
+    p.Pixels[static_cast<std::size_t>(y * p.Width + x)] = colour;
 }
 
 void DrawLetter(Picture& p, const Letter& l, int left, int top, std::uint8_t colour) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Random.h"
@@ -87,6 +88,43 @@ std::vector<std::uint8_t> DefaultSettingsFileBytes() {
   return bytes;
 }
 
+namespace {
+
+// Makes the default file at path, whole or not at all: it is written under a temporary
+// name beside it and linked into place, so no program ever sees it half made, and a file
+// that appeared meanwhile is left as it is (and then used).
+bool MakeDefaultFile(const std::string& path, std::string& error) {
+  const std::string name = FileNameOf(path);
+  std::string temporary = path + ".XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    error = "Could not make " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);  // as an ordinary new file, not mkstemp's private mode
+  std::vector<std::uint8_t> bytes = DefaultSettingsFileBytes();
+  bool ok = WriteExactly(fd, bytes.data(), bytes.size(), 0, error);
+  if (ok && fsync(fd) != 0) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (ok && link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  unlink(temporary.c_str());
+  if (!ok) error = "Could not write the default file " + name + ": " + error;
+  return ok;
+}
+
+}  // namespace
+
 TSettingsFile::TSettingsFile(std::string path, int fd, bool readOnly)
     : path_(std::move(path)), fileName_(FileNameOf(path_)), fd_(fd), readOnly_(readOnly) {}
 
@@ -103,28 +141,16 @@ TSettingsOpen TSettingsFile::Open(const std::string& path) {
   const std::string name = FileNameOf(path);
   int fd = -1;
   bool readOnly = false;
-
   bool noFile = false;  // could not be made: nothing to open
   if (!FileExists(path)) {
     messages.push_back({"Could not find " + name + "\rMaking default file", FileErrorCaption});
-    // Never truncates: if the file has appeared meanwhile, it is opened as it is.
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      std::vector<std::uint8_t> bytes = DefaultSettingsFileBytes();
-      std::string error;
-      if (!WriteExactly(fd, bytes.data(), bytes.size(), 0, error)) {
-        close(fd);
-        fd = -1;
-        unlink(path.c_str());  // our own half-made file, made a moment ago
-        messages.push_back({"Could not write the default file " + name + ": " + error + UseDefault, FileErrorCaption});
-        noFile = true;
-      }
-    } else if (errno != EEXIST) {
-      messages.push_back({"Could not make " + name + ": " + std::strerror(errno) + UseDefault, FileErrorCaption});
+    std::string error;
+    if (!MakeDefaultFile(path, error)) {
+      messages.push_back({error + UseDefault, FileErrorCaption});
       noFile = true;
     }
   }
-  if (fd < 0 && !noFile) {
+  if (!noFile) {
     TOpenedFile f = OpenSettingsPath(path, true);
     if (f.Fd < 0) messages.push_back({"Could not open " + name + ": " + f.Error + UseDefault, FileErrorCaption});
     fd = f.Fd;
@@ -167,7 +193,7 @@ bool TSettingsFile::ReloadNames(std::uint16_t from, std::uint16_t count, std::st
 TSettingsResult TSettingsFile::ReadSetting(std::uint16_t index, TSettings& record, const TNameList& paletteList) {
   TSettingsResult r;
   r.Index = index;
-  TSettings read;
+  TSettings read{};
   if (memoryOnly_ && index == 0) {
     read = BuiltInSettings();
   } else if (memoryOnly_ || index >= fileCount_) {

@@ -44,6 +44,7 @@ void LoadAboutPicture(const std::string& fileName) {
 
 int RunQuorbits(const TRunHooks& hooks) {
   ModuleStartup();
+  if (hooks.AfterModules) hooks.AfterModules();
   IsFirstInstance = false;
   RegisterProgramCursors();
   HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -63,6 +64,7 @@ int RunQuorbits(const TRunHooks& hooks) {
         BringWindowToTop(FindWindow(RingsClassName, nullptr));
       }
     } catch (const TFatalStop& stop) {
+      SetCursor(before);
       code = stop.ExitCode;
     }
     app.Done();

@@ -22,6 +22,8 @@ void ModuleStartup();
 void LoadAboutPicture(const std::string& fileName = AboutPictureFile);
 
 struct TRunHooks {
+  // Called after the module start-up (tests point PalettePath elsewhere here).
+  std::function<void()> AfterModules;
   // Called once the application has started and has its main window, before the loop.
   std::function<void(TRingsApp&)> BeforeRun;
   // Called after every idle step with its result (see TRingsApp::AfterIdle).

@@ -26,7 +26,8 @@
 // group carries WS_GROUP, so a group ends where its run ends.
 struct ControlTemplate {
   const char* ClassName = "";
-  const char* Text = "";  // caption; for an SS_ICON static the icon's resource name
+  const char* Text = "";  // caption; for an SS_ICON static the icon's resource name (the
+                          // static takes the icon's own size, 32 x 32 pixels)
   int Id = -1;            // -1 for texts and frames nobody addresses
   int X = 0, Y = 0, Cx = 0, Cy = 0;
   DWORD Style = 0;

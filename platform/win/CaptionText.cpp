@@ -1,5 +1,29 @@
 #include "platform/win/CaptionText.h"
 
+#include "platform/gdi/Gdi.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
+
+namespace {
+
+// The caption font, made on first use; the system font when it cannot be had.
+HFONT CaptionFont() {
+  static HFONT font = CreateFont(-12, FW_BOLD, "helv");
+  return font;
+}
+
+}  // namespace
+
 void DrawCaptionText(Surface& surface, RECT bar, const std::string& text, std::uint8_t colour) {
-  (void)surface; (void)bar; (void)text; (void)colour;
+  if (text.empty() || bar.right <= bar.left || bar.bottom <= bar.top) return;
+  HDC dc = CreateSurfaceDC(&surface, 0, 0, bar);
+  if (!dc) return;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, PALETTEINDEX(colour));
+  HFONT font = CaptionFont();
+  HFONT old = font ? SelectObject(dc, font) : HFONT();
+  RECT r{bar.left + 4, bar.top, bar.right - 4, bar.bottom};
+  DrawText(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (old) SelectObject(dc, old);
+  DeleteSurfaceDC(dc);
 }

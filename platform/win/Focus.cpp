@@ -77,6 +77,17 @@ void Activate(HWND h) {
   }
 }
 
+void ActivateNext(HWND preferred) {
+  Ws().active = HWND();
+  if (Find(preferred) && IsWindowVisible(preferred)) {
+    Activate(preferred);
+    return;
+  }
+  Window* d = Find(Ws().desktop);
+  for (HWND t : d->children)
+    if (IsWindowVisible(t)) { Activate(t); return; }
+}
+
 bool PassesSysModal(Window* w) {
   Window* m = Find(GetSysModalWindow());
   if (!m || !w) return true;

@@ -1,6 +1,7 @@
 // Host input to window messages.
 #include "platform/win/Input.h"
 
+#include "platform/win/Cursor.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
@@ -94,7 +95,10 @@ void MouseMove(const HostEvent& e) {
   }
   Hit hit = HitTest(e.x, e.y);
   ws.hover = hit.window ? hit.window->self : HWND();
-  if (!hit.window) return;
+  if (!hit.window) {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));  // the bare desktop
+    return;
+  }
   SendMessage(hit.window->self, WM_SETCURSOR, hit.window->self.value,
               MAKELPARAM(static_cast<std::uint16_t>(hit.code), WM_MOUSEMOVE));
   Window* r = Receiver(Find(ws.hover));

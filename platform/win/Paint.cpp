@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/Dc.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
@@ -81,7 +82,14 @@ void InvalidateUnder(Window* w) {
 
 HDC GetDC(HWND h) {
   EnsureStarted();
-  Window* w = h ? Find(h) : Find(Ws().desktop);
+  if (!h) {
+    // The whole screen, following the desktop surface's size.
+    Window* d = Find(Ws().desktop);
+    HDC dc = CreateScreenDC(d->surface.get());
+    if (dc) d->dcs.push_back(dc);
+    return dc;
+  }
+  Window* w = Find(h);
   if (!w) return HDC();
   return MakeDC(w, nullptr);
 }

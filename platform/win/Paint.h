@@ -13,8 +13,8 @@ struct PAINTSTRUCT {
 
 // A DC for the client area of a window, clipped to it and to its parents; GetDC(0) draws
 // on the whole screen's background (the desktop, beneath every window). Release it with
-// ReleaseDC; a DC still out when its window goes (or its top-level window is resized)
-// is released then and refused afterwards.
+// ReleaseDC; a DC still out when its top-level window goes is released then and refused
+// afterwards. A DC held across a resize stays valid and draws clipped to the new size.
 HDC GetDC(HWND hwnd);
 // Returns 1 when released, 0 for a DC that is not this window's.
 int ReleaseDC(HWND hwnd, HDC dc);

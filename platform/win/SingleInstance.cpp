@@ -168,14 +168,14 @@ bool ServeInstanceConnection(int fd) {
   ucred cred{};
   socklen_t len = sizeof cred;
   if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
-    (void)!write(fd, "NO\n", 3);
+    (void)!send(fd, "NO\n", 3, MSG_NOSIGNAL);  // a gone peer must not kill us with SIGPIPE
     return false;
   }
   char buf[16] = {};
   if (!WaitReadable(fd, ReplyTimeoutMs)) return false;
   ssize_t n = read(fd, buf, sizeof buf - 1);
   if (n <= 0 || std::strncmp(buf, RaiseRequest, std::strlen(RaiseRequest)) != 0) return false;
-  (void)!write(fd, "OK\n", 3);
+  (void)!send(fd, "OK\n", 3, MSG_NOSIGNAL);
   return true;
 }
 
@@ -185,7 +185,7 @@ bool AskOtherInstanceToRaise(const std::string& className) {
   int fd = Connect(*path);
   if (fd < 0) return false;
   bool ok = false;
-  if (write(fd, RaiseRequest, std::strlen(RaiseRequest)) == static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
+  if (send(fd, RaiseRequest, std::strlen(RaiseRequest), MSG_NOSIGNAL) == static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
       WaitReadable(fd, ReplyTimeoutMs)) {
     char buf[4] = {};
     ok = read(fd, buf, 3) == 3 && std::strcmp(buf, "OK\n") == 0;

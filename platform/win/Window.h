@@ -21,9 +21,9 @@ constexpr int CW_USEDEFAULT = -32768;
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y,
                   int width, int height, HWND parent, UINT id, void* userData = nullptr);
 
-// Destroys a window: hides it, sends WM_DESTROY to it and then to its children (parents
-// first, as the classic order has it), destroys owned windows, releases focus and capture
-// held inside, and frees the handles. False for a bad handle or the desktop.
+// Destroys a window: hides it, destroys the windows it owns, sends WM_DESTROY to its
+// children (deepest first) and then to it, takes away focus and capture held inside, and
+// frees the handles once all have had WM_DESTROY. False for a bad handle or the desktop.
 bool DestroyWindow(HWND hwnd);
 
 bool IsWindow(HWND hwnd);

@@ -48,14 +48,14 @@ void Restack(Window* w, HWND insertAfter) {
 
 void FitHostTo(Window* w) {
   WindowSystem& ws = Ws();
-  if (ws.hostWindow || !IsTopLevel(w) || w->self == ws.desktop) return;
+  if (ws.hostFitted || !IsTopLevel(w) || w->self == ws.desktop) return;
   if (!HostIsWindowed()) return;
+  ws.hostFitted = true;
   ws.hostWindow = w->self;
   RECT c = ClientRectFor(RECT{0, 0, w->rect.Width(), w->rect.Height()}, w->style);
   Host().FitHostWindow(c.Width(), c.Height(), w->text);
   if (Window* d = Find(ws.desktop)) {
     d->rect = RECT{0, 0, Host().ScreenWidth(), Host().ScreenHeight()};
-    ReleaseSurfaceDCs(d);
     d->surface->Resize(d->rect.Width(), d->rect.Height(), ColourBlack);
   }
   // The client area fills the host window; the frame lies just off-screen.
@@ -77,10 +77,7 @@ bool ShowWindow(HWND h, int command) {
     if (ws.focus && (ws.focus == h || IsChild(h, ws.focus))) ws.focus = HWND();
     if (ws.capture && (ws.capture == h || IsChild(h, ws.capture))) ws.capture = HWND();
     if (!IsTopLevel(w)) InvalidateUnder(w);
-    if (ws.active == h) {
-      ws.active = HWND();
-      if (Window* o = Find(w->owner); o && IsWindowVisible(o->self)) Activate(o->self);
-    }
+    if (ws.active == h) ActivateNext(w->owner);
     return true;
   }
   if (command == SW_SHOWMAXIMIZED && IsTopLevel(w)) {
@@ -123,10 +120,8 @@ bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int width, int height,
     bool visible = (w->style & WS_VISIBLE) != 0;
     if (visible && !IsTopLevel(w)) InvalidateUnder(w);
     w->rect = r;
-    if (IsTopLevel(w) && sized) {
-      ReleaseSurfaceDCs(w);
-      w->surface->Resize(r.Width(), r.Height(), ColourBlack);
-    }
+    // DCs out on the surface stay valid: drawing clips to the surface's size of the moment.
+    if (IsTopLevel(w) && sized && w->surface) w->surface->Resize(r.Width(), r.Height(), ColourBlack);
     if (sized || !IsTopLevel(w)) {
       w->frameDirty = true;
       InvalidateClient(w, Everything, true);

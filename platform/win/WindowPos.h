@@ -23,7 +23,7 @@ constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
 const HWND HWND_TOP = HWND(0);
-const HWND HWND_BOTTOM = HWND(1);  // never a real window: handles start above the desktop
+const HWND HWND_BOTTOM = HWND(1);  // the desktop's own handle, which is never anyone's sibling
 
 // Shows or hides (WM_SHOWWINDOW); SW_SHOWMAXIMIZED makes a top-level window cover the
 // screen. Showing a top-level window without *NOACTIVATE brings it to the top and

@@ -55,6 +55,7 @@ struct WindowSystem {
   std::map<std::string, std::shared_ptr<ClassRecord>> classes;  // key: lower-case name
   HWND desktop;
   HWND hostWindow;              // Window mode: the window the host window is fitted to
+  bool hostFitted = false;      // the host window is fitted once, to the first window shown
   std::deque<MSG> posted;
   bool quitPosted = false;
   WPARAM quitCode = 0;
@@ -102,6 +103,9 @@ void InvalidateUnder(Window* w);
 void ReleaseSurfaceDCs(Window* w);
 // Makes a top-level window the active one (WM_ACTIVATE, screen-saver probe).
 void Activate(HWND hwnd);
+// After the active window went or hid: activates `preferred` (its owner) when visible,
+// else the topmost visible top-level window.
+void ActivateNext(HWND preferred);
 // Called when a window goes: the input module forgets focus, capture, hover and drag.
 void ForgetInputState(HWND hwnd);
 void ForgetTimers(HWND hwnd);

@@ -19,15 +19,15 @@ void Unlink(Window* w) {
   }
 }
 
-// WM_DESTROY to a window, then to its children: the classic parent-first order.
+// WM_DESTROY to the children (deepest first), then to the window itself. Nothing is freed
+// until every window of the subtree has had its WM_DESTROY, so a parent's answer may
+// still read its children.
 void SendDestroy(HWND h) {
   Window* w = Find(h);
   if (!w) return;
-  SendMessage(h, WM_DESTROY, 0, 0);
-  w = Find(h);
-  if (!w) return;
   std::vector<HWND> kids = w->children;
   for (HWND k : kids) SendDestroy(k);
+  if (Find(h)) SendMessage(h, WM_DESTROY, 0, 0);
 }
 
 void Free(HWND h) {
@@ -55,8 +55,10 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   auto cls = FindClassRecord(className);
   if (!cls) return HWND();
   WindowSystem& ws = Ws();
-  bool child = (style & WS_CHILD) != 0;
   Window* parentRec = Find(parent);
+  // A child of the desktop is a top-level window like any other.
+  if ((style & WS_CHILD) && parent == ws.desktop) style = (style & ~WS_CHILD) | WS_POPUP;
+  bool child = (style & WS_CHILD) != 0;
   if (parent && !parentRec) return HWND();  // a stale or forged parent
   if (child && !parentRec) return HWND();
 
@@ -120,14 +122,7 @@ bool DestroyWindow(HWND h) {
   bool wasActive = Ws().active == h;
   HWND owner = Find(h) ? Find(h)->owner : HWND();
   Free(h);
-  if (wasActive) {
-    Ws().active = HWND();
-    if (IsWindow(owner) && IsWindowVisible(owner)) Activate(owner);
-    else if (Window* d = Find(Ws().desktop)) {
-      for (HWND t : d->children)
-        if (IsWindowVisible(t)) { Activate(t); break; }
-    }
-  }
+  if (wasActive) ActivateNext(owner);
   return true;
 }
 

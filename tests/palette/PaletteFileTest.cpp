@@ -269,7 +269,9 @@ TEST(PaletteFileRead, FaultsAreClearErrors) {
     TPaletteRead r = ReadPaletteFile(dir / c.name);
     EXPECT_EQ(r.Error, c.error) << c.name << ": " << r.Message;
     EXPECT_EQ(r.Ok, c.error == TPaletteError::None) << c.name;
-    if (!r.Ok) EXPECT_FALSE(r.Message.empty());
+    if (!r.Ok) {
+      EXPECT_FALSE(r.Message.empty());
+    }
   }
   EXPECT_EQ(ReadPaletteFile(dir / "missing.pal").Message, "Palette file not found");
   EXPECT_NE(ReadPaletteFile(dir / "folder.pal").Message.find("folder"), std::string::npos);

@@ -86,9 +86,29 @@ TEST_F(InputTest, DisabledWindowsGetNoInput) {
     Pump();
     std::string got = !Got(child, WM_LBUTTONDOWN).empty() ? "child" : !Got(top, WM_LBUTTONDOWN).empty() ? "top" : "none";
     EXPECT_EQ(got, c.receiver) << c.name;
-    if (c.disableTop) EXPECT_TRUE(Got(child, WM_KEYDOWN).empty() && Got(top, WM_KEYDOWN).empty()) << c.name;
+    if (c.disableTop) {
+      EXPECT_TRUE(Got(child, WM_KEYDOWN).empty() && Got(top, WM_KEYDOWN).empty()) << c.name;
+    }
     DestroyWindow(top);
   }
+}
+
+TEST_F(InputTest, AWindowAnsweringTransparentLetsClicksThroughToTheSiblingBelow) {
+  HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  HWND frame = Make(WS_CHILD | WS_VISIBLE, {0, 0, 150, 150}, top, 1);  // made first: on top
+  HWND list = Make(WS_CHILD | WS_VISIBLE, {20, 20, 100, 100}, top, 2);
+  ProbeOf(frame).answer = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_NCHITTEST) return HTTRANSPARENT;
+    return std::nullopt;
+  };
+  Pump();
+  EXPECT_EQ(WindowFromPoint(POINT{30, 30}), frame);  // plain geometry
+  Mouse(HostEvent::Kind::MouseDown, 30, 30);
+  Mouse(HostEvent::Kind::MouseDown, 120, 120);  // only the frame is there: on to the parent
+  Pump();
+  EXPECT_TRUE(Got(frame, WM_LBUTTONDOWN).empty());
+  EXPECT_EQ(Got(list, WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Got(top, WM_LBUTTONDOWN).size(), 1u);
 }
 
 TEST_F(InputTest, KeysGoToTheFocusWindowAndKeyStateFollowsThem) {

@@ -162,4 +162,16 @@ TEST_F(MessageQueueTest, AppLoopRunsIdleUntilItReturnsFalseAndEndsOnQuit) {
   EXPECT_EQ(host_->Frames(), 6);  // one frame per idle step
 }
 
+TEST_F(MessageQueueTest, AppLoopPaintsBeforeItsFirstIdleStep) {
+  HWND w = Make(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
+  std::size_t paintsAtFirstIdle = 0;
+  int idles = 0;
+  RunMessageLoop([&] {
+    if (idles++ == 0) paintsAtFirstIdle = Got(w, WM_PAINT).size();
+    PostQuitMessage(0);
+    return true;
+  });
+  EXPECT_EQ(paintsAtFirstIdle, 1u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,7 +36,8 @@ struct Parsed {
 };
 
 std::optional<int> Number(const std::string& s) {
-  if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), digit))
     return std::nullopt;
   return std::stoi(s);
 }
@@ -48,7 +50,8 @@ Parsed ParsePalette(const std::string& text) {
     std::size_t end = text.find("\r\n", at);
     if (end == std::string::npos) return {{}, "last line has no CR LF"};
     std::string line = text.substr(at, end - at);
-    if (line.find_first_of("\r\n") != std::string::npos) return {{}, "stray CR or LF in line " + std::to_string(lines.size() + 1)};
+    if (line.find_first_of("\r\n") != std::string::npos)
+      return {{}, "stray CR or LF in line " + std::to_string(lines.size() + 1)};
     lines.push_back(line);
     at = end + 2;
   }
@@ -56,7 +59,8 @@ Parsed ParsePalette(const std::string& text) {
   std::optional<int> count = Number(lines[0]);
   if (!count || *count < 1 || *count > 236) return {{}, "bad count line \"" + lines[0] + "\""};
   if (static_cast<int>(lines.size()) != *count + 1)
-    return {{}, "count " + std::to_string(*count) + " but " + std::to_string(lines.size() - 1) + " colour lines"};
+    return {{}, "count " + std::to_string(*count) + " but " + std::to_string(lines.size() - 1) +
+                    " colour lines"};
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::istringstream parts(lines[i]);
     std::string r, g, b, extra;
@@ -92,7 +96,8 @@ TEST(PaletteFileCheck, CatchesFilesTheProgramWouldMisread) {
 std::map<std::string, Parsed> SourcePalettes() {
   std::map<std::string, Parsed> all;
   for (const auto& entry : fs::directory_iterator(Source / "resources" / "PALETTE"))
-    if (entry.path().extension() == ".pal") all[entry.path().filename().string()] = ParsePalette(ReadAll(entry.path()));
+    if (entry.path().extension() == ".pal")
+      all[entry.path().filename().string()] = ParsePalette(ReadAll(entry.path()));
   return all;
 }
 

@@ -67,7 +67,7 @@ void ExpectRadioGroups(const DialogTemplate& d, const std::vector<std::vector<in
     std::size_t first = d.Controls.size();
     for (std::size_t i = 0; i < d.Controls.size(); ++i)
       if (d.Controls[i].Id == g[0]) first = i;
-    ASSERT_LT(first + g.size(), d.Controls.size() + 1) << "group of " << g[0];
+    ASSERT_LE(first + g.size(), d.Controls.size()) << "group of " << g[0] << " missing or cut short";
     for (std::size_t k = 0; k < g.size(); ++k) {
       const ControlTemplate& c = d.Controls[first + k];
       EXPECT_EQ(c.Id, g[k]) << "group of " << g[0] << " is not one run";
@@ -75,10 +75,14 @@ void ExpectRadioGroups(const DialogTemplate& d, const std::vector<std::vector<in
       EXPECT_EQ((c.Style & WS_GROUP) != 0, k == 0) << c.Id;
     }
     if (first + g.size() < d.Controls.size()) {
-      EXPECT_TRUE(d.Controls[first + g.size()].Style & WS_GROUP) << "group of " << g[0] << " runs on"; }
+      EXPECT_TRUE(d.Controls[first + g.size()].Style & WS_GROUP) << "group of " << g[0] << " runs on";
+    }
   }
-  for (const ControlTemplate& c : d.Controls)
-    if (IsRadio(c)) { EXPECT_TRUE(listed.count(c.Id)) << "radio " << c.Id << " in no group"; }
+  for (const ControlTemplate& c : d.Controls) {
+    if (IsRadio(c)) {
+      EXPECT_TRUE(listed.count(c.Id)) << "radio " << c.Id << " in no group";
+    }
+  }
 }
 
 void ExpectHidden(const DialogTemplate& d, const std::set<int>& hidden) {
@@ -164,7 +168,9 @@ TEST(SettingsDialog, Controls) {
     EXPECT_EQ(number->Y, 75);
     EXPECT_TRUE(number->X <= 133 + 12 * k && number->X + number->Cx >= 133 + 12 * k + 9) << "under its bar";
   }
-  for (int id : {1000, 1004, 1102, 1106, 1202, 1305, 1307, 1400}) EXPECT_EQ(d.FindControl(id)->Style & SBS_VERT, 0u);
+  for (int id : {1000, 1004, 1102, 1106, 1202, 1305, 1307, 1400}) {
+    EXPECT_EQ(d.FindControl(id)->Style & SBS_VERT, 0u) << id;
+  }
   EXPECT_EQ(d.FindControl(1700)->Style & SS_TYPEMASK, SS_ICON);
   EXPECT_TRUE(d.FindControl(800)->Style & BS_BITMAP);
   ExpectNameList(d.FindControl(1402));

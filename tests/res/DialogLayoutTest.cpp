@@ -113,10 +113,15 @@ TEST(DialogLayout, PicturesTheControlsNameExist) {
     SCOPED_TRACE(NameOf(*d));
     for (const ControlTemplate& c : d->Controls) {
       bool isStatic = IsClass(c, "static") || IsClass(c, "BorStatic");
-      if (isStatic && (c.Style & SS_TYPEMASK) == SS_ICON) { EXPECT_NE(FindIcon(c.Text), nullptr) << Describe(c); }
-      if (IsClass(c, "BorBtn") && (c.Style & BS_BITMAP)) { EXPECT_NE(FindBitmap(c.Id + 1000), nullptr) << Describe(c); }
+      if (isStatic && (c.Style & SS_TYPEMASK) == SS_ICON) {
+        EXPECT_NE(FindIcon(c.Text), nullptr) << Describe(c);
+      }
+      if (IsClass(c, "BorBtn") && (c.Style & BS_BITMAP)) {
+        EXPECT_NE(FindBitmap(c.Id + 1000), nullptr) << Describe(c);
+      }
       if (IsClass(c, "BorBtn") && (c.Id == 1 || c.Id == 2 || c.Id == 6 || c.Id == 7 || c.Id == 998)) {
-        EXPECT_NE(FindButtonGlyph(c.Id), nullptr) << Describe(c); }
+        EXPECT_NE(FindButtonGlyph(c.Id), nullptr) << Describe(c);
+      }
     }
   }
 }

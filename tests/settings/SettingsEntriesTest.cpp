@@ -15,12 +15,6 @@ namespace {
 
 using namespace settings_test;
 
-std::vector<std::string> Names(const TNameList& list) {
-  std::vector<std::string> out;
-  list.ForEach([&](const std::string& s) { out.push_back(s); });
-  return out;
-}
-
 std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& b, std::size_t from, std::size_t size) {
   return {b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(from + size)};
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/NameList.h"
 #include "settings/SettingsFormat.h"
 #include "settings/record/Settings.h"
 
@@ -50,6 +51,25 @@ inline std::vector<std::string> NumberedNames(const std::string& stem, int n) {
   std::vector<std::string> names;
   for (int i = 0; i < n; ++i) names.push_back(stem + std::to_string(i));
   return names;
+}
+
+inline std::vector<std::string> Names(const TNameList& list) {
+  std::vector<std::string> out;
+  list.ForEach([&](const std::string& s) { out.push_back(s); });
+  return out;
+}
+
+// A palette list p0.pal, p1.pal, ...
+struct Palettes : TNameList {
+  explicit Palettes(int n) {
+    for (int i = 0; i < n; ++i) Add("p" + std::to_string(i) + ".pal");
+  }
+};
+
+inline TSettings WithMaxRings(std::int16_t position) {
+  TSettings s = BuiltInSettings();
+  s.MaxRings.Position = position;
+  return s;
 }
 
 // Runs body in a child process and gives its exit code (body's result), or -1 when the

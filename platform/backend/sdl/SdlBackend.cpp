@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/backend/CursorMasks.h"
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/GlPresenter.h"
 #include "platform/backend/sdl/SdlKeys.h"
@@ -58,6 +59,7 @@ bool SdlBackend::Start(HostMode mode) {
   height_ = dm.h;
   refreshHz_ = dm.refresh_rate > 0 ? dm.refresh_rate : 60;
   SDL_StartTextInput();
+  SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
   if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
   return true;  // the window opens when the first top-level window is shown
 }
@@ -188,14 +190,10 @@ void SdlBackend::SetCursor(const CursorImage* image) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
   }
-  // Our masks to SDL's: data = NOT (AND xor XOR), mask = NOT AND; SDL shows data 1 mask 0
-  // as inverted where the system can.
-  Uint8 data[128], mask[128];
-  for (int i = 0; i < 128; ++i) {
-    data[i] = static_cast<Uint8>(~(image->andMask[i] ^ image->xorMask[i]));
-    mask[i] = static_cast<Uint8>(~image->andMask[i]);
-  }
-  SDL_Cursor* c = SDL_CreateCursor(data, mask, CursorImage::Size, CursorImage::Size, image->hotX, image->hotY);
+  // SDL shows data 1 mask 0 as inverted where the system can (X11 does).
+  SdlCursorBits bits = ToSdlCursorBits(*image);
+  SDL_Cursor* c = SDL_CreateCursor(bits.data, bits.mask, CursorImage::Size, CursorImage::Size, image->hotX,
+                                   image->hotY);
   if (!c) return;
   SDL_SetCursor(c);
   SDL_ShowCursor(SDL_ENABLE);

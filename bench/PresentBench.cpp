@@ -1,0 +1,71 @@
+// Presenting a fully changed screen: composing the top-level surfaces and looking every
+// pixel's colour up on the CPU (the fallback presenter's work), and the same frame through
+// the GL presenter where a context can be had.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/backend/sdl/CpuPresenter.h"
+#include "platform/backend/sdl/GlPresenter.h"
+
+namespace {
+
+// The desktop and one full-screen window drawn with every index, as the main program's
+// screen is.
+struct Screen {
+  Surface desktop, window;
+  Scene scene;
+  Screen(int w, int h) : desktop(w, h), window(w, h) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) window.Row(y)[x] = static_cast<std::uint8_t>(x + y);
+    scene.width = w;
+    scene.height = h;
+    scene.palette = &TheHardwarePalette();
+    scene.layers = {SceneLayer{&desktop, 0, 0, 1}, SceneLayer{&window, 0, 0, 2}};
+  }
+};
+
+void CpuPresent(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  ColourTable colours;
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint32_t> pixels;
+  for (auto _ : state) {
+    screen.window.MarkAllDirty();
+    ComposeToColours(screen.scene, colours, indices, pixels);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(CpuPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void GlPresent(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display for a GL context");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  std::unique_ptr<GlPresenter> gl = window ? GlPresenter::Create(window, false) : nullptr;
+  if (!gl) {
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.SkipWithError("no OpenGL 3.3 core context");
+    return;
+  }
+  Screen screen(w, h);
+  for (auto _ : state) {
+    screen.window.MarkAllDirty();  // every row uploaded again
+    ++TheHardwarePalette().Version;
+    gl->DrawAndFinish(screen.scene);
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+  gl.reset();
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(GlPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# End to end on a real X server (Xvfb): the palette demo shows the 236 animated palette
+# entries as columns and rotates the palette. Two screenshots must show every column in
+# exactly the colour its index holds after some rotation (the indices stayed), and the
+# rotation must have moved between them (the colours moved). Runs the GL presenter and the
+# CPU fallback, then closes the demo with Alt+F4.
+#   palette_demo.sh BUILD_DIR
+set -u
+build=${1:?usage: palette_demo.sh BUILD_DIR}
+demo=$build/bin/palette_demo
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "palette_demo: skipped, Xvfb is not installed"
+  exit 0
+fi
+for tool in import convert xdotool; do
+  command -v $tool >/dev/null 2>&1 || { echo "palette_demo: $tool is missing (imagemagick, xdotool)"; exit 1; }
+done
+[ -x "$demo" ] || { echo "palette_demo: $demo is not built"; exit 1; }
+
+work=$(mktemp -d)
+xpid=""; dpid=""
+cleanup() {
+  [ -n "$dpid" ] && kill "$dpid" 2>/dev/null && wait "$dpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display: no lock file and no socket.
+display=""
+for n in $(seq 90 160); do
+  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "palette_demo: no free X display number"; exit 1; }
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xpid=$!
+for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
+export DISPLAY=$display
+
+# Prints the rotation a screenshot shows, or fails: column x (row 10) must be
+# ((x + shift) mod 236, 255 - that, 128) for one shift, over two whole periods.
+rotation_of() {
+  convert "$1" -crop 472x1+0+10 txt:- | awk -F'[(),]' '
+    /^#/ { next }
+    { x = $1; r = $3; g = $4; b = $5
+      if (NR == 2) shift = r
+      want = (x + shift) % 236
+      if (r != want || g != 255 - want || b != 128) { if (bad++ < 5) print "pixel " x ": " r "," g "," b " wants red " want > "/dev/stderr" }
+      n++ }
+    END { if (bad || n != 472) exit 1; print shift }'
+}
+
+status=0
+for presenter in gl cpu; do
+  QUORBS_PRESENTER=$presenter "$demo" --seconds 60 >"$work/demo.log" 2>&1 &
+  dpid=$!
+  sleep 1.5
+  import -window root "$work/a.png" || { echo "palette_demo: screenshot failed"; exit 1; }
+  sleep 0.7
+  import -window root "$work/b.png" || { echo "palette_demo: screenshot failed"; exit 1; }
+  a=$(rotation_of "$work/a.png") || { echo "palette_demo [$presenter]: first screenshot shows wrong colours"; status=1; }
+  b=$(rotation_of "$work/b.png") || { echo "palette_demo [$presenter]: second screenshot shows wrong colours"; status=1; }
+  echo "palette_demo [$presenter]: rotation ${a:-?} then ${b:-?}"
+  if [ -n "${a:-}" ] && [ "${a:-}" = "${b:-}" ]; then echo "palette_demo [$presenter]: the colours did not move"; status=1; fi
+
+  # Alt+F4 reaches the program as a close of its main window; it ends with 0.
+  xdotool mousemove 100 100 key alt+F4
+  for _ in $(seq 50); do kill -0 "$dpid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$dpid" 2>/dev/null; then
+    echo "palette_demo [$presenter]: Alt+F4 did not end the demo"; status=1
+  else
+    wait "$dpid"; code=$?
+    [ "$code" -eq 0 ] || { echo "palette_demo [$presenter]: ended with $code"; cat "$work/demo.log"; status=1; }
+  fi
+  dpid=""
+done
+exit $status

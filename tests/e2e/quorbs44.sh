@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# End to end: the real quorbs44 on a private Xvfb screen. Rings on the screen, colours
+# moving, a right click freezing it (pause mode "Total freeze"), and a second start that
+# ends with 0 while the first keeps running.
+#   tests/e2e/quorbs44.sh BUILD_DIR
+set -u
+build=$(realpath "${1:?build folder}")
+program=$build/bin/quorbs44
+maker=$build/bin/quorbs_make_settings
+for tool in Xvfb xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
+done
+[ -x "$program" ] && [ -x "$maker" ] || { echo "FAIL: $program or $maker is not built"; exit 1; }
+
+folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
+xpid=; ppid=
+cleanup() {
+  [ -n "$ppid" ] && kill "$ppid" 2>/dev/null && wait "$ppid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+display=
+for n in $(seq 150 250); do
+  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 & xpid=$!
+for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display
+
+cp "$build/bin/Quorbs44.bit" "$folder/"
+"$maker" "$folder/Quorbs44.sav" freeze rainbow.pal || fail "could not write the settings file"
+mkdir -m 700 "$folder/run"
+export XDG_RUNTIME_DIR=$folder/run
+before=$(md5sum <"$folder/Quorbs44.sav")
+
+cd "$folder" || fail "no folder"
+"$program" >"$folder/first.log" 2>&1 & ppid=$!
+sleep 3
+kill -0 "$ppid" 2>/dev/null || { cat "$folder/first.log"; fail "quorbs44 ended at start-up"; }
+
+shot() { import -window root "$folder/$1.png" || fail "screenshot $1"; }
+lit() { convert "$folder/$1.png" -colorspace gray -threshold 1% -format '%[fx:mean]' info:; }
+differ() { compare -metric AE "$folder/$1.png" "$folder/$2.png" null: 2>&1 | cut -d' ' -f1; }
+
+shot a; sleep 0.7; shot b
+awk -v m="$(lit a)" 'BEGIN { exit !(m > 0.002) }' || fail "the screen is black (lit fraction $(lit a))"
+[ "$(differ a b)" != 0 ] || fail "nothing moved between two screenshots"
+
+xdotool mousemove 400 300 click 3
+sleep 0.7; shot c; sleep 1; shot d
+[ "$(differ c d)" = 0 ] || fail "the screen still changes after the freezing right click ($(differ c d) pixels)"
+xdotool click 3
+sleep 0.7; shot e; sleep 0.5; shot f
+[ "$(differ e f)" != 0 ] || fail "a second right click did not resume"
+
+timeout 20 "$program" >"$folder/second.log" 2>&1; code=$?
+[ "$code" = 0 ] || { cat "$folder/second.log"; fail "the second start ended with $code"; }
+kill -0 "$ppid" 2>/dev/null || fail "the first instance ended when the second started"
+[ "$(md5sum <"$folder/Quorbs44.sav")" = "$before" ] || fail "the settings file was changed"
+echo "quorbs44 end to end: ok"

@@ -1,0 +1,188 @@
+#include "platform/win/SingleInstance.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "tests/platform/WinFixture.h"
+
+namespace {
+
+// Each test gets its own runtime folder, so runs never meet each other's sockets.
+class SingleInstanceTest : public WinTest {
+ protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    char tmpl[] = "/tmp/quorbs-si-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    chmod(dir_.c_str(), 0700);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    oldRuntime_ = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    WinTest::TearDown();
+    if (oldRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Runs `second` in a child process (a second instance with a fresh window system) while
+  // this process keeps its message loop going; returns the child's exit code.
+  int RunSecondInstance(const std::function<bool()>& second) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      ShutdownWindowSystem();
+      UseBackend(std::make_unique<HeadlessBackend>());
+      _exit(second() ? 0 : 1);
+    }
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      Pump();
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string dir_;
+  std::optional<std::string> oldRuntime_;
+};
+
+constexpr const char* MainClass = "Quorbits from Far-Away";
+
+TEST_F(SingleInstanceTest, ASecondInstanceRaisesTheFirstWindowAndEnds) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = ProbeProc;
+  wc.lpszClassName = MainClass;
+  ASSERT_TRUE(RegisterClass(wc));
+  HWND main = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240}, HWND(), 0, MainClass);
+  HWND other = Make(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), other);
+  EXPECT_FALSE(IsOtherInstanceRunning(MainClass));  // our own listener does not count
+  int code = RunSecondInstance([] {
+    if (!IsOtherInstanceRunning(MainClass)) return false;
+    HWND found = FindWindow(MainClass, nullptr);
+    return IsWindow(found) && BringWindowToTop(found);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(host_->Raises(), 1);
+  EXPECT_EQ(GetActiveWindow(), main);
+  // The window gone, the class no longer answers.
+  DestroyWindow(main);
+  EXPECT_EQ(RunSecondInstance([] { return !IsOtherInstanceRunning(MainClass); }), 0);
+}
+
+TEST_F(SingleInstanceTest, NoListenerMeansNoOtherInstanceAndNoWindow) {
+  EXPECT_FALSE(IsOtherInstanceRunning("dlg_merge"));
+  EXPECT_FALSE(FindWindow("dlg_merge", nullptr));
+}
+
+TEST_F(SingleInstanceTest, AStaleSocketLeftByACrashIsCleared) {
+  auto path = InstanceChannelPath("dlg_merge");
+  ASSERT_TRUE(path);
+  // A socket bound and abandoned, as a crashed instance leaves it.
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, path->c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  close(fd);
+  EXPECT_FALSE(IsOtherInstanceRunning("dlg_merge"));
+  WNDCLASS wc;
+  wc.lpfnWndProc = ProbeProc;
+  wc.lpszClassName = "dlg_merge";
+  ASSERT_TRUE(RegisterClass(wc));
+  Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, HWND(), 0, "dlg_merge");
+  EXPECT_EQ(RunSecondInstance([] { return IsOtherInstanceRunning("dlg_merge"); }), 0);
+}
+
+TEST_F(SingleInstanceTest, ChannelPathsStayInAPrivateFolderAndApartPerClass) {
+  auto a = InstanceChannelPath("dlg_merge");
+  auto b = InstanceChannelPath("DLG_MERGE");
+  auto c = InstanceChannelPath("dlg merge");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->rfind(dir_ + "/", 0), 0u);
+  EXPECT_EQ(*a, *b);  // class names compare without case
+  EXPECT_NE(*a, *c);
+  EXPECT_FALSE(InstanceChannelPath(""));
+  // A runtime folder others may write to is not used.
+  chmod(dir_.c_str(), 0777);
+  auto d = InstanceChannelPath("dlg_merge");
+  chmod(dir_.c_str(), 0700);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->rfind("/tmp/quorbs-" + std::to_string(getuid()) + "/", 0), 0u);
+}
+
+TEST_F(SingleInstanceTest, APeerOfAnotherUserIsRefused) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  // A listener in a folder that the other user may reach (the real channel's folder is
+  // private, so the other user could not even connect to it).
+  char tmpl[] = "/tmp/quorbs-open-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string open = tmpl;
+  chmod(open.c_str(), 0777);
+  std::string path = open + "/s.sock";
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, path.c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  chmod(path.c_str(), 0777);
+  ASSERT_EQ(listen(listener, 1), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(3);
+    (void)!send(fd, "RAISE\n", 6, MSG_NOSIGNAL);
+    char reply[4] = {};
+    (void)!read(fd, reply, 3);
+    _exit(std::strcmp(reply, "NO\n") == 0 ? 0 : 4);
+  }
+  pollfd p{listener, POLLIN, 0};
+  if (poll(&p, 1, 5000) == 1) {
+    int c = accept(listener, nullptr, nullptr);
+    EXPECT_FALSE(ServeInstanceConnection(c));
+    close(c);
+  } else {
+    ADD_FAILURE() << "the other user's connection did not come";
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  close(listener);
+  std::filesystem::remove_all(open);
+}
+
+TEST_F(SingleInstanceTest, OurOwnPeerIsServedOnceAndOtherRequestsAreNot) {
+  struct Case { const char* request; bool served; };
+  for (Case c : {Case{"RAISE\n", true}, Case{"HELLO\n", false}, Case{"", false}}) {
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    if (*c.request) (void)!write(pair[1], c.request, std::strlen(c.request));
+    shutdown(pair[1], SHUT_WR);
+    EXPECT_EQ(ServeInstanceConnection(pair[0]), c.served) << c.request;
+    close(pair[0]);
+    close(pair[1]);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The settings file as the main window meets it at start-up: a missing file is made, a
+// damaged one gives messages and a sound setting, and the user's file is never rewritten.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "settings/SettingsFile.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/SettingsFiles.h"
+
+namespace {
+
+using settings_test::MakeFile;
+
+// The part of a record the palette binding leaves alone.
+constexpr std::size_t Unbound = offsetof(TSettings, PaletteChoice);
+
+bool SameAsBuiltIn(const TSettings& s) { return std::memcmp(&s, &BuiltInSettings(), Unbound) == 0; }
+
+TEST_F(ShellTest, AMissingSettingsFileIsMadeWithEightPresets) {
+  TRingsWindow& w = MakeWindow();
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_[0], (TFileMessage{"Could not find Quorbs44.sav\rMaking default file", "File Error"}));
+  EXPECT_EQ(folder_.Read("Quorbs44.sav").size(), 2644u);
+  EXPECT_EQ(SettingsCount(), 8);
+  EXPECT_GE(StoreChoice.Selection, 0);
+  EXPECT_LT(StoreChoice.Selection, 8);
+  EXPECT_EQ(std::string(StoreChoice.Name), std::string(SettingsStore()->Text(StoreChoice.Selection)));
+  EXPECT_TRUE(SameAsBuiltIn(w.Settings));
+  // The preset's empty palette name became one of the palette files.
+  EXPECT_GE(FindName(PaletteList, w.Settings.PaletteName), 0);
+  EXPECT_EQ(w.Settings.PaletteChoice.Selection, FindName(PaletteList, w.Settings.PaletteName));
+}
+
+struct DamagedCase {
+  const char* Name;
+  std::vector<std::uint8_t> Bytes;
+  bool BuiltIn;        // the program runs on the built-in default
+  int Count;           // settings the store offers
+};
+
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> b, std::size_t size) {
+  b.resize(size);
+  return b;
+}
+
+std::vector<std::uint8_t> Unterminated() {
+  std::vector<std::uint8_t> b = MakeFile(1, {"x"});
+  std::memset(b.data() + 4, 'N', 32);
+  return b;
+}
+
+class DamagedFileTest : public ShellTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, SaysWhatIsWrongRunsOnASoundRecordAndLeavesTheFile) {
+  const DamagedCase& c = GetParam();
+  folder_.Write("Quorbs44.sav", c.Bytes);
+  TRingsWindow& w = MakeWindow();
+  EXPECT_EQ(SettingsCount(), c.Count);
+  if (c.BuiltIn) {
+    EXPECT_TRUE(SameAsBuiltIn(w.Settings));
+  } else {
+    // One of the entries really present (MakeFile gives entry i MaxRings 100 + i).
+    EXPECT_GE(w.Settings.MaxRings.Position, 100);
+    EXPECT_LT(w.Settings.MaxRings.Position, 100 + c.Count);
+  }
+  EXPECT_GE(FindName(PaletteList, w.Settings.PaletteName), 0);
+  ASSERT_NE(w.RingSet, nullptr);
+  for (int step = 0; step < 5; ++step) w.IdleStep();
+  EXPECT_EQ(folder_.Read("Quorbs44.sav"), c.Bytes) << "the file was changed behind the user's back";
+  if (std::string(c.Name) != "unterminated_name") EXPECT_FALSE(messages_.empty()) << c.Name;
+  for (const TFileMessage& m : messages_) EXPECT_FALSE(m.Text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    ::testing::Values(DamagedCase{"count_zero", MakeFile(0, {"a", "b"}), true, 1},
+                      DamagedCase{"count_beyond_entries", MakeFile(5, {"a", "b"}), false, 2},
+                      DamagedCase{"cut_inside_the_first_entry", Cut(MakeFile(1, {"a"}), 100), true, 1},
+                      DamagedCase{"cut_inside_the_header", Cut(MakeFile(1, {"a"}), 3), true, 1},
+                      DamagedCase{"empty", {}, true, 1},
+                      DamagedCase{"wrong_version", MakeFile(2, {"a", "b"}, 0x0410), false, 2},
+                      DamagedCase{"unterminated_name", Unterminated(), false, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ShellTest, AWrongVersionIsWarnedWithTheSentenceAsCaption) {
+  folder_.Write("Quorbs44.sav", MakeFile(1, {"a"}, 0x0300));
+  MakeWindow();
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_[0], (TFileMessage{"Error", "Settings are not from this version of Quorbits"}));
+}
+
+TEST_F(ShellTest, AnUnterminatedNameReadsAsItsFirst31Characters) {
+  folder_.Write("Quorbs44.sav", Unterminated());
+  MakeWindow();
+  EXPECT_EQ(std::string(SettingsStore()->Text(0)), std::string(31, 'N'));
+}
+
+TEST_F(ShellTest, AWriteThatFailsIsReported) {
+  MakeWindow();
+  SettingsFile->Close();
+  std::vector<TFileMessage> written = WriteSetting(0, BuiltInSettings());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_NE(written[0].Text.find("not saved"), std::string::npos) << written[0].Text;
+  CloseSettingsFile();
+  written = WriteSetting(0, BuiltInSettings());
+  ASSERT_EQ(written.size(), 1u);
+}
+
+TEST_F(ShellTest, ASettingThatCannotBeReadGivesTheDefault) {
+  MakeWindow();
+  TSettings s{};
+  std::vector<TFileMessage> read = ReadSetting(40, s);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_TRUE(SameAsBuiltIn(s));
+  EXPECT_GE(FindName(PaletteList, s.PaletteName), 0);
+}
+
+}  // namespace
