@@ -35,7 +35,9 @@ TEST_F(DrawingTest, FiguresOfEachSideCountAndStyle) {
     DrawRing(ring);
     EXPECT_EQ(Count(17), c.pixels) << c.sides << (c.vertices ? " vertices" : " lines");
     EXPECT_EQ(Count(Blank) + c.pixels, 640 * 480) << c.sides;
-    if (c.pixels > 0 && c.sides <= 1) EXPECT_EQ(surface.At(ring.Points[0].x, ring.Points[0].y), 17);
+    if (c.pixels > 0 && c.sides <= 1) {
+      EXPECT_EQ(surface.At(ring.Points[0].x, ring.Points[0].y), 17);
+    }
   }
 }
 

@@ -65,7 +65,9 @@ TEST_F(FrameStepTest, RubOutOffNeverErases) {
     set->Step();
   }
   for (std::size_t i = 0; i < before.size(); ++i)
-    if (before[i] != Blank && before[i] != 0) ASSERT_NE(surface.Pixels[i], 0) << i;  // never blacked out
+    if (before[i] != Blank && before[i] != 0) {
+      ASSERT_NE(surface.Pixels[i], 0) << i;  // never blacked out
+    }
 
   // With rub-out the old places are erased again.
   LiveSettings.RubOut = 1;

@@ -119,7 +119,7 @@ TEST_P(BadPaletteTest, GivesAMessageAndTheGreyPalette) {
 INSTANTIATE_TEST_SUITE_P(Files, BadPaletteTest,
                          ::testing::Values(BadCase{"zero", "0"}, BadCase{"negative", "-5"},
                                            BadCase{"words", "many colours"}, BadCase{"folder", ""}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(PaletteStateTest, AMissingFileIsFatalAndKeepsThePaletteInForce) {
   WritePalette("good.pal", "10", 10);

@@ -107,7 +107,7 @@ struct PauseCase {
 
 class PauseModeTest : public ShellTest, public ::testing::WithParamInterface<PauseCase> {};
 
-PALETTEENTRY EntryAt(int index) {
+[[maybe_unused]] PALETTEENTRY EntryAt(int index) {
   PALETTEENTRY e{};
   GetPaletteEntries(PaletteHandle, static_cast<UINT>(index), 1, &e);
   return e;
@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(States, PauseModeTest,
                                            PauseCase{"frozen", false, 0, false, false},
                                            PauseCase{"cycling colours", false, 1, true, true},
                                            PauseCase{"mouse cycling", false, 2, true, false}),
-                         [](const auto& info) {
-                           std::string n = info.param.Name;
+                         [](const auto& test) {
+                           std::string n = test.param.Name;
                            for (char& ch : n) if (ch == ' ') ch = '_';
                            return n;
                          });

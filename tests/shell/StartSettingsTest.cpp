@@ -68,7 +68,9 @@ TEST_P(DamagedFileTest, SaysWhatIsWrongRunsOnASoundRecordAndLeavesTheFile) {
   ASSERT_NE(w.RingSet, nullptr);
   for (int step = 0; step < 5; ++step) w.IdleStep();
   EXPECT_EQ(folder_.Read("Quorbs44.sav"), c.Bytes) << "the file was changed behind the user's back";
-  if (std::string(c.Name) != "unterminated_name") EXPECT_FALSE(messages_.empty()) << c.Name;
+  if (std::string(c.Name) != "unterminated_name") {
+    EXPECT_FALSE(messages_.empty()) << c.Name;
+  }
   for (const TFileMessage& m : messages_) EXPECT_FALSE(m.Text.empty());
 }
 
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"empty", {}, true, 1},
                       DamagedCase{"wrong_version", MakeFile(2, {"a", "b"}, 0x0410), false, 2},
                       DamagedCase{"unterminated_name", Unterminated(), false, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ShellTest, AWrongVersionIsWarnedWithTheSentenceAsCaption) {
   folder_.Write("Quorbs44.sav", MakeFile(1, {"a"}, 0x0300));

@@ -63,7 +63,9 @@ TEST_F(StartUpTest, WithoutTheAboutPictureItSaysSoAndMakesRandomBits) {
   const std::string text = "Could not find Quorbs44.bit\rYou will get some random rubbish in the about box";
   ASSERT_TRUE(Saw(text));
   for (const TFileMessage& m : messages_)
-    if (m.Text == text) EXPECT_EQ(m.Caption, "File Error");
+    if (m.Text == text) {
+      EXPECT_EQ(m.Caption, "File Error");
+    }
   int set = 0;
   for (std::uint8_t cell : AboutPicture) {
     ASSERT_LE(cell, 1);
