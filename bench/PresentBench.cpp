@@ -3,12 +3,10 @@
 // the GL presenter where a context can be had.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <memory>
 
-#include "platform/backend/sdl/CpuPresenter.h"
-#include "platform/backend/sdl/GlPresenter.h"
+#include "platform/backend/Compose.h"
+#include "platform/backend/sdl/OffscreenGl.h"
 
 namespace {
 
@@ -43,16 +41,9 @@ BENCHMARK(CpuPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::k
 
 void GlPresent(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no display for a GL context");
-    return;
-  }
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  std::unique_ptr<GlPresenter> gl = window ? GlPresenter::Create(window, false) : nullptr;
+  auto gl = OffscreenGl::Create(w, h);
   if (!gl) {
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    state.SkipWithError("no OpenGL 3.3 core context");
+    state.SkipWithError("no display or no OpenGL 3.3 core context");
     return;
   }
   Screen screen(w, h);
@@ -62,10 +53,7 @@ void GlPresent(benchmark::State& state) {
     gl->DrawAndFinish(screen.scene);
   }
   state.SetItemsProcessed(state.iterations() * w * h);
-  gl.reset();
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(GlPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(GlPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -38,6 +38,14 @@ void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint3
   for (std::size_t i = 0; i < n; ++i) out[i] = table[in[i]];
 }
 
+void ComposeToColours(const Scene& scene, ColourTable& colours, std::vector<std::uint8_t>& indices,
+                      std::vector<std::uint32_t>& pixels) {
+  ComposeIndices(scene, indices);
+  pixels.resize(indices.size());
+  const HardwarePalette& p = scene.palette ? *scene.palette : TheHardwarePalette();
+  IndicesToColours(indices, colours.For(p), pixels.data());
+}
+
 bool SceneTracker::Changed(Scene& scene) {
   bool changed = first_;
   first_ = false;

@@ -30,6 +30,10 @@ class ColourTable {
 void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table,
                       std::uint32_t* out);
 
+// The whole CPU presentation step: compose, then look every pixel up (0xAARRGGBB).
+void ComposeToColours(const Scene& scene, ColourTable& colours, std::vector<std::uint8_t>& indices,
+                      std::vector<std::uint32_t>& pixels);
+
 // True when anything in the scene (a layer's dirty rows, the set or position of layers,
 // the palette) changed since the previous scene that `tracker` saw; it takes the dirty
 // rows (ClearDirty) of every layer.

@@ -3,12 +3,20 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Font.h"
 #include "platform/text/Text.h"
+#include "platform/win/NonClient.h"
 
 namespace {
 
-// The caption font, made on first use; the system font when it cannot be had.
+// The caption font for the current metrics, made when first needed at that size; the
+// system font when it cannot be had.
 HFONT CaptionFont() {
-  static HFONT font = CreateFont(-12, FW_BOLD, "helv");
+  static HFONT font;
+  static int em = 0;
+  if (em != Metrics().CaptionFontEm) {
+    if (font) DeleteObject(font);
+    em = Metrics().CaptionFontEm;
+    font = CreateFont(-em, FW_BOLD, "helv");
+  }
   return font;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/HandleTable.h"
+#include "platform/win/Host.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowState.h"
 
@@ -124,7 +125,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   if (cursor && !image) return old;  // a bad handle changes nothing
   if (cursor == old) return old;
   s.current = cursor;
-  Host().SetCursor(image);
+  if (HostStarted()) Host().SetCursor(image);  // else shown when the host starts
   return old;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/win/Cursor.h"
+#include "platform/win/NonClient.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -31,6 +32,8 @@ void SetHostMode(HostMode mode) { State().mode = mode; }
 
 bool HostIsWindowed() { return State().mode == HostMode::Window; }
 
+bool HostStarted() { return State().started; }
+
 Backend& Host() {
   HostState& s = State();
   if (!s.backend) s.backend = MakeBackendFromEnvironment();
@@ -40,12 +43,15 @@ Backend& Host() {
       std::fprintf(stderr, "quorbs: no display could be opened; nothing can be shown\n");
       std::exit(1);
     }
+    // A cursor chosen before the start (the hourglass of start-up) shows now.
+    if (HCURSOR c = GetCursor()) s.backend->SetCursor(GetCursorImage(c));
   }
   return *s.backend;
 }
 
 void ShutdownWindowSystem() {
   ResetWindowSystemState();
+  SetNonClientScale(100);
   ForgetCursors();
   CloseInstanceListeners();
   State().backend.reset();

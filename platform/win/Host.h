@@ -13,6 +13,10 @@ void UseBackend(std::unique_ptr<Backend> backend);
 void SetHostMode(HostMode mode);
 // The backend in use (starting the window system if needed).
 Backend& Host();
+// True once the backend has started (the host window may be open). Asking whether
+// another instance runs, finding its window and raising it do not start it, so a second
+// instance can end without opening a host window.
+bool HostStarted();
 
 // Destroys every window, forgets classes, timers, queued messages and cursors, closes
 // the single-instance listeners and drops the backend: the next use starts afresh.

@@ -1,10 +1,24 @@
 #include "platform/win/NonClient.h"
 
+#include <algorithm>
+
 #include "platform/win/WindowState.h"
 
-const NonClientMetrics& Metrics() {
-  static const NonClientMetrics metrics;
-  return metrics;
+namespace {
+NonClientMetrics current;
+}
+
+const NonClientMetrics& Metrics() { return current; }
+
+void SetNonClientScale(int percent) {
+  percent = std::clamp(percent, 100, 400);
+  const NonClientMetrics base;
+  auto scale = [&](int v) { return std::max(1, (v * percent + 50) / 100); };
+  current.BorderWidth = scale(base.BorderWidth);
+  current.FrameWidth = scale(base.FrameWidth);
+  current.CaptionHeight = scale(base.CaptionHeight);
+  current.ScrollBarSize = scale(base.ScrollBarSize);
+  current.CaptionFontEm = scale(base.CaptionFontEm);
 }
 
 int GetSystemMetrics(int index) {

@@ -22,14 +22,19 @@ constexpr int SM_CYCURSOR = 14;
 constexpr int SM_CYVSCROLL = 20;
 constexpr int SM_CXHSCROLL = 21;
 
-// The metrics, in pixels.
+// The metrics, in pixels (at 100 %).
 struct NonClientMetrics {
   int BorderWidth = 1;      // WS_BORDER alone: a one-pixel black line
   int FrameWidth = 4;       // WS_CAPTION, WS_DLGFRAME, DS_MODALFRAME: black line + grey 3-D frame
   int CaptionHeight = 18;   // title bar below the frame's top edge
   int ScrollBarSize = 16;   // width of a vertical, height of a horizontal scroll bar
+  int CaptionFontEm = 12;   // em size of the caption title, pixels
 };
 const NonClientMetrics& Metrics();
+// Scales the metrics (100 = as above, 200 = twice as big; clamped to 100..400), for the
+// UI scale chosen from the display. Set it before windows are made: sizes of existing
+// windows stay, their frames are redrawn at the next paint.
+void SetNonClientScale(int percent);
 
 int GetSystemMetrics(int index);
 

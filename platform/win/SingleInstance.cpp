@@ -229,11 +229,11 @@ void CloseInstanceListeners() {
 
 HWND FindWindow(const char* className, const char* title) {
   if (!className) return HWND();
-  EnsureStarted();
-  Window* d = Find(Ws().desktop);
-  for (HWND t : d->children) {
-    Window* w = Find(t);
-    if (w && w->cls && strcasecmp(w->cls->name.c_str(), className) == 0 && (!title || w->text == title)) return t;
+  if (Window* d = Ws().started ? Find(Ws().desktop) : nullptr) {
+    for (HWND t : d->children) {
+      Window* w = Find(t);
+      if (w && w->cls && strcasecmp(w->cls->name.c_str(), className) == 0 && (!title || w->text == title)) return t;
+    }
   }
   if (!IsOtherInstanceRunning(className)) return HWND();
   HWND existing;

@@ -75,5 +75,5 @@ bool IsWindowEnabled(HWND hwnd);
 
 // Finds a window by class name (and title when given): a window of this process, else
 // the window of another running instance registered for that class (a stand-in handle
-// that BringWindowToTop can raise), else 0.
+// that BringWindowToTop can raise), else 0. Does not start the window system.
 HWND FindWindow(const char* className, const char* title);

@@ -39,6 +39,9 @@ bool GetClassInfo(const char* className, WNDCLASS* out);
 // and returns the old value; 0 for a bad window or index. A new cursor shows at once when
 // the pointer is over a window of the class.
 std::uint16_t SetClassWord(HWND hwnd, int index, std::uint16_t value);
+// The same with a handle, as callers write it: SetClassWord(hwnd, GCW_HCURSOR, cursor).
+template <class Tag>
+std::uint16_t SetClassWord(HWND hwnd, int index, Handle<Tag> value) { return SetClassWord(hwnd, index, value.value); }
 std::uint16_t GetClassWord(HWND hwnd, int index);
 // Copies the class name of a window (at most size - 1 characters); returns the length copied.
 int GetClassName(HWND hwnd, char* buffer, int size);

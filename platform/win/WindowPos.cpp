@@ -43,7 +43,8 @@ void Restack(Window* w, HWND insertAfter) {
     auto it = std::find(z.begin(), z.end(), insertAfter);
     z.insert(it == z.end() ? z.end() : it + 1, w->self);
   }
-  if (!IsTopLevel(w)) InvalidateClient(w, Everything, true);
+  // Whatever overlaps the child is painted again, bottom sibling first.
+  if (!IsTopLevel(w)) InvalidateUnder(w);
 }
 
 void FitHostTo(Window* w) {

@@ -3,7 +3,8 @@
 # entries as columns and rotates the palette. Two screenshots must show every column in
 # exactly the colour its index holds after some rotation (the indices stayed), and the
 # rotation must have moved between them (the colours moved). Runs the GL presenter and the
-# CPU fallback, then closes the demo with Alt+F4.
+# CPU fallback, checks that a second start raises the first and ends, then closes the demo
+# with Alt+F4.
 #   palette_demo.sh BUILD_DIR
 set -u
 build=${1:?usage: palette_demo.sh BUILD_DIR}
@@ -62,7 +63,20 @@ for presenter in gl cpu; do
   a=$(rotation_of "$work/a.png") || { echo "palette_demo [$presenter]: first screenshot shows wrong colours"; status=1; }
   b=$(rotation_of "$work/b.png") || { echo "palette_demo [$presenter]: second screenshot shows wrong colours"; status=1; }
   echo "palette_demo [$presenter]: rotation ${a:-?} then ${b:-?}"
+  if [ "$presenter" = gl ] && grep -q "drawing on the CPU" "$work/demo.log"; then
+    echo "palette_demo [gl]: note: no GL context here, the CPU presenter stood in"
+  fi
   if [ -n "${a:-}" ] && [ "${a:-}" = "${b:-}" ]; then echo "palette_demo [$presenter]: the colours did not move"; status=1; fi
+
+  # A second start raises the running demo and ends at once with 0.
+  if [ "$presenter" = gl ]; then
+    second=$(timeout 10 "$demo" --seconds 30 2>&1); code=$?
+    case "$second" in
+      *"raised the running demo"*) [ "$code" -eq 0 ] || { echo "palette_demo: second start ended with $code"; status=1; } ;;
+      *) echo "palette_demo: second start did not raise the first: $second (exit $code)"; status=1 ;;
+    esac
+    kill -0 "$dpid" 2>/dev/null || { echo "palette_demo: the first demo did not survive the second start"; status=1; }
+  fi
 
   # Alt+F4 reaches the program as a close of its main window; it ends with 0.
   xdotool mousemove 100 100 key alt+F4

@@ -52,6 +52,18 @@ TEST_F(CursorTest, EachPixelKindMapsToSdl) {
   }
 }
 
+TEST_F(CursorTest, ACursorSetBeforeTheHostStartsShowsWhenItStarts) {
+  ShutdownWindowSystem();
+  auto host = std::make_unique<HeadlessBackend>();
+  HeadlessBackend* h = host.get();
+  UseBackend(std::move(host));
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  EXPECT_FALSE(HostStarted());
+  GetDesktopWindow();  // starts
+  ASSERT_TRUE(h->Cursor().has_value());
+  EXPECT_EQ(h->Cursor()->hotX, GetCursorImage(LoadCursor(nullptr, IDC_WAIT))->hotX);
+}
+
 TEST_F(CursorTest, LoadingFindsRegisteredAndSystemCursorsOnly) {
   const char* none[] = {""};
   EXPECT_FALSE(RegisterCursorResource("", CursorFromArt(none, 1, 0, 0)));

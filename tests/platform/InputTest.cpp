@@ -186,7 +186,7 @@ TEST_F(InputTest, ClassCursorsSwitchAsThePointerMoves) {
   Mouse(HostEvent::Kind::MouseMove, 10, 10);
   Pump();
   EXPECT_EQ(GetCursor(), arrow);
-  SetClassWord(b, GCW_HCURSOR, dotCursor.value);  // shows at once, the pointer is on the class
+  SetClassWord(b, GCW_HCURSOR, dotCursor);  // shows at once, the pointer is on the class
   EXPECT_EQ(GetCursor(), dotCursor);
   ASSERT_TRUE(host_->Cursor().has_value());
   EXPECT_EQ(host_->Cursor()->hotX, 1);

@@ -17,26 +17,9 @@
 
 namespace {
 
-// Each test gets its own runtime folder, so runs never meet each other's sockets.
+// The fixture gives each test its own runtime folder (mode 0700).
 class SingleInstanceTest : public WinTest {
  protected:
-  void SetUp() override {
-    WinTest::SetUp();
-    char tmpl[] = "/tmp/quorbs-si-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    chmod(dir_.c_str(), 0700);
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    oldRuntime_ = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    WinTest::TearDown();
-    if (oldRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::remove_all(dir_);
-  }
-
   // Runs `second` in a child process (a second instance with a fresh window system) while
   // this process keeps its message loop going; returns the child's exit code.
   int RunSecondInstance(const std::function<bool()>& second) {
@@ -60,8 +43,6 @@ class SingleInstanceTest : public WinTest {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string dir_;
-  std::optional<std::string> oldRuntime_;
 };
 
 constexpr const char* MainClass = "Quorbits from Far-Away";
@@ -79,7 +60,8 @@ TEST_F(SingleInstanceTest, ASecondInstanceRaisesTheFirstWindowAndEnds) {
   int code = RunSecondInstance([] {
     if (!IsOtherInstanceRunning(MainClass)) return false;
     HWND found = FindWindow(MainClass, nullptr);
-    return IsWindow(found) && BringWindowToTop(found);
+    // ... and the second instance never opened a host of its own.
+    return IsWindow(found) && BringWindowToTop(found) && !HostStarted();
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(host_->Raises(), 1);
@@ -118,14 +100,14 @@ TEST_F(SingleInstanceTest, ChannelPathsStayInAPrivateFolderAndApartPerClass) {
   auto b = InstanceChannelPath("DLG_MERGE");
   auto c = InstanceChannelPath("dlg merge");
   ASSERT_TRUE(a && b && c);
-  EXPECT_EQ(a->rfind(dir_ + "/", 0), 0u);
+  EXPECT_EQ(a->rfind(runtimeDir_ + "/", 0), 0u);
   EXPECT_EQ(*a, *b);  // class names compare without case
   EXPECT_NE(*a, *c);
   EXPECT_FALSE(InstanceChannelPath(""));
   // A runtime folder others may write to is not used.
-  chmod(dir_.c_str(), 0777);
+  chmod(runtimeDir_.c_str(), 0777);
   auto d = InstanceChannelPath("dlg_merge");
-  chmod(dir_.c_str(), 0700);
+  chmod(runtimeDir_.c_str(), 0700);
   ASSERT_TRUE(d);
   EXPECT_EQ(d->rfind("/tmp/quorbs-" + std::to_string(getuid()) + "/", 0), 0u);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +48,14 @@ inline LRESULT ProbeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 class WinTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A runtime folder of the test's own: the single-instance sockets of its windows
+    // never meet those of other tests or of running programs.
+    char tmpl[] = "/tmp/quorbs-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    runtimeDir_ = tmpl;
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    oldRuntime_ = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
     auto host = std::make_unique<HeadlessBackend>(ScreenW, ScreenH);
     host_ = host.get();
     UseBackend(std::move(host));
@@ -55,7 +65,12 @@ class WinTest : public ::testing::Test {
     wc.lpszClassName = "probe";
     ASSERT_TRUE(RegisterClass(wc));
   }
-  void TearDown() override { ShutdownWindowSystem(); }
+  void TearDown() override {
+    ShutdownWindowSystem();
+    if (oldRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(runtimeDir_);
+  }
 
   // A window of the probe class with its own Probe (kept by the fixture).
   HWND Make(DWORD style, RECT r, HWND parent = HWND(), UINT id = 0, const char* cls = "probe") {
@@ -101,4 +116,6 @@ class WinTest : public ::testing::Test {
   std::vector<Seen> log_;
   std::vector<std::unique_ptr<Probe>> probes_;
   bool sawQuit_ = false;
+  std::string runtimeDir_;
+  std::optional<std::string> oldRuntime_;
 };

@@ -74,6 +74,21 @@ TEST_F(WindowTreeTest, GeometryAcrossParentsFramesAndTheScreen) {
   EXPECT_EQ(r, (RECT{0, 0, ScreenW, ScreenH}));
 }
 
+TEST_F(WindowTreeTest, NonClientScaleGrowsFramesAndCaptions) {
+  struct Case { int percent, frame, caption; };
+  for (Case c : {Case{100, 4, 18}, Case{150, 6, 27}, Case{200, 8, 36}, Case{50, 4, 18}, Case{900, 16, 72}}) {
+    SetNonClientScale(c.percent);
+    EXPECT_EQ(GetSystemMetrics(SM_CXDLGFRAME), c.frame) << c.percent;
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), c.caption) << c.percent;
+    HWND w = Make(WS_POPUP | WS_CAPTION, {0, 0, 200, 200});
+    RECT r;
+    GetClientRect(w, &r);
+    EXPECT_EQ(r.Height(), 200 - 2 * c.frame - c.caption) << c.percent;
+    DestroyWindow(w);
+  }
+  SetNonClientScale(100);
+}
+
 TEST_F(WindowTreeTest, MaximisedPopupCoversTheScreenAndMovesKeepSizeOrPlace) {
   HWND w = Make(WS_POPUP, {5, 5, 50, 50});
   EXPECT_FALSE(IsWindowVisible(w));

@@ -22,6 +22,7 @@
 #include "platform/win/ModalLoop.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
+#include "platform/win/SingleInstance.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
@@ -94,6 +95,13 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--window") == 0) windowed = true;
   }
   if (windowed) SetHostMode(HostMode::Window);
+
+  // One demo at a time: a second start raises the first and ends, opening nothing.
+  if (IsOtherInstanceRunning("palette_demo")) {
+    bool raised = BringWindowToTop(FindWindow("palette_demo", nullptr));
+    std::printf("palette_demo: %s\n", raised ? "raised the running demo" : "another demo runs");
+    return 0;
+  }
 
   LOGPALETTE lp;
   HDC screen = GetDC(HWND());

@@ -1,13 +1,5 @@
 #include "platform/backend/sdl/CpuPresenter.h"
 
-void ComposeToColours(const Scene& scene, ColourTable& colours, std::vector<std::uint8_t>& indices,
-                      std::vector<std::uint32_t>& pixels) {
-  ComposeIndices(scene, indices);
-  pixels.resize(indices.size());
-  const HardwarePalette& p = scene.palette ? *scene.palette : TheHardwarePalette();
-  IndicesToColours(indices, colours.For(p), pixels.data());
-}
-
 std::unique_ptr<CpuPresenter> CpuPresenter::Create(SDL_Window* window) {
   std::unique_ptr<CpuPresenter> p(new CpuPresenter());
   p->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -23,10 +15,6 @@ std::unique_ptr<CpuPresenter> CpuPresenter::Create(SDL_Window* window) {
 CpuPresenter::~CpuPresenter() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
-}
-
-void CpuPresenter::ComposeAndLookUp(const Scene& scene, std::vector<std::uint32_t>& pixels) {
-  ComposeToColours(scene, colours_, indices_, pixels);
 }
 
 void CpuPresenter::Present(Scene& scene) {

@@ -21,9 +21,6 @@ class CpuPresenter : public Presenter {
   void Invalidate() override {}
   bool SyncsToRefresh() const override { return vsync_; }
 
-  // The composing and lookup alone, for the benchmarks: fills `pixels` (0xAARRGGBB).
-  void ComposeAndLookUp(const Scene& scene, std::vector<std::uint32_t>& pixels);
-
  private:
   CpuPresenter() = default;
   SDL_Renderer* renderer_ = nullptr;
@@ -34,7 +31,3 @@ class CpuPresenter : public Presenter {
   std::vector<std::uint8_t> indices_;
   std::vector<std::uint32_t> pixels_;
 };
-
-// Composition and lookup without any SDL object (the headless benchmark path).
-void ComposeToColours(const Scene& scene, ColourTable& colours, std::vector<std::uint8_t>& indices,
-                      std::vector<std::uint32_t>& pixels);
