@@ -23,8 +23,19 @@ done
 work=$(mktemp -d)
 manifest="$build/install_manifest.txt"
 xpid=""; pids=()
+# Ends a program this test started: asked first (SIGTERM), then made to (SIGKILL).
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then
+    echo "install: note: process $1 ($2) did not end on SIGTERM within 3 s; killed"
+    kill -KILL "$1" 2>/dev/null
+  fi
+  wait "$1" 2>/dev/null
+  return 0
+}
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do stop "$pid" "left running"; done
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
   # The build's own manifest (of a real install, perhaps) is put back as it was.
   if [ -f "$work/manifest.saved" ]; then mv -f "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
@@ -150,7 +161,7 @@ if [ ${#installed[@]} -gt 0 ]; then
   fi
   ls "$work/elsewhere" | grep -q . && fail "a program wrote into the folder it was started from: $(ls "$work/elsewhere")"
 fi
-for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+for p in "${installed[@]}"; do stop "${pid_of[$p]}" "$p"; done
 pids=()
 
 # ---- 3. Uninstall --------------------------------------------------------------------
