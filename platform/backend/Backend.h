@@ -54,6 +54,13 @@ struct CursorImage {
   int hotX = 0, hotY = 0;
 };
 
+// A host window's icon: straight RGBA, 4 bytes per pixel (alpha 0 transparent, 255
+// opaque), rows top to bottom.
+struct HostIcon {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -72,6 +79,10 @@ class Backend {
   virtual void FitHostWindow(int width, int height, const std::string& title) = 0;
   // Called when the caption of the window that the host window is fitted to changes.
   virtual void SetHostTitle(const std::string& title) = 0;
+  // Called in Window mode right after FitHostWindow when the fitted window's class has an
+  // icon: the host window shows it where the desktop shows window icons. A host that
+  // shows no icons ignores it.
+  virtual void SetHostIcon(const HostIcon& /*icon*/) {}
 
   // Called each time the message queue looks for input: appends waiting host events to
   // `out` without waiting.

@@ -43,7 +43,10 @@ int GetSystemMetrics(int index) {
 FrameSizes FrameFor(DWORD style) {
   const NonClientMetrics& m = Metrics();
   int f = 0;
-  if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & DS_MODALFRAME))
+  // DS_MODALFRAME is a dialog's style; in a control the same bit means something of its
+  // own (SS_NOPREFIX, ES_AUTOHSCROLL).
+  bool modalFrame = !(style & WS_CHILD) && (style & DS_MODALFRAME);
+  if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || modalFrame)
     f = m.FrameWidth;
   else if (style & WS_BORDER)
     f = m.BorderWidth;

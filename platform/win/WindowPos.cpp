@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/backend/Backend.h"
+#include "platform/win/Icon.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/WindowClass.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
@@ -55,6 +57,10 @@ void FitHostTo(Window* w) {
   ws.hostWindow = w->self;
   RECT c = ClientRectFor(RECT{0, 0, w->rect.Width(), w->rect.Height()}, w->style);
   Host().FitHostWindow(c.Width(), c.Height(), w->text);
+  if (HICON icon(GetClassWord(w->self, GCW_HICON)); icon) {
+    HostIcon image = HostIconOf(icon);
+    if (!image.rgba.empty()) Host().SetHostIcon(image);
+  }
   if (Window* d = Find(ws.desktop)) {
     d->rect = RECT{0, 0, Host().ScreenWidth(), Host().ScreenHeight()};
     d->surface->Resize(d->rect.Width(), d->rect.Height(), ColourBlack);

@@ -25,6 +25,7 @@ class HeadlessBackend : public Backend {
   int ScreenHeight() const override { return height_; }
   void FitHostWindow(int width, int height, const std::string& title) override;
   void SetHostTitle(const std::string& title) override { title_ = title; }
+  void SetHostIcon(const HostIcon& icon) override { icon_ = icon; }
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int) override { ++waits_; }
   bool Frame(Scene& scene) override;
@@ -47,6 +48,8 @@ class HeadlessBackend : public Backend {
   int Raises() const { return raises_; }
   bool ScreenSaverAllowed() const { return screenSaverAllowed_; }
   const std::string& Title() const { return title_; }
+  // The icon the host window was given (none before).
+  const std::optional<HostIcon>& Icon() const { return icon_; }
   HostMode Mode() const { return mode_; }
   // The cursor shown (none when hidden).
   const std::optional<CursorImage>& Cursor() const { return cursor_; }
@@ -55,6 +58,7 @@ class HeadlessBackend : public Backend {
   int width_, height_;
   HostMode mode_ = HostMode::FullScreen;
   std::string title_;
+  std::optional<HostIcon> icon_;
   std::vector<HostEvent> pending_;
   int shownWidth_ = 0, shownHeight_ = 0;
   SceneTracker tracker_;

@@ -103,6 +103,18 @@ void SdlBackend::SetHostTitle(const std::string& title) {
   if (window_ && mode_ == HostMode::Window) SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void SdlBackend::SetHostIcon(const HostIcon& icon) {
+  if (!window_ || icon.width <= 0 || icon.height <= 0 ||
+      icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
+    return;
+  // The pixels are copied by SDL_SetWindowIcon, so the surface may borrow them.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {

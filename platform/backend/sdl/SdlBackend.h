@@ -22,6 +22,7 @@ class SdlBackend : public Backend {
   int ScreenHeight() const override { return height_; }
   void FitHostWindow(int width, int height, const std::string& title) override;
   void SetHostTitle(const std::string& title) override;
+  void SetHostIcon(const HostIcon& icon) override;
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int timeoutMs) override;
   bool Frame(Scene& scene) override;

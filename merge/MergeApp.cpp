@@ -1,0 +1,31 @@
+#include "merge/MergeApp.h"
+
+#include "merge/MergeWindow.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+bool MergeTool::IsFirstInstance = false;
+
+const char* TMergeApp::InstanceClassName() const { return MergeClassName; }
+
+void TMergeApp::InitApplication() {
+  MergeTool::IsFirstInstance = true;
+  TApplication::InitApplication();
+}
+
+void TMergeApp::InitMainWindow() {
+  if (MergeTool::IsFirstInstance) MainWindow = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+}
+
+int RunMergeTool(TMergeApp& app) {
+  MergeTool::IsFirstInstance = false;
+  app.Start();
+  if (!MergeTool::IsFirstInstance) {
+    BringWindowToTop(FindWindow(MergeClassName, nullptr));
+    return 0;
+  }
+  if (app.Status < 0) return 1;  // the window could not be made (a message went to stderr)
+  app.Run();
+  app.MainWindow.reset();
+  return 0;
+}

@@ -1,0 +1,34 @@
+// TMergeApp: the merge tool's application object. Only the first instance gets a window;
+// a second start raises the running tool's window and ends.
+//
+//   TMergeApp app;
+//   return RunMergeTool(app);
+#pragma once
+
+#include "dialogs/Application.h"
+
+// The template of the tool's window.
+inline constexpr const char* MergeDialogName = "DLG_MERGE";
+
+class TMergeApp : public TApplication {
+ public:
+  TMergeApp() : TApplication("Orvo Merge") {}
+
+  // Running instances are told apart by the window's class.
+  const char* InstanceClassName() const override;
+  // Notes that this is the first instance.
+  void InitApplication() override;
+  // The merge window, for the first instance only.
+  void InitMainWindow() override;
+};
+
+namespace MergeTool {
+// True once InitApplication ran: no earlier instance of the tool was running. (In a
+// namespace: the main program has a flag of the same name.)
+extern bool IsFirstInstance;
+}  // namespace MergeTool
+
+// The main block: starts app; the first instance runs its loop until the window closes,
+// a later one brings the running window to the top. Returns the exit code: 0, or 1 when
+// the window could not be made.
+int RunMergeTool(TMergeApp& app);

@@ -1,0 +1,63 @@
+#include "merge/MergeFiles.h"
+
+#include "merge/PathLabel.h"
+
+namespace {
+
+void Report(TMergeStep& step, std::string text) { step.Messages.push_back({std::move(text), MergeErrorCaption}); }
+
+void Append(TMergeStep& step, const std::vector<TFileMessage>& messages) {
+  step.Messages.insert(step.Messages.end(), messages.begin(), messages.end());
+}
+
+}  // namespace
+
+TMergeStep TMergeFiles::ChooseFile(TMergeSide side, int dialogResult, const std::string& path) {
+  TMergeStep step;
+  if (dialogResult == FileDialogCancelled) return step;
+  if (dialogResult < FileChosenBase || path.empty()) {
+    Report(step, "The file dialog failed (error " + std::to_string(-dialogResult) + ")");
+    return step;
+  }
+  TSide& s = sides_[side];
+  TEntriesLoad load = s.File.LoadNames(path, s.Names);
+  Append(step, load.Messages);
+  s.Path = load.Ok ? path : std::string();
+  if (load.Ok) step.Label = PathLabel(path);
+  step.Reload = true;  // the side's list shows what was read, even nothing
+  return step;
+}
+
+TMergeStep TMergeFiles::CopySetting(int sourceSelection, int destinationCount) {
+  TMergeStep step;
+  TSide& source = sides_[MergeSource];
+  TSide& dest = sides_[MergeDestination];
+  // A destination must have been chosen and hold at least one setting.
+  if (destinationCount <= 0 || dest.Path.empty()) {
+    Report(step, InvalidOutputText);
+    return step;
+  }
+  if (sourceSelection < 0) {
+    Report(step, NoSelectionText);
+    return step;
+  }
+  TRawEntry entry;
+  TSettingsResult read = source.File.ReadEntry(sourceSelection, entry);
+  if (!read.Ok) {
+    Report(step, read.Message);
+    return step;
+  }
+  TSettingsResult write = WriteEntry(dest.Path, -1, entry.Name, entry.Record);
+  if (!write.Ok) {
+    Report(step, write.Message);
+    return step;
+  }
+  TEntriesLoad load = dest.File.LoadNames(dest.Path, dest.Names);
+  Append(step, load.Messages);
+  if (!load.Ok) dest.Path.clear();
+  step.Reload = true;
+  // The copy itself; another program may have appended after it meanwhile.
+  step.SelectDestination = write.Index < dest.Names.Count() ? write.Index : dest.Names.Count() - 1;
+  step.SelectSource = sourceSelection;
+  return step;
+}

@@ -1,0 +1,58 @@
+// TMergeWindow: the merge tool's only window, a dialog used as the main window. The left
+// list shows the names of a source settings file, the right list those of a destination
+// file; "Copy" appends the setting selected on the left to the destination, byte for
+// byte, and reloads the right list. OK closes the tool.
+//
+//   app.MainWindow = std::make_unique<TMergeWindow>(nullptr, "DLG_MERGE");
+#pragma once
+
+#include <string>
+
+#include "dialogs/DlgWindow.h"
+#include "dialogs/DragListBox.h"
+#include "dialogs/Static.h"
+#include "merge/MergeFiles.h"
+#include "settings/record/Settings.h"
+
+// Control ids of the window's template.
+constexpr int IdSelectSource = 1001;
+constexpr int IdSelectDestination = 1002;
+constexpr int IdCopySetting = 1003;
+constexpr int IdSourceLabel = 1100;
+constexpr int IdDestLabel = 1101;
+constexpr int IdSourceList = 1200;
+constexpr int IdDestList = 1201;
+
+// The window class that names the tool (a second start looks for it).
+inline constexpr const char* MergeClassName = "dlg_merge";
+inline constexpr const char* MergeIconName = "Orvo_icon";
+
+class TMergeWindow : public TDlgWindow {
+ public:
+  TMergeWindow(TWindowsObject* parent, const char* resourceName);
+
+  // The transfer buffer: [0] the left list, [1] the right list.
+  TSettingChoice Choices[2];
+  TDragListBox* SourceList;
+  TDragListBox* DestList;
+  TStatic* SourceLabel;
+  TStatic* DestLabel;
+  // The two files and their names (Choices[i].Strings names Files.Names(i)).
+  TMergeFiles Files;
+
+  const char* GetClassName() const override { return MergeClassName; }
+  // The dialog window's class with the tool's icon.
+  void GetWindowClass(WNDCLASS& wc) override;
+
+  void SelectSource(TMessage& msg);
+  void SelectDestination(TMessage& msg);
+  void CopySetting(TMessage& msg);
+
+  const TResponseTable& GetResponseTable() const override { return Responses; }
+  static const ResponseTable<TMergeWindow, TDialog> Responses;
+
+ private:
+  void SelectFile(TMergeSide side);
+  // Shows a step's outcome: the label, the lists and their selections, then its messages.
+  void Show(const TMergeStep& step, TMergeSide side);
+};

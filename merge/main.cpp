@@ -1,0 +1,14 @@
+// o_merge: copies named settings from one settings file into another.
+#include "merge/MergeApp.h"
+#include "platform/win/Host.h"
+
+int main() {
+  SetHostMode(HostMode::Window);  // an ordinary window, sized to the tool's dialog
+  int code = 0;
+  {
+    TMergeApp app;
+    code = RunMergeTool(app);
+  }
+  ShutdownWindowSystem();
+  return code;
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# End to end: the real o_merge under Xvfb. Two settings files are made in a temporary
+# folder; the source and the destination are chosen through the file dialog (click the
+# button, type the name, Enter), entry 3 is selected, Copy and OK are clicked, and the
+# destination must then hold that entry byte for byte with its count raised by one.
+#
+#   bash tests/e2e/o_merge.sh build
+set -euo pipefail
+build=$(cd "${1:?usage: o_merge.sh BUILD_DIR}" && pwd)
+bin=$build/bin
+for tool in Xvfb xdotool od cmp; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
+done
+[ -x "$bin/o_merge" ] || { echo "FAIL: $bin/o_merge is not built"; exit 1; }
+
+work=$(mktemp -d)
+xvfb=""; app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A display nobody uses.
+display=""
+for n in $(seq 170 260); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
+
+"$bin/make_settings_file" "$work/src.sav" 6 "src "
+"$bin/make_settings_file" "$work/dst.sav" 8 "dst "
+mkdir -m 0700 "$work/run"
+
+cd "$work"
+XDG_RUNTIME_DIR="$work/run" "$bin/o_merge" >"$work/o_merge.log" 2>&1 &
+app=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name "Orvo Merge V1.0" 2>/dev/null | head -1) && [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "the tool's window did not appear ($(cat "$work/o_merge.log"))"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y, WIDTH, HEIGHT
+
+# The host window is the dialog's client area: 306 x 210 dialog units.
+at() { awk -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" \
+  'BEGIN { printf "%d %d", X + x * W / 306, Y + y * H / 210 }'; }
+click() { # dialog-unit point
+  # shellcheck disable=SC2046
+  xdotool mousemove $(at "$1" "$2") click 1
+  sleep 0.6
+}
+choose() { # button centre, file name
+  click "$1" "$2"
+  # The name field starts with the pattern: clear it, then type the name.
+  xdotool key End
+  xdotool key --repeat 12 --delay 20 BackSpace
+  xdotool type --delay 40 "$3"
+  xdotool key Return
+  sleep 0.8
+}
+
+choose 62 27 src.sav      # "Select source settings file"
+choose 244 27 dst.sav     # "Select destination settings file"
+click 78 43               # the first name on the left
+xdotool key Down Down Down  # down to entry 3
+sleep 0.4
+click 154 27              # "Copy"
+click 154 190             # OK ends the tool
+
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then fail "the tool did not end after OK"; fi
+status=0; wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || fail "o_merge ended with $status ($(cat "$work/o_merge.log"))"
+
+word() { od -An -tu2 -j "$2" -N 2 "$1" | tr -d ' '; }
+[ "$(word dst.sav 0)" = 9 ] || fail "destination count is $(word dst.sav 0), not 9"
+[ "$(word dst.sav 2)" = 1056 ] || fail "destination version changed"
+[ "$(stat -c %s dst.sav)" = $((4 + 9 * 330)) ] || fail "destination is $(stat -c %s dst.sav) bytes"
+cmp <(tail -c +995 src.sav | head -c 330) <(tail -c +2645 dst.sav) || fail "the copied entry differs"
+echo "PASS: entry 3 copied"
