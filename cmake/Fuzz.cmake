@@ -9,11 +9,13 @@ endif()
 set(fuzz_instrument -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
 
-# The palette text reader, the settings file and the merge tool's entry operations, with
-# what they lean on: the name list, the file test, the random source and the record.
+# The palette text reader, the settings file, the merge tool's entry operations and its
+# window's file steps, with what they lean on: the name list, the file test, the random
+# source and the record.
 add_library(quorbs_fuzz_readers STATIC
   palette/PaletteFile.cpp palette/PalettePaths.cpp
   settings/SettingsFormat.cpp settings/SettingsFile.cpp settings/SettingsEntries.cpp
+  merge/MergeFiles.cpp merge/PathLabel.cpp
   settings/record/Settings.cpp dialogs/NameList.cpp engine/Random.cpp)
 target_include_directories(quorbs_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(quorbs_fuzz_readers PUBLIC ${fuzz_instrument})

@@ -3,7 +3,9 @@
 // and is copied (WriteEntry append) into a copy of a good destination file, which must
 // end up holding exactly those entries after its own. The bytes also serve once as a
 // destination: one entry appended into a copy of them lands at their real count. See
-// FuzzSupport.h for how the drivers are used.
+// Then the same as the merge window does it (TMergeFiles: choose the files, press Copy),
+// with the bytes first as the source and then as the destination. See FuzzSupport.h for
+// how the drivers are used.
 #pragma once
 
 #include <span>
@@ -12,10 +14,64 @@
 #include "dialogs/NameList.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SettingsDriver.h"
+#include "merge/MergeFiles.h"
 #include "settings/SettingsEntries.h"
 #include "settings/SettingsFile.h"
 
 namespace fuzz_drivers {
+
+// The merge window's steps on the input: as source copied entry by entry into a good
+// destination, then as destination given one entry of a good source.
+inline std::string CheckMergeWindowSteps(const fuzz_support::Bytes& input, const TExpectedHeader& h,
+                                         const std::string& scratch) {
+  using fuzz_support::Bytes;
+  using fuzz_support::Fault;
+  const Bytes good = DefaultSettingsFileBytes();
+  const int goodCount = fuzz_support::WordAt(good, 0);
+  const std::string fuzzed = scratch + "/window-fuzzed.sav", sound = scratch + "/window-good.sav";
+  if (!fuzz_support::WriteFile(fuzzed, input) || !fuzz_support::WriteFile(sound, good)) return "could not write scratch files";
+  {
+    TMergeFiles files;
+    TMergeStep step = files.ChooseFile(MergeSource, FileChosenBase, fuzzed);
+    if (!step.Reload || files.Names(MergeSource).Count() != h.Usable) return "window: source names wrong";
+    files.ChooseFile(MergeDestination, FileChosenBase, sound);
+    for (int i = 0; i < h.Usable; ++i) {
+      step = files.CopySetting(i, files.Names(MergeDestination).Count());
+      if (!step.Messages.empty()) return Fault() << "window: copy of " << i << " said " << step.Messages[0].Text;
+      if (!step.Reload || step.SelectSource != i || step.SelectDestination != goodCount + i ||
+          files.Names(MergeDestination).Count() != goodCount + i + 1)
+        return Fault() << "window: copy of " << i << " shows the wrong lists";
+    }
+    const Bytes before = fuzz_support::ReadFile(sound);
+    for (int bad : {-1, static_cast<int>(h.Usable)}) {
+      step = files.CopySetting(bad, files.Names(MergeDestination).Count());
+      if (step.Messages.empty() || step.Reload) return Fault() << "window: copy of " << bad << " not refused";
+    }
+    if (fuzz_support::ReadFile(sound) != before) return "window: a refused copy changed the destination";
+  }
+  if (!fuzz_support::WriteFile(sound, good)) return "could not write scratch files";
+  {
+    TMergeFiles files;
+    files.ChooseFile(MergeSource, FileChosenBase, sound);
+    files.ChooseFile(MergeDestination, FileChosenBase, fuzzed);
+    TMergeStep step = files.CopySetting(3, files.Names(MergeDestination).Count());
+    const Bytes after = fuzz_support::ReadFile(fuzzed);
+    if (h.Usable == 0) {
+      if (step.Messages.empty() || step.Messages[0].Text != InvalidOutputText) return "window: empty destination not refused";
+      if (after != input) return "window: a refused copy changed the destination";
+    } else {
+      if (!step.Messages.empty()) return Fault() << "window: copy into the input said " << step.Messages[0].Text;
+      if (step.SelectDestination != h.Usable || files.Names(MergeDestination).Count() != h.Usable + 1)
+        return "window: copy into the input shows the wrong lists";
+      if (!HoldsAt(after, SettingsEntryOffset(h.Usable),
+                   std::span<const std::uint8_t>(good.data() + SettingsEntryOffset(3), SettingsEntrySize)))
+        return "window: copied entry not found in the input";
+    }
+  }
+  std::filesystem::remove(fuzzed);
+  std::filesystem::remove(sound);
+  return {};
+}
 
 inline std::string CheckMergeInput(const std::uint8_t* data, std::size_t size, const std::string& scratch) {
   using fuzz_support::Bytes;
@@ -88,7 +144,7 @@ inline std::string CheckMergeInput(const std::uint8_t* data, std::size_t size, c
 
   std::filesystem::remove(source);
   std::filesystem::remove(dest);
-  return {};
+  return CheckMergeWindowSteps(input, h, scratch);
 }
 
 }  // namespace fuzz_drivers
