@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/HelpDriver.h"
 #include "fuzz/MergeDriver.h"
 #include "fuzz/PaletteDriver.h"
 #include "fuzz/SettingsDriver.h"
@@ -27,6 +28,7 @@ const TargetCase Targets[] = {
     {"palette", fuzz_drivers::CheckPaletteInput},
     {"settings", fuzz_drivers::CheckSettingsInput},
     {"merge", fuzz_drivers::CheckMergeInput},
+    {"help", fuzz_drivers::CheckHelpInput},
 };
 
 std::vector<std::filesystem::path> InputsOf(const std::string& target) {
@@ -64,8 +66,9 @@ TEST_P(FuzzRegression, EveryKeptInputPassesTheChecks) {
 // the first entry's end, cut from a good file.
 TEST_P(FuzzRegression, EveryCutOfAGoodFilePassesTheChecks) {
   fuzz_support::Bytes good = DefaultSettingsFileBytes();
-  if (std::string(GetParam().Target) == "palette")
-    good = fuzz_support::ReadFile(std::string(QUORBS_SOURCE_DIR) + "/fuzz/corpus/palette/rainbow.pal");
+  const std::string target = GetParam().Target;
+  if (target == "palette") good = fuzz_support::ReadFile(std::string(QUORBS_SOURCE_DIR) + "/fuzz/corpus/palette/rainbow.pal");
+  if (target == "help") good = fuzz_support::ReadFile(std::string(QUORBS_SOURCE_DIR) + "/resources/Quorbs44.hlp");
   for (std::size_t length : {0, 1, 2, 3, 4, 5, 35, 36, 333, 334, 335, 663, 664, 665}) {
     length = std::min(length, good.size());
     EXPECT_EQ(GetParam().Check(good.data(), length, scratch_), "") << "first " << length << " bytes";
