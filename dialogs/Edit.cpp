@@ -6,5 +6,6 @@ TEdit::TEdit(TWindowsObject* parent, int resourceId, int textLength) : TStatic(p
 
 void TEdit::SetupWindow() {
   TStatic::SetupWindow();
-  Send(EM_LIMITTEXT, static_cast<WPARAM>(TextLength - 1));
+  // EM_LIMITTEXT 0 would mean "no limit", so a one-byte element still limits to one.
+  Send(EM_LIMITTEXT, static_cast<WPARAM>(TextLength > 1 ? TextLength - 1 : 1));
 }

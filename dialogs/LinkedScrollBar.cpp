@@ -6,6 +6,7 @@ TLinkedScrollBar::TLinkedScrollBar(TWindowsObject* parent, int resourceId, bool 
     : TScrollBar(parent, resourceId), IsUpper(isUpper) {}
 
 void TLinkedScrollBar::SetPosition(int position) {
+  if (!HWindow) return;  // nothing shown yet: the first real setting still primes the bar
   if (!Primed || !Partner || !Partner->HWindow) {
     TScrollBar::SetPosition(position);
     Primed = true;

@@ -8,6 +8,29 @@
 
 #include "merge/MergeFiles.h"
 #include "platform/commdlg/CommDlg.h"
+#include "platform/win/NonClient.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+namespace {
+
+// The dialog's own procedure, seeing its messages first: it only places the dialog,
+// centred over its owner and inside the screen (the tool's host window is just the
+// size of the tool, and the template would put the dialog's caption above it).
+BOOL PlaceOverOwner(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return 0;
+  RECT d, o;
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (!GetWindowRect(dialog, &d)) return 0;
+  if (!owner || !GetWindowRect(owner, &o)) o = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  auto place = [](int centre, int size, int screen) { return std::max(0, std::min(centre - size / 2, screen - size)); };
+  int x = place((o.left + o.right) / 2, d.Width(), GetSystemMetrics(SM_CXSCREEN));
+  int y = place((o.top + o.bottom) / 2, d.Height(), GetSystemMetrics(SM_CYSCREEN));
+  MoveWindow(dialog, x, y, d.Width(), d.Height(), true);
+  return 0;
+}
+
+}  // namespace
 
 int FileDialogResult(bool chosen, std::uint32_t filterIndex, std::uint32_t extendedError) {
   if (chosen) return FileChosenBase + static_cast<int>(std::min<std::uint32_t>(filterIndex, 0xFFFF));
@@ -48,7 +71,8 @@ int TFileOpenDialog::Execute() {
   ofn.nMaxFile = static_cast<std::uint32_t>(std::min<std::size_t>(size_, 0xFFFFFFFFu));
   ofn.lpstrInitialDir = folder_.empty() ? nullptr : folder_.c_str();
   ofn.lpstrTitle = FileOpenTitle;
-  ofn.Flags = flags_ | OFN_ENABLETEMPLATE;
+  ofn.Flags = flags_ | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+  ofn.lpfnHook = PlaceOverOwner;
   ofn.lpTemplateName = "#32520";
   bool chosen = GetOpenFileName(&ofn);
   int result = FileDialogResult(chosen, ofn.nFilterIndex, chosen ? 0 : CommDlgExtendedError());

@@ -41,6 +41,14 @@ std::vector<TFileMessage> WriteSetting(std::uint16_t index, const TSettings& rec
   return {{written.Message, FileErrorCaption}};
 }
 
+std::vector<TFileMessage> AppendSetting(std::string_view name, const TSettings& record, std::uint16_t& index) {
+  if (!SettingsFile) return {{"The settings file is not open\rThe setting was not saved", FileErrorCaption}};
+  TSettingsResult appended = SettingsFile->AppendSetting(name, record);
+  if (!appended.Ok) return {{appended.Message, FileErrorCaption}};
+  index = appended.Index;
+  return {};
+}
+
 std::vector<TFileMessage> ChooseStartSetting(TSettings& record) {
   TNameList* store = SettingsStore();
   if (!store || store->Count() == 0) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/NameList.h"
@@ -43,6 +44,10 @@ std::vector<TFileMessage> ReadSetting(std::uint16_t index, TSettings& record);
 // Writes store item index and record as setting index (see TSettingsFile::WriteSetting).
 // A failed write comes back as a message.
 std::vector<TFileMessage> WriteSetting(std::uint16_t index, const TSettings& record);
+
+// Appends a new setting named name at the end of the file (see
+// TSettingsFile::AppendSetting); index receives where it went. A failure is a message.
+std::vector<TFileMessage> AppendSetting(std::string_view name, const TSettings& record, std::uint16_t& index);
 
 // The start-up choice: StoreChoice := a random stored setting; then reads it into record.
 std::vector<TFileMessage> ChooseStartSetting(TSettings& record);

@@ -23,12 +23,13 @@ inline constexpr const char* RingsCaption = "Quorbits from Far-Away";
 // The command the F1 relay sends to a dialog waiting for input: its help.
 constexpr WPARAM HelpCommand = 998;
 
-class TRingsWindow;
-
-// Runs the settings dialog on window.DialogSettings and returns its end code (IDOK: take
-// the edited record). Filled by the settings dialog's module; while it is empty a left
-// click shows no dialog and changes nothing (the window is still repainted).
-using TSettingsDialogRunner = std::function<int(TRingsWindow& window)>;
+// Runs the settings dialog modally, owned by `owner`, on `record` (the window's
+// DialogSettings) and returns its end code (IDOK: take the edited record). The settings
+// dialog's module provides one, and the program sets it here at start-up:
+//   RunSettingsDialog = ExecSettingsDialog;
+// While it is empty a left click shows no dialog and changes nothing (the window is
+// still repainted).
+using TSettingsDialogRunner = std::function<int(HWND owner, TSettings& record)>;
 extern TSettingsDialogRunner RunSettingsDialog;
 
 class TRingsWindow : public TWindow {

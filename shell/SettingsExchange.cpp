@@ -15,7 +15,7 @@
 
 void TRingsWindow::WMLButtonDown(TMessage&) {
   DialogSettings = Settings;
-  const int result = RunSettingsDialog ? RunSettingsDialog(*this) : IDCANCEL;
+  const int result = RunSettingsDialog ? RunSettingsDialog(HWindow, DialogSettings) : IDCANCEL;
   if (result == IDOK) ApplyDialogSettings();
   InvalidateRect(HWindow, nullptr, true);
 }

@@ -33,7 +33,7 @@ constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;   // only an existing file may be chosen
 
 // CommDlgExtendedError codes.
-constexpr DWORD CDERR_STRUCTSIZE = 0x0001;        // lStructSize is not sizeof(OPENFILENAME)
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;        // lStructSize is neither sizeof(OPENFILENAME) nor 72
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;    // no name buffer, or the dialog could not be made
 constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;    // the template is missing
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
@@ -44,6 +44,9 @@ constexpr int FILEOPENORD = 32520;
 constexpr int edt1 = 1152, lst1 = 1120, lst2 = 1121, cmb1 = 1136, cmb2 = 1137, stc1 = 1088;
 
 using LPOFNHOOKPROC = DLGPROC;
+
+// The record size callers of the classic dialog pass; accepted as well as sizeof.
+constexpr std::uint32_t OPENFILENAME_CLASSIC_SIZE = 72;
 
 struct OPENFILENAME {
   std::uint32_t lStructSize = sizeof(OPENFILENAME);

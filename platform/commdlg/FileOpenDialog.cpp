@@ -225,7 +225,8 @@ DWORD CommDlgExtendedError() { return lastError; }
 bool GetOpenFileName(OPENFILENAME* ofn) {
   lastError = 0;
   if (!ofn) return Fail(CDERR_INITIALIZATION);
-  if (ofn->lStructSize != sizeof(OPENFILENAME)) return Fail(CDERR_STRUCTSIZE);
+  if (ofn->lStructSize != sizeof(OPENFILENAME) && ofn->lStructSize != OPENFILENAME_CLASSIC_SIZE)
+    return Fail(CDERR_STRUCTSIZE);
   if (!ofn->lpstrFile || ofn->nMaxFile == 0) return Fail(CDERR_INITIALIZATION);
   const DialogTemplate* tmpl = FindDialogTemplate(FILEOPENORD);
   if (!tmpl) return Fail(CDERR_FINDRESFAILURE);

@@ -54,7 +54,7 @@ void PaintPush(HWND h, HDC dc, RECT c, const ButtonState& s, bool enabled) {
   int glyphW = glyph ? glyph->Image.Width * scale : 0, glyphH = glyph ? glyph->Image.Height * scale : 0;
   // Glyph beside the text when both fit side by side; above it when the button is tall
   // and narrow; the text alone when the glyph does not fit at all.
-  bool sideBySide = glyph && glyphW + gap + ext.cx <= in.Width() && glyphH <= in.Height();
+  bool sideBySide = glyph && glyphW + gap + ext.cx + 4 * scale <= in.Width() && glyphH <= in.Height();
   bool stacked = glyph && !sideBySide && glyphW <= in.Width() && glyphH + ext.cy <= in.Height();
   RECT textRect = in;
   if (sideBySide) {
@@ -83,8 +83,7 @@ void PaintCheckOrRadio(HWND h, HDC dc, RECT c, const ButtonState& s, bool enable
   std::string text = WindowTextOf(h);
   int scale = UiScale();
   SIZE ext = LabelExtent(dc, font, text.c_str(), 0);
-  int box = std::min(c.Height(), std::max(9 * scale, ext.cy - 2 * scale));
-  box -= (box - 2 * Thickness()) % 2 == 0 ? 0 : 0;
+  int box = std::min(c.Height(), 13 * scale);
   RECT b{c.left, c.top + (c.Height() - box) / 2, c.left + box, c.top + (c.Height() - box) / 2 + box};
   if (radio) {
     DrawRadio(dc, b, s.check != 0, s.pushed, enabled);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/ControlCommon.h"
@@ -28,12 +29,19 @@ struct ComboState {
   HWND list;
   int listHeight = 0;  // the dropped list's height: the template's height less the field
   bool dropped = false, focused = false;
+  int selBeforeDrop = -1;  // given back when the list closes without a choice
   WNDPROC listProc = nullptr;
 };
 
 ControlStore<ComboState>& Store() {
   static ControlStore<ComboState> store;
   return store;
+}
+
+// Each dropped list's combo box (the list's owner is the dialog, not the combo).
+std::unordered_map<std::uint16_t, HWND>& ListOwners() {
+  static std::unordered_map<std::uint16_t, HWND> owners;
+  return owners;
 }
 
 void Redraw(HWND h) { InvalidateRect(h, nullptr, false); }
@@ -52,15 +60,15 @@ void CloseUp(HWND combo, ComboState& s, bool commit, int chosen) {
   ShowWindow(s.list, SW_HIDE);
   Redraw(combo);
   NotifyParent(combo, CBN_CLOSEUP);
-  if (commit && chosen >= 0) {
-    List(s, LB_SETCURSEL, static_cast<WPARAM>(chosen));
-    NotifyParent(combo, CBN_SELCHANGE);
-  }
+  if (!commit || chosen < 0) chosen = s.selBeforeDrop;
+  List(s, LB_SETCURSEL, chosen < 0 ? 0xFFFF : static_cast<WPARAM>(chosen));
+  if (chosen != s.selBeforeDrop) NotifyParent(combo, CBN_SELCHANGE);
 }
 
 void DropDown(HWND combo, ComboState& s) {
   if (s.dropped) return;
   NotifyParent(combo, CBN_DROPDOWN);
+  s.selBeforeDrop = static_cast<int>(List(s, LB_GETCURSEL));
   RECT r;
   GetWindowRect(combo, &r);
   int count = static_cast<int>(List(s, LB_GETCOUNT)), item = static_cast<int>(List(s, LB_GETITEMHEIGHT));
@@ -73,7 +81,10 @@ void DropDown(HWND combo, ComboState& s) {
   Redraw(combo);
 }
 
-HWND ComboOf(HWND list) { return GetParent(list); }
+HWND ComboOf(HWND list) {
+  auto it = ListOwners().find(list.value);
+  return it == ListOwners().end() ? HWND() : it->second;
+}
 
 // The dropped list's own handling of the mouse and keys, over the list box's.
 LRESULT ComboListProc(HWND list, UINT m, WPARAM w, LPARAM l) {
@@ -143,7 +154,7 @@ void Paint(HWND h, const ComboState& s) {
   bool enabled = IsWindowEnabled(h);
   FillSolid(dc, c, FaceColour);
   RECT in = DrawFrame(dc, c, FrameStyle::Field);
-  int button = std::min(in.Width() / 2, GetSystemMetrics(SM_CXVSCROLL) * UiScale());
+  int button = std::min(in.Width() / 2, GetSystemMetrics(SM_CXVSCROLL));
   RECT field{in.left, in.top, in.right - button, in.bottom};
   RECT drop{in.right - button, in.top, in.right, in.bottom};
   FillSolid(dc, field, enabled ? FieldColour : FaceColour);
@@ -179,6 +190,7 @@ LRESULT ComboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     // The list is a popup of the combo's top-level window, so it can hang over the dialog.
     n.list = CreateWindow(ListBoxClass, "", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, 10, 10, h, 0);
     if (!n.list) return -1;
+    ListOwners()[n.list.value] = h;
     n.listProc = SetWindowProc(n.list, ComboListProc);
     RECT r;
     GetClientRect(h, &r);
@@ -190,6 +202,7 @@ LRESULT ComboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!s) return ControlDefProc(h, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
+      ListOwners().erase(s->list.value);
       if (IsWindow(s->list)) DestroyWindow(s->list);
       Store().Remove(h);
       break;

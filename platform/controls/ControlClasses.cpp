@@ -10,7 +10,9 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/controls/DialogUnits.h"
 #include "platform/win/Cursor.h"
+#include "platform/win/NonClient.h"
 #include "platform/win/WindowClass.h"
 
 namespace {
@@ -31,6 +33,8 @@ void Register(const char* name, WNDPROC proc, std::uint16_t style = 0, const cha
 }  // namespace
 
 void RegisterControlClasses() {
+  // Frames, captions and scroll bars follow the same UI scale as the dialog fonts.
+  SetNonClientScale(UiScale() * 100);
   for (const char* name : {ButtonClass, BorBtnClass, BorCheckClass, BorRadioClass}) Register(name, ButtonProc);
   Register(ScrollBarClass, ScrollBarProc);
   Register(ListBoxClass, ListBoxProc, CS_DBLCLKS);

@@ -12,6 +12,7 @@
 #include "platform/controls/DialogUnits.h"
 #include "platform/controls/Painter.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/DefWindowProc.h"
 #include "platform/win/Input.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Paint.h"
@@ -235,7 +236,9 @@ bool GetEditCaretX(HWND h, int* x) {
 LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     EditState& n = Store().Make(h);
-    n.text = WindowTextOf(h);
+    char initial[256] = {};  // the creation text, still held by the window record
+    DefWindowProc(h, WM_GETTEXT, sizeof initial, PtrParam(initial));
+    n.text = initial;
   }
   EditState* s = Store().Get(h);
   if (!s) return ControlDefProc(h, message, wParam, lParam);

@@ -52,7 +52,8 @@ int ItemHeight(HWND h) {
 RECT ItemArea(HWND h, const ListState& s) {
   RECT c;
   GetClientRect(h, &c);
-  if (s.bar) c.right = std::max(c.left, c.right - GetSystemMetrics(SM_CXVSCROLL) * UiScale());
+  if (s.bar && (GetWindowStyle(s.bar) & WS_VISIBLE))
+    c.right = std::max(c.left, c.right - GetSystemMetrics(SM_CXVSCROLL));
   return c;
 }
 
@@ -61,9 +62,15 @@ int Count(const ListState& s) { return static_cast<int>(s.items.size()); }
 bool Notifies(HWND h) { return (GetWindowStyle(h) & LBS_NOTIFY) != 0; }
 void Redraw(HWND h) { InvalidateRect(h, nullptr, false); }
 
+// The bar shows only while there are more items than rows (or the list is scrolled).
 void UpdateBar(HWND h, ListState& s) {
   if (!s.bar) return;
   int maxTop = std::max({0, Count(s) - Visible(h, s), s.top});
+  bool needed = maxTop > 0;
+  if (needed != ((GetWindowStyle(s.bar) & WS_VISIBLE) != 0)) {
+    ShowWindow(s.bar, needed ? SW_SHOWNA : SW_HIDE);
+    Redraw(h);
+  }
   SetScrollRange(s.bar, SB_CTL, 0, maxTop, false);
   SetScrollPos(s.bar, SB_CTL, s.top, false);
   InvalidateRect(s.bar, nullptr, false);
@@ -73,7 +80,7 @@ void PlaceBar(HWND h, ListState& s) {
   if (!s.bar) return;
   RECT c;
   GetClientRect(h, &c);
-  int w = std::min(c.Width(), GetSystemMetrics(SM_CXVSCROLL) * UiScale());
+  int w = std::min(c.Width(), GetSystemMetrics(SM_CXVSCROLL));
   MoveWindow(s.bar, c.right - w, 0, w, c.Height(), true);
   UpdateBar(h, s);
 }
@@ -207,6 +214,17 @@ void MouseAt(HWND h, ListState& s, int y) {
   }
 }
 
+// Without LBS_NOINTEGRALHEIGHT the list shrinks to show whole items only.
+void FitWholeItems(HWND h) {
+  if ((GetWindowStyle(h) & LBS_NOINTEGRALHEIGHT) || (GetWindowStyle(h) & WS_POPUP)) return;
+  RECT c, w;
+  GetClientRect(h, &c);
+  GetWindowRect(h, &w);
+  int ih = ItemHeight(h), extra = c.Height() % ih;
+  if (extra == 0 || c.Height() < ih) return;
+  SetWindowPos(h, HWND_TOP, 0, 0, w.Width(), w.Height() - extra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 bool GetListBoxItemRect(HWND h, int index, RECT* rect) {
@@ -222,7 +240,7 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     ListState& n = Store().Make(h);
     if (GetWindowStyle(h) & WS_VSCROLL)
-      n.bar = CreateWindow(ScrollBarClass, "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 1, 1, h, ScrollBarId);
+      n.bar = CreateWindow(ScrollBarClass, "", WS_CHILD | SBS_VERT, 0, 0, 1, 1, h, ScrollBarId);
     PlaceBar(h, n);
   }
   ListState* s = Store().Get(h);
@@ -232,7 +250,11 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY: Store().Remove(h); break;
     case WM_SIZE: PlaceBar(h, *s); return 0;
-    case WM_SETFONT: ControlDefProc(h, message, wParam, lParam); UpdateBar(h, *s); return 0;
+    case WM_SETFONT:
+      ControlDefProc(h, message, wParam, lParam);
+      FitWholeItems(h);
+      UpdateBar(h, *s);
+      return 0;
     case WM_PAINT: Paint(h, *s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDBLCLK:

@@ -1,6 +1,7 @@
 #include "platform/controls/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/controls/DialogUnits.h"
@@ -134,7 +135,7 @@ void DrawCheckMark(HDC dc, RECT in, bool enabled) {
   std::uint8_t colour = enabled ? TextColour : ShadowColour;
   int w = in.Width(), h = in.Height();
   if (w < 4 || h < 4) return;
-  int t = std::max(1, (w + 4) / 7);
+  int t = std::max(2, w / 4);
   int x0 = in.left + w / 6, yMid = in.top + h / 2;
   int xLow = in.left + w * 2 / 5, yLow = in.bottom - 1 - h / 6;
   int x1 = in.right - 1 - w / 8, yTop = in.top + h / 6;
@@ -149,20 +150,22 @@ void DrawCheckMark(HDC dc, RECT in, bool enabled) {
 }
 
 void DrawRadio(HDC dc, RECT r, bool checked, bool pressed, bool enabled) {
-  // A disc: dark upper-left half of the rim, white lower-right, the inside white (grey
-  // while pressed), a black dot when checked.
+  // A disc sunken like a field: the outer rim dark up-left and white down-right, an inner
+  // rim black up-left and grey down-right, white inside (grey while pressed), and a black
+  // dot when checked.
   int size = std::min(r.Width(), r.Height());
   double radius = size / 2.0, cx = r.left + radius, cy = r.top + radius;
-  double rimWidth = std::max(1, Thickness()) * 1.2;
+  double rim = Thickness();
   std::uint8_t inside = pressed || !enabled ? FaceColour : FieldColour;
   for (int y = r.top; y < r.top + size; ++y)
     for (int x = r.left; x < r.left + size; ++x) {
-      double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d2 = dx * dx + dy * dy;
-      if (d2 > radius * radius) continue;
+      double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+      if (d > radius) continue;
+      bool upLeft = dx + dy < 0;
       std::uint8_t c = inside;
-      if (d2 > (radius - rimWidth) * (radius - rimWidth)) c = dx + dy < 0 ? ShadowColour : HighlightColour;
-      else if (d2 > (radius - 2 * rimWidth) * (radius - 2 * rimWidth) && dx + dy < 0) c = TextColour;
-      else if (checked && d2 <= (radius * 0.42) * (radius * 0.42)) c = enabled ? TextColour : ShadowColour;
+      if (d > radius - rim) c = upLeft ? ShadowColour : HighlightColour;
+      else if (d > radius - 2 * rim) c = upLeft ? TextColour : FaceColour;
+      else if (checked && d <= radius * 0.4) c = enabled ? TextColour : ShadowColour;
       SetPixel(dc, x, y, PALETTEINDEX(c));
     }
 }

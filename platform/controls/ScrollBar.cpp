@@ -159,9 +159,9 @@ void Press(HWND h, BarState& s, int x, int y) {
   s.inside = true;
   s.lastPoint = POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
   if (part == Part::Thumb) {
+    s.trackPos = s.pos;
     ScrollBarParts p = Current(h, s);
     s.dragOffset = p.vertical ? y - p.thumb.top : x - p.thumb.left;
-    s.trackPos = s.pos;
   } else {
     Notify(h, CodeFor(part), s.pos);
     SetTimer(h, RepeatTimer, FirstDelayMs);

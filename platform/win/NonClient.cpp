@@ -43,9 +43,9 @@ int GetSystemMetrics(int index) {
 FrameSizes FrameFor(DWORD style) {
   const NonClientMetrics& m = Metrics();
   int f = 0;
-  // DS_MODALFRAME is a dialog's style; in a control the same bit means something of its
-  // own (SS_NOPREFIX, ES_AUTOHSCROLL).
-  bool modalFrame = !(style & WS_CHILD) && (style & DS_MODALFRAME);
+  // DS_MODALFRAME shares its bit with child styles (SS_NOPREFIX, ES_AUTOHSCROLL): it
+  // means a frame only for a top-level window.
+  bool modalFrame = (style & DS_MODALFRAME) && !(style & WS_CHILD);
   if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || modalFrame)
     f = m.FrameWidth;
   else if (style & WS_BORDER)

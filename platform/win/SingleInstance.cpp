@@ -65,9 +65,11 @@ sockaddr_un Address(const std::string& path) {
   return a;
 }
 
-// A connected socket to the listener of `path`, or -1 (errno tells why).
+// A connected socket to the listener of `path`, or -1 (errno tells why). Non-blocking:
+// a listener that has stopped answering with a full backlog gives EAGAIN at once instead
+// of hanging the caller.
 int Connect(const std::string& path) {
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   sockaddr_un a = Address(path);
   if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
@@ -159,7 +161,7 @@ bool IsOtherInstanceRunning(const char* className) {
   if (!path) return false;
   if (auto it = Listeners().find(className); it != Listeners().end() && it->second.fd >= 0) return false;
   int fd = Connect(*path);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == EAGAIN;  // a listener is there, only too busy to take us
   close(fd);
   return true;
 }

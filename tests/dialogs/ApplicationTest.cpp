@@ -1,5 +1,10 @@
 // The application object: start-up, the idle loop, modal dialogs and their end codes, and
 // a dialog used as the main window.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "dialogs/TransferElements.h"
 #include "dialogs/Window.h"
 #include "platform/win/Keys.h"
+#include "platform/win/SingleInstance.h"
 #include "tests/dialogs/DialogFixture.h"
 
 namespace {
@@ -122,6 +128,13 @@ TEST_F(ApplicationTest, QuitMessageDuringTheDialogGivesTwoAndStaysPosted) {
   EXPECT_EQ(m.wParam, 4);
 }
 
+class TPaintedWindow : public TWindow {
+ public:
+  TPaintedWindow() : TWindow(nullptr, "main") {}
+  int Paints = 0;
+  void Paint(HDC, PAINTSTRUCT&) override { ++Paints; }
+};
+
 class TIdleApp : public TApplication {
  public:
   explicit TIdleApp(const char* name) : TApplication(name) {}
@@ -129,7 +142,9 @@ class TIdleApp : public TApplication {
   int IdleCalls = 0;
   void InitApplication() override { ++InitApplicationCalls; }
   void InitMainWindow() override {
-    auto w = std::make_unique<TWindow>(nullptr, "main");
+    // Like the programs: only the first instance gets a main window.
+    if (!IsFirstInstance()) return;
+    auto w = std::make_unique<TPaintedWindow>();
     w->Attr.Style = WS_POPUP;
     w->Attr.X = w->Attr.Y = 0;
     w->Attr.W = 100;
@@ -152,6 +167,30 @@ TEST_F(ApplicationTest, StartMakesAndShowsTheMainWindowAndRunCallsTheIdleActionU
   EXPECT_EQ(GetObjectPtr(idle.MainWindow->HWindow), idle.MainWindow.get());
   EXPECT_EQ(idle.Run(), 3);
   EXPECT_EQ(idle.IdleCalls, 5);
+  EXPECT_GE(static_cast<TPaintedWindow&>(*idle.MainWindow).Paints, 1);
+}
+
+TEST_F(ApplicationTest, SecondInstanceSkipsInitApplicationAndGetsNoLoop) {
+  const char* name = "dialogs test second instance";
+  auto path = InstanceChannelPath(name);
+  ASSERT_TRUE(path);
+  // Another process's listener, as far as the channel can tell.
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path->c_str(), sizeof addr.sun_path - 1);
+  unlink(path->c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(fd, 4), 0);
+  TIdleApp second(name);
+  second.Start();
+  close(fd);
+  unlink(path->c_str());
+  EXPECT_FALSE(second.IsFirstInstance());
+  EXPECT_EQ(second.InitApplicationCalls, 0);
+  EXPECT_FALSE(second.MainWindow);
+  EXPECT_EQ(second.Run(), 0);
+  EXPECT_EQ(second.IdleCalls, 0);
 }
 
 class TNoWindowApp : public TApplication {

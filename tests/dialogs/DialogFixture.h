@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +20,21 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
+// Every top-level window class listens on a single-instance socket in the runtime
+// folder; a private folder per test process keeps other processes' listeners (another
+// test run, a running program) out of these tests.
+inline void UsePrivateRuntimeFolder() {
+  static bool done = false;
+  if (done) return;
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorbs-dialogs-XXXXXX").string();
+  if (mkdtemp(pattern.data())) setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
+  done = true;
+}
+
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    UsePrivateRuntimeFolder();
     auto host = std::make_unique<HeadlessBackend>(ScreenW, ScreenH);
     host_ = host.get();
     UseBackend(std::move(host));

@@ -14,9 +14,17 @@ done
 
 folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
 xpid=; ppid=
+# Ends a process we started: politely, then for good when it does not go within 3 s
+# (a program showing a message box does not act on SIGTERM).
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
 cleanup() {
-  [ -n "$ppid" ] && kill "$ppid" 2>/dev/null && wait "$ppid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  [ -n "$ppid" ] && stop "$ppid"
+  [ -n "$xpid" ] && stop "$xpid"
   rm -rf "$folder"
 }
 trap cleanup EXIT

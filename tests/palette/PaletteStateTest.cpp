@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "palette/PaletteCycle.h"
@@ -119,7 +120,7 @@ TEST_P(BadPaletteTest, GivesAMessageAndTheGreyPalette) {
 INSTANTIATE_TEST_SUITE_P(Files, BadPaletteTest,
                          ::testing::Values(BadCase{"zero", "0"}, BadCase{"negative", "-5"},
                                            BadCase{"words", "many colours"}, BadCase{"folder", ""}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+                         [](const auto& c) { return std::string(c.param.Name); });
 
 TEST_F(PaletteStateTest, AMissingFileIsFatalAndKeepsThePaletteInForce) {
   WritePalette("good.pal", "10", 10);
@@ -131,6 +132,20 @@ TEST_F(PaletteStateTest, AMissingFileIsFatalAndKeepsThePaletteInForce) {
   EXPECT_EQ(loaded.Messages[0], (TFileMessage{"Palette file not found", "Error"}));
   EXPECT_EQ(PaletteHandle, before);
   EXPECT_EQ(NumColours, 10);
+}
+
+TEST_F(PaletteStateTest, APaletteFolderFarPastEightyCharactersIsFound) {
+  std::filesystem::path deep = folder_.Path();
+  for (int i = 0; i < 4; ++i) deep /= std::string(40, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  PalettePath = deep.string() + "/";
+  ASSERT_GT(PalettePath.size(), 160u);
+  std::string text = "2\r\n1 2 3\r\n4 5 6\r\n";
+  std::ofstream(deep / "deep.pal", std::ios::binary) << text;
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "deep.pal");
+  EXPECT_FALSE(loaded.Fatal);
+  EXPECT_TRUE(loaded.Messages.empty());
+  EXPECT_EQ(NumColours, 2);
 }
 
 TEST_F(PaletteStateTest, LoadingAgainReplacesThePalette) {
@@ -190,8 +205,8 @@ TEST_F(PaletteStateTest, RotationMovesOnlyTheFileColoursAndRecoloursTheScreenWit
   RotatePalette(5);
   std::vector<PALETTEENTRY> after = Entries();
   for (int i = 0; i < 256; ++i) {
-    if (i >= 10 && i < 74) EXPECT_EQ(after[i], before[10 + (i - 10 + 5) % 64]) << i;
-    else EXPECT_EQ(after[i], before[i]) << i;
+    const PALETTEENTRY& expected = i >= 10 && i < 74 ? before[10 + (i - 10 + 5) % 64] : before[i];
+    EXPECT_EQ(after[i], expected) << i;
   }
   PresentFrame();
   EXPECT_EQ(host_->IndexAt(3, 3), 10);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/WinFixture.h"
 
@@ -93,6 +94,31 @@ TEST_F(SingleInstanceTest, AStaleSocketLeftByACrashIsCleared) {
   ASSERT_TRUE(RegisterClass(wc));
   Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, HWND(), 0, "dlg_merge");
   EXPECT_EQ(RunSecondInstance([] { return IsOtherInstanceRunning("dlg_merge"); }), 0);
+}
+
+// A first instance that hangs with its queue of connections full must not hang the
+// second start: it still counts as running, and asking it to raise gives up at once.
+TEST_F(SingleInstanceTest, AListenerThatStoppedAnsweringDoesNotHangTheSecondStart) {
+  auto path = InstanceChannelPath("dlg_merge");
+  ASSERT_TRUE(path);
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, path->c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  std::vector<int> queued;  // fill the backlog; nobody accepts
+  for (int i = 0; i < 64; ++i) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) { close(fd); break; }
+    queued.push_back(fd);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(IsOtherInstanceRunning("dlg_merge"));
+  BringWindowToTop(FindWindow("dlg_merge", nullptr));  // the raise request cannot get through
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  for (int fd : queued) close(fd);
+  close(listener);
 }
 
 TEST_F(SingleInstanceTest, ChannelPathsStayInAPrivateFolderAndApartPerClass) {

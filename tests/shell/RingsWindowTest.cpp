@@ -107,12 +107,6 @@ struct PauseCase {
 
 class PauseModeTest : public ShellTest, public ::testing::WithParamInterface<PauseCase> {};
 
-[[maybe_unused]] PALETTEENTRY EntryAt(int index) {
-  PALETTEENTRY e{};
-  GetPaletteEntries(PaletteHandle, static_cast<UINT>(index), 1, &e);
-  return e;
-}
-
 TEST_P(PauseModeTest, RotatesAndAnswersByMode) {
   const PauseCase& c = GetParam();
   TRingsWindow& w = MakeWindow();
@@ -139,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(States, PauseModeTest,
                                            PauseCase{"frozen", false, 0, false, false},
                                            PauseCase{"cycling colours", false, 1, true, true},
                                            PauseCase{"mouse cycling", false, 2, true, false}),
-                         [](const auto& test) {
-                           std::string n = test.param.Name;
+                         [](const auto& c) {
+                           std::string n = c.param.Name;
                            for (char& ch : n) if (ch == ' ') ch = '_';
                            return n;
                          });
@@ -243,8 +237,7 @@ TEST_F(ShellTest, EnterIdleRelaysF1ToTheDialogAsItsHelpCommand) {
 }
 
 // Counts the pixels of the window's surface that are not black.
-int LitPixels(const TRingsWindow& w, const HeadlessBackend& host) {
-  (void)w;
+int LitPixels(const HeadlessBackend& host) {
   PresentFrame();
   int lit = 0;
   for (std::uint8_t index : host.Indices()) lit += index != 0;
@@ -255,12 +248,12 @@ TEST_F(ShellTest, FramesDrawRingsAndPaintRedrawsThemAfterTheScreenIsCleared) {
   TRingsWindow& w = MakeWindow();
   PumpSawQuit();
   for (int step = 0; step < 60; ++step) w.IdleStep();
-  const int drawn = LitPixels(w, *host_);
+  const int drawn = LitPixels(*host_);
   EXPECT_GT(drawn, 100);
   // Cleared to black and repainted from the ring set.
   InvalidateRect(w.HWindow, nullptr, true);
   UpdateWindow(w.HWindow);
-  EXPECT_GT(LitPixels(w, *host_), 100);
+  EXPECT_GT(LitPixels(*host_), 100);
 }
 
 }  // namespace

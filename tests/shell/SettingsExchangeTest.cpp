@@ -23,11 +23,13 @@ class ExchangeTest : public ShellTest {
     UsePalette("rainbow.pal");
     std::snprintf(w.Settings.PaletteName, sizeof w.Settings.PaletteName, "rainbow.pal");
     w.Settings.PaletteChoice.Selection = static_cast<std::int16_t>(FindName(PaletteList, "rainbow.pal"));
-    RunSettingsDialog = [this](TRingsWindow& window) {
+    RunSettingsDialog = [this, &w](HWND owner, TSettings& record) {
       ++runs_;
-      EXPECT_EQ(0, std::memcmp(&window.DialogSettings, &window.Settings, sizeof window.Settings))
+      EXPECT_EQ(owner, w.HWindow);
+      EXPECT_EQ(&record, &w.DialogSettings);
+      EXPECT_EQ(0, std::memcmp(&record, &w.Settings, sizeof w.Settings))
           << "the dialog starts from a copy of the settings";
-      if (edit_) edit_(window.DialogSettings);
+      if (edit_) edit_(record);
       return answer_;
     };
     PumpSawQuit();

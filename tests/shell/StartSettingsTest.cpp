@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"empty", {}, true, 1},
                       DamagedCase{"wrong_version", MakeFile(2, {"a", "b"}, 0x0410), false, 2},
                       DamagedCase{"unterminated_name", Unterminated(), false, 1}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    [](const auto& c) { return std::string(c.param.Name); });
 
 TEST_F(ShellTest, AWrongVersionIsWarnedWithTheSentenceAsCaption) {
   folder_.Write("Quorbs44.sav", MakeFile(1, {"a"}, 0x0300));
@@ -96,6 +96,24 @@ TEST_F(ShellTest, AnUnterminatedNameReadsAsItsFirst31Characters) {
   folder_.Write("Quorbs44.sav", Unterminated());
   MakeWindow();
   EXPECT_EQ(std::string(SettingsStore()->Text(0)), std::string(31, 'N'));
+}
+
+TEST_F(ShellTest, SavesGoToTheFileAtOnce) {
+  MakeWindow();
+  TSettings s = BuiltInSettings();
+  s.MaxRings.Position = 77;
+  std::uint16_t index = 0;
+  EXPECT_TRUE(AppendSetting("Mine", s, index).empty());
+  EXPECT_EQ(index, 8);
+  EXPECT_EQ(SettingsCount(), 9);
+  EXPECT_EQ(folder_.Read("Quorbs44.sav").size(), 2974u);
+  s.MaxRings.Position = 78;
+  EXPECT_TRUE(WriteSetting(3, s).empty());
+  TSettings back{};
+  EXPECT_TRUE(ReadSetting(3, back).empty());
+  EXPECT_EQ(back.MaxRings.Position, 78);
+  EXPECT_TRUE(ReadSetting(8, back).empty());
+  EXPECT_EQ(back.MaxRings.Position, 77);
 }
 
 TEST_F(ShellTest, AWriteThatFailsIsReported) {

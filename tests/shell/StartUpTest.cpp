@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "about/AboutPicture.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/SingleInstance.h"
 #include "shell/RingsApp.h"
 #include "shell/StartUp.h"
@@ -59,7 +60,20 @@ class StartUpTest : public ShellTest {
 };
 
 TEST_F(StartUpTest, WithoutTheAboutPictureItSaysSoAndMakesRandomBits) {
-  EXPECT_EQ(RunQuorbits(StopAfter(3)), 0);
+  // The hourglass shows while the program starts, and the cursor comes back after.
+  std::vector<HCURSOR> shown;
+  SetMessageSink([this, &shown](const TFileMessage& m) {
+    messages_.push_back(m);
+    shown.push_back(GetCursor());
+  });
+  HCURSOR atStart = GetCursor();
+  HCURSOR beforeLoop;
+  TRunHooks hooks = StopAfter(3);
+  hooks.BeforeRun = [&beforeLoop](TRingsApp&) { beforeLoop = GetCursor(); };
+  EXPECT_EQ(RunQuorbits(hooks), 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0], LoadCursor(nullptr, IDC_WAIT));
+  EXPECT_EQ(beforeLoop, atStart);
   const std::string text = "Could not find Quorbs44.bit\rYou will get some random rubbish in the about box";
   ASSERT_TRUE(Saw(text));
   for (const TFileMessage& m : messages_)

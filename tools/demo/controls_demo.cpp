@@ -31,7 +31,7 @@ DialogTemplate DemoTemplate() {
   t.X = 20;
   t.Y = 16;
   t.Cx = 300;
-  t.Cy = 214;
+  t.Cy = 204;
   t.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN;
   t.ClassName = "bordlg";
   t.Caption = "Grey 3-D controls";
@@ -54,7 +54,7 @@ DialogTemplate DemoTemplate() {
       {"scrollbar", "", 140, 218, 18, 72, 9, Shown | WS_GROUP | WS_TABSTOP | SBS_HORZ},
       {"BorStatic", "50", 141, 218, 29, 72, 8, Shown | WS_GROUP | SS_CENTER},
       {"scrollbar", "", 142, 280, 40, 9, 45, Shown | WS_GROUP | WS_TABSTOP | SBS_VERT},
-      {"combobox", "", 150, 218, 42, 56, 60, Shown | WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+      {"combobox", "", 150, 218, 42, 58, 60, Shown | WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
       {"static", "Orvo_icon", -1, 228, 60, 21, 20, Shown | WS_GROUP | SS_ICON},
 
       {"BorShade", "", -1, 4, 94, 292, 52, Shown | WS_GROUP | SHADE_RAISED},
@@ -74,7 +74,7 @@ DialogTemplate DemoTemplate() {
       {"BorBtn", "&Message", 160, 238, 152, 54, 24, Shown | WS_GROUP | WS_TABSTOP},
       {"button", "Disabled", 161, 8, 184, 60, 14, Shown | WS_GROUP | WS_TABSTOP | WS_DISABLED},
       {"BorCheck", "Disabled", 162, 76, 186, 60, 10, Shown | WS_GROUP | WS_TABSTOP | WS_DISABLED | BS_AUTOCHECKBOX},
-      {"BorStatic", "Press Tab to move, Enter for OK, Escape to cancel", -1, 140, 187, 156, 8, Shown | WS_GROUP},
+      {"BorStatic", "Tab moves, Enter is OK, Escape cancels", -1, 146, 187, 150, 8, Shown | WS_GROUP},
   };
   return t;
 }
@@ -87,7 +87,7 @@ BOOL DemoProc(HWND d, UINT m, WPARAM w, LPARAM l) {
     case WM_INITDIALOG: {
       for (const char* p : Palettes) SendDlgItemMessage(d, 130, LB_ADDSTRING, 0, PtrParam(p));
       SendDlgItemMessage(d, 130, LB_SETCURSEL, 1, 0);
-      for (const char* p : {"Quorbits SAV file", "All files"}) SendDlgItemMessage(d, 150, CB_ADDSTRING, 0, PtrParam(p));
+      for (const char* p : {"Settings", "All files"}) SendDlgItemMessage(d, 150, CB_ADDSTRING, 0, PtrParam(p));
       SendDlgItemMessage(d, 150, CB_SETCURSEL, 0, 0);
       SendDlgItemMessage(d, 120, EM_LIMITTEXT, 31, 0);
       SetScrollRange(GetDlgItem(d, 140), SB_CTL, 0, 100, false);

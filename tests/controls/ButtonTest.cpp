@@ -1,0 +1,79 @@
+#include "platform/controls/Button.h"
+
+#include "platform/win/Input.h"
+#include "tests/controls/ControlsFixture.h"
+
+namespace {
+
+class ButtonTest : public ControlsTest {};
+
+TEST_F(ButtonTest, PushButtonClicksOnlyWhenReleasedInside) {
+  HWND b = Control("BorBtn", "OK", BS_PUSHBUTTON | WS_TABSTOP, RECT{10, 10, 70, 34}, 1);
+  Press(b, 5, 5);
+  EXPECT_TRUE(SendMessage(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  EXPECT_EQ(GetCapture(), b);
+  MoveTo(b, 200, 150);  // dragged off: drawn released, no click on release
+  EXPECT_FALSE(SendMessage(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  Release(b, 200, 150);
+  EXPECT_TRUE(Notices(b).empty());
+  EXPECT_EQ(GetCapture(), HWND());
+
+  Click(b, 5, 5);
+  EXPECT_EQ(Notices(b), std::vector<int>{BN_CLICKED});
+  EXPECT_EQ(GetFocus(), b);
+  Key(VK_SPACE);  // Space clicks the focused button too
+  EXPECT_EQ(Notices(b).size(), 2u);
+}
+
+TEST_F(ButtonTest, AutoCheckBoxTogglesAndPlainOneLeavesItToTheParent) {
+  HWND autoBox = Control("BorCheck", "Rub out", BS_AUTOCHECKBOX, RECT{10, 10, 90, 26}, 10);
+  HWND plainBox = Control("button", "Plain", BS_CHECKBOX, RECT{10, 30, 90, 46}, 11);
+  for (unsigned want : {BST_CHECKED, BST_UNCHECKED, BST_CHECKED}) {
+    Click(autoBox, 4, 8);
+    EXPECT_EQ(IsDlgButtonChecked(parent_, 10), want);
+  }
+  Click(plainBox, 4, 8);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 11), BST_UNCHECKED);
+  EXPECT_EQ(Notices(plainBox), std::vector<int>{BN_CLICKED});
+  CheckDlgButton(parent_, 11, BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 11), BST_CHECKED);
+}
+
+TEST_F(ButtonTest, RadioClickClearsTheOthersOfItsGroupOnly) {
+  // Group one: 20, 21, 22; a check box starts the next group; group two: 30, 31.
+  HWND r20 = Control("BorRadio", "a", WS_GROUP | BS_AUTORADIOBUTTON, RECT{10, 10, 90, 24}, 20);
+  HWND r21 = Control("BorRadio", "b", BS_AUTORADIOBUTTON, RECT{10, 26, 90, 40}, 21);
+  HWND r22 = Control("BorRadio", "c", BS_AUTORADIOBUTTON, RECT{10, 42, 90, 56}, 22);
+  Control("BorCheck", "x", WS_GROUP | BS_AUTOCHECKBOX, RECT{10, 58, 90, 72}, 25);
+  HWND r30 = Control("BorRadio", "d", WS_GROUP | BS_AUTORADIOBUTTON, RECT{100, 10, 180, 24}, 30);
+  Control("BorRadio", "e", BS_AUTORADIOBUTTON, RECT{100, 26, 180, 40}, 31);
+  CheckDlgButton(parent_, 20, BST_CHECKED);
+  CheckDlgButton(parent_, 25, BST_CHECKED);
+  Click(r30, 4, 6);
+  Click(r22, 4, 6);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 20), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 21), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 22), 1u);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 25), 1u);  // not a radio of the group
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 30), 1u);  // another group
+  Click(r21, 4, 6);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 22), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 21), 1u);
+  Click(r21, 4, 6);  // clicking a checked radio keeps it checked
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 21), 1u);
+  EXPECT_EQ(Notices(r21).size(), 2u);
+  (void)r20;
+
+  CheckRadioButton(parent_, 20, 22, 20);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 20), 1u);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 21), 0u);
+}
+
+TEST_F(ButtonTest, DisabledButtonTakesNoClick) {
+  HWND b = Control("BorBtn", "Cancel", BS_PUSHBUTTON, RECT{10, 10, 70, 34}, 2);
+  EnableWindow(b, false);
+  Click(b, 5, 5);
+  EXPECT_TRUE(Notices(b).empty());
+}
+
+}  // namespace

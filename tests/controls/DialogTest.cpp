@@ -1,0 +1,303 @@
+#include "platform/controls/Dialog.h"
+
+#include <functional>
+
+#include "platform/controls/DialogUnits.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/res/Resources.h"
+#include "platform/win/Input.h"
+#include "platform/win/ModalLoop.h"
+#include "platform/win/NonClient.h"
+#include "tests/controls/ControlsFixture.h"
+
+namespace {
+
+constexpr DWORD Shown = WS_CHILD | WS_VISIBLE;
+
+// A small dialog: an edit, a radio group of three, a check box, OK and Cancel.
+DialogTemplate SmallTemplate(DWORD extraStyle = 0) {
+  DialogTemplate t;
+  t.Name = "small";
+  t.X = 10;
+  t.Y = 10;
+  t.Cx = 160;
+  t.Cy = 100;
+  t.Style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN | extraStyle;
+  t.ClassName = "bordlg";
+  t.Caption = "Small";
+  t.Controls = {
+      {"edit", "", 100, 8, 8, 80, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER},
+      {"BorRadio", "One", 101, 8, 24, 60, 10, Shown | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
+      {"BorRadio", "Two", 102, 8, 35, 60, 10, Shown | BS_AUTORADIOBUTTON},
+      {"BorRadio", "Three", 103, 8, 46, 60, 10, Shown | BS_AUTORADIOBUTTON},
+      {"BorCheck", "Check", 104, 8, 58, 60, 10, Shown | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX},
+      {"BorStatic", "label", -1, 80, 58, 60, 8, Shown | WS_GROUP},
+      {"BorBtn", "OK", IDOK, 20, 72, 40, 24, Shown | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+      {"BorBtn", "Cancel", IDCANCEL, 80, 72, 40, 24, Shown | WS_GROUP | WS_TABSTOP},
+  };
+  return t;
+}
+
+// The test's hook into the dialog procedure: runs at WM_INITDIALOG, sees WM_COMMAND.
+std::function<void(HWND)> onInit;
+std::vector<int> commands;
+bool ownerEnabledDuring = true;
+
+BOOL TestProc(HWND d, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITDIALOG) {
+    if (onInit) onInit(d);
+    return 1;
+  }
+  if (m == WM_COMMAND && HIWORD(l) == BN_CLICKED) {
+    commands.push_back(w);
+    if (HWND owner = GetWindow(d, GW_OWNER)) ownerEnabledDuring = IsWindowEnabled(owner);
+    if (w == IDOK || w == IDCANCEL || w == 104) EndDialog(d, w == 104 ? 66 : w);
+    return 1;
+  }
+  return 0;
+}
+
+class DialogTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    onInit = nullptr;
+    commands.clear();
+  }
+  void TearDown() override {
+    onInit = nullptr;
+    ControlsTest::TearDown();
+  }
+  HWND Modeless(const DialogTemplate& t) {
+    HWND d = CreateDialogIndirectParam(t, HWND(), TestProc, 0);
+    ShowWindow(d, SW_SHOW);
+    Pump();
+    return d;
+  }
+  // Keys through the dialog manager, as a modeless dialog's loop would pass them.
+  void DialogKey(HWND d, std::uint16_t vk, bool shift = false) {
+    // Key state is read when a key message is handled, so Shift is let go only after.
+    if (shift) KeyEvent(HostEvent::Kind::KeyDown, VK_SHIFT);
+    KeyEvent(HostEvent::Kind::KeyDown, vk);
+    DialogPump(d);
+    KeyEvent(HostEvent::Kind::KeyUp, vk);
+    if (shift) KeyEvent(HostEvent::Kind::KeyUp, VK_SHIFT);
+    DialogPump(d);
+  }
+  void DialogPump(HWND d) {
+    MSG m;
+    for (int guard = 0; guard < 1000 && PeekMessage(&m, HWND(), 0, 0, PM_REMOVE); ++guard) {
+      if (IsDialogMessage(d, &m)) continue;
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  }
+  void InjectKeyLater(std::uint16_t vk) {
+    KeyEvent(HostEvent::Kind::KeyDown, vk);
+    KeyEvent(HostEvent::Kind::KeyUp, vk);
+  }
+};
+
+TEST_F(DialogTest, DialogUnitsFollowTheFontAndTheScale) {
+  EXPECT_EQ(UiScaleFor(640, 480), 1);
+  EXPECT_EQ(UiScaleFor(1920, 1080), 1);
+  EXPECT_EQ(UiScaleFor(2560, 1440), 1);
+  EXPECT_EQ(UiScaleFor(3840, 2160), 2);
+  EXPECT_EQ(UiScaleFor(3840, 1080), 1);  // a wide but low screen stays at 1
+  BaseUnits u{6, 13};
+  EXPECT_EQ(DialogUnitsToPixels(RECT{0, 0, 4, 8}, u), (RECT{0, 0, 6, 13}));
+  EXPECT_EQ(DialogUnitsToPixels(RECT{2, 3, 375, 271}, u), (RECT{3, 5, 563, 440}));
+  LPARAM base = GetDialogBaseUnits();
+  EXPECT_GT(LOWORD(base), 3);
+  EXPECT_GT(HIWORD(base), LOWORD(base));
+
+  HWND d = Modeless(SmallTemplate());
+  RECT client;
+  GetClientRect(d, &client);
+  RECT want{0, 0, 160, 100};
+  ASSERT_TRUE(MapDialogRect(d, &want));
+  EXPECT_EQ(client.Width(), want.Width());
+  EXPECT_EQ(client.Height(), want.Height());
+  RECT ok;
+  GetWindowRect(GetDlgItem(d, IDOK), &ok);
+  POINT origin{0, 0};
+  ClientToScreen(d, &origin);
+  RECT okDu{20, 72, 60, 96};
+  MapDialogRect(d, &okDu);
+  EXPECT_EQ(ok.left - origin.x, okDu.left);
+  EXPECT_EQ(ok.top - origin.y, okDu.top);
+}
+
+TEST_F(DialogTest, TabAndShiftTabFollowTheTabStops) {
+  HWND d = Modeless(SmallTemplate());
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, 100));  // the first tab stop
+  int forward[] = {101, 104, IDOK, IDCANCEL, 100};
+  for (int id : forward) {
+    DialogKey(d, VK_TAB);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+  }
+  int backward[] = {IDCANCEL, IDOK, 104, 101};
+  for (int id : backward) {
+    DialogKey(d, VK_TAB, true);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+  }
+  EnableWindow(GetDlgItem(d, 104), false);  // disabled controls are skipped
+  DialogKey(d, VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, IDOK));
+}
+
+TEST_F(DialogTest, ArrowsMoveAndCheckWithinTheRadioGroup) {
+  HWND d = Modeless(SmallTemplate());
+  CheckDlgButton(d, 101, BST_CHECKED);
+  SetFocus(GetDlgItem(d, 101));
+  struct Step { std::uint16_t vk; int id; } steps[] = {
+      {VK_DOWN, 102}, {VK_RIGHT, 103}, {VK_DOWN, 101}, {VK_UP, 103}, {VK_LEFT, 102},
+  };
+  for (const Step& s : steps) {
+    DialogKey(d, s.vk);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), s.id);
+    for (int id : {101, 102, 103}) EXPECT_EQ(IsDlgButtonChecked(d, id), id == s.id ? 1u : 0u) << id;
+  }
+  EXPECT_EQ(IsDlgButtonChecked(d, 104), 0u);  // the group ends before the check box
+}
+
+TEST_F(DialogTest, ControlsThatWantKeysKeepThemAndMnemonicsFindTheirControl) {
+  DialogTemplate t = SmallTemplate();
+  t.Controls.insert(t.Controls.begin(), {"BorStatic", "&Name:", -1, 100, 8, 40, 8, Shown | WS_GROUP});
+  t.Controls.insert(t.Controls.begin() + 1, {"edit", "", 110, 100, 20, 50, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER});
+  t.Controls.push_back({"listbox", "", 120, 100, 40, 50, 30, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER | LBS_NOTIFY});
+  HWND d = Modeless(t);
+  HWND list = GetDlgItem(d, 120);
+  for (const char* s : {"a", "b", "c"}) SendMessage(list, LB_ADDSTRING, 0, PtrParam(s));
+  SetFocus(list);
+  DialogKey(d, VK_DOWN);
+  DialogKey(d, VK_DOWN);
+  EXPECT_EQ(GetFocus(), list);  // the list keeps its arrows
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+
+  SetFocus(GetDlgItem(d, IDOK));
+  HostEvent e;
+  e.kind = HostEvent::Kind::Char;
+  e.ch = 'n';
+  host_->Inject(e);
+  DialogPump(d);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, 110));  // the label's mnemonic names the control after it
+}
+
+TEST_F(DialogTest, EnterAndEscapeAreOkAndCancel) {
+  struct Case { std::uint16_t vk; int focusId; int want; } cases[] = {
+      {VK_RETURN, 100, IDOK},          // from an edit: the default button
+      {VK_RETURN, IDCANCEL, IDCANCEL}, // a focused push button is pressed itself
+      {VK_ESCAPE, 100, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    onInit = [&](HWND d) {
+      SetFocus(GetDlgItem(d, c.focusId));
+      InjectKeyLater(c.vk);
+    };
+    const DialogTemplate t = SmallTemplate();
+    EXPECT_EQ(DialogBoxIndirectParam(t, parent_, TestProc, 0), c.want);
+  }
+  // Escape gives IDCANCEL even without a Cancel button.
+  DialogTemplate noCancel = SmallTemplate();
+  noCancel.Controls.pop_back();
+  onInit = [&](HWND) { InjectKeyLater(VK_ESCAPE); };
+  EXPECT_EQ(DialogBoxIndirectParam(noCancel, parent_, TestProc, 0), IDCANCEL);
+  // DM_SETDEFID moves Enter to another button.
+  onInit = [&](HWND d) {
+    SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+    SetFocus(GetDlgItem(d, 104));
+    InjectKeyLater(VK_RETURN);
+  };
+  const DialogTemplate t = SmallTemplate();
+  EXPECT_EQ(DialogBoxIndirectParam(t, parent_, TestProc, 0), IDCANCEL);
+}
+
+TEST_F(DialogTest, ModalDialogReturnsItsEndCodeAndDisablesTheOwner) {
+  onInit = [&](HWND d) {
+    POINT p{0, 0};
+    ClientToScreen(GetDlgItem(d, 104), &p);
+    Mouse(HostEvent::Kind::MouseDown, p.x + 3, p.y + 3);
+    Mouse(HostEvent::Kind::MouseUp, p.x + 3, p.y + 3);
+  };
+  const DialogTemplate t = SmallTemplate();
+  EXPECT_EQ(DialogBoxIndirectParam(t, parent_, TestProc, 0), 66);
+  EXPECT_EQ(commands, (std::vector<int>{104}));
+  EXPECT_FALSE(ownerEnabledDuring);
+  EXPECT_TRUE(IsWindowEnabled(parent_));
+  EXPECT_EQ(DialogBoxParam("no such dialog", parent_, TestProc, 0), -1);
+}
+
+TEST_F(DialogTest, SystemModalDialogRefusesInputElsewhere) {
+  HWND other = Make(WS_POPUP | WS_VISIBLE, RECT{250, 150, 310, 200});
+  int otherClicks = 0;
+  onInit = [&](HWND) {
+    Mouse(HostEvent::Kind::MouseDown, 270, 170);
+    Mouse(HostEvent::Kind::MouseUp, 270, 170);
+    InjectKeyLater(VK_ESCAPE);
+  };
+  const DialogTemplate t = SmallTemplate(DS_SYSMODAL);
+  EXPECT_EQ(DialogBoxIndirectParam(t, HWND(), TestProc, 0), IDCANCEL);
+  otherClicks = static_cast<int>(Got(other, WM_LBUTTONDOWN).size());
+  EXPECT_EQ(otherClicks, 0);
+  Mouse(HostEvent::Kind::MouseDown, 270, 170);  // after it closed, the window takes clicks again
+  Pump();
+  EXPECT_EQ(Got(other, WM_LBUTTONDOWN).size(), 1u);
+}
+
+TEST_F(DialogTest, DraggingTheCaptionMovesTheDialog) {
+  HWND d = Modeless(SmallTemplate());
+  RECT before;
+  GetWindowRect(d, &before);
+  int grabX = before.left + 40, grabY = before.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 3;
+  Mouse(HostEvent::Kind::MouseDown, grabX, grabY);
+  Mouse(HostEvent::Kind::MouseMove, grabX + 30, grabY + 20);
+  Mouse(HostEvent::Kind::MouseUp, grabX + 30, grabY + 20);
+  Pump();
+  RECT after;
+  GetWindowRect(d, &after);
+  EXPECT_EQ(after.left - before.left, 30);
+  EXPECT_EQ(after.top - before.top, 20);
+}
+
+TEST_F(DialogTest, MessageBoxAnswersAndBreaksLines) {
+  struct Case { unsigned type; std::uint16_t vk; int want; } cases[] = {
+      {MB_OK, VK_RETURN, IDOK},      {MB_OK, VK_ESCAPE, IDOK},
+      {MB_YESNOCANCEL, VK_RETURN, IDYES}, {MB_YESNOCANCEL, VK_ESCAPE, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    InjectKeyLater(c.vk);
+    EXPECT_EQ(MessageBox(HWND(), "Palette file not found", "Error", c.type), c.want);
+  }
+  // Tab to No, then Enter: one key each time the box waits, as a person types.
+  int idle = 0;
+  ProbeOf(parent_).answer = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_ENTERIDLE && idle < 2) InjectKeyLater(idle++ == 0 ? VK_TAB : VK_RETURN);
+    return std::nullopt;
+  };
+  EXPECT_EQ(MessageBox(parent_, "Press Yes to overwrite \rAlpha\rwith \rBeta\r\rPress No to add a new setting \rBeta",
+                       "Save", MB_YESNOCANCEL),
+            IDNO);
+}
+
+TEST_F(DialogTest, MessageBoxIsCentredAndAsTallAsItsLines) {
+  // The owner learns the box's handle from WM_ENTERIDLE, measures it and closes it.
+  RECT box{};
+  ProbeOf(parent_).answer = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (m == WM_ENTERIDLE) {
+      HWND b(LOWORD(l));
+      GetWindowRect(b, &box);
+      PostMessage(b, WM_COMMAND, IDOK, MAKELPARAM(0, BN_CLICKED));
+    }
+    return std::nullopt;
+  };
+  ASSERT_EQ(MessageBox(parent_, "one line", "Note", MB_OK), IDOK);
+  RECT one = box;
+  ASSERT_EQ(MessageBox(parent_, "one\rtwo\rthree\rfour", "Note", MB_OK), IDOK);
+  RECT four = box;
+  EXPECT_GT(four.Height(), one.Height() + 20);
+  EXPECT_NEAR((one.left + one.right) / 2, ScreenW / 2, 1);
+  EXPECT_NEAR((four.top + four.bottom) / 2, ScreenH / 2, 1);
+}
+
+}  // namespace
