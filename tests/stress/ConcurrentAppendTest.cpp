@@ -1,5 +1,5 @@
 // Two programs appending to one settings file at the same time, many times over: the
-// main program's Save (TSettingsFile::AppendSetting, the locked append) in one process and
+// main program's Save (the settings store's AppendSetting, the locked append) in one process and
 // the merge tool's Copy (WriteEntry at -1) in another. Afterwards the file must be
 // consistent (its count covers exactly its size) and hold every entry exactly once, each
 // with the record its writer gave it, so no append overwrote or tore another.
@@ -16,6 +16,7 @@
 #include "settings/SettingsEntries.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
+#include "settings/SettingsStore.h"
 #include "settings/record/Settings.h"
 #include "tests/support/TempFolder.h"
 
@@ -47,18 +48,20 @@ pid_t StartWriter(int gate, int (*body)(const std::string&), const std::string& 
   return pid;
 }
 
+// The Save button's path: the program's settings store, open for the whole run.
 int MainProgramSaves(const std::string& path) {
-  TSettingsOpen opened = TSettingsFile::Open(path);
-  TSettingsFile& file = *opened.File;
+  OpenSettingsFile(path);
   for (int i = 0; i < AppendsEach; ++i) {
-    TSettingsResult r = file.AppendSetting(MainName(i), Marked(MainMark(i)));
-    if (!r.Ok) return 1;
+    std::uint16_t index = 0;
+    if (!AppendSetting(MainName(i), Marked(MainMark(i)), index).empty()) return 1;
     // The store follows the file, the other program's appends included.
-    if (file.Store().Text(r.Index) != MainName(i) || file.Count() != r.Index + 1) return 2;
+    if (SettingsStore()->Text(index) != MainName(i) || SettingsCount() != index + 1) return 2;
   }
+  CloseSettingsFile();
   return 0;
 }
 
+// The Copy button's path: the destination opened, appended to and closed each time.
 int MergeToolCopies(const std::string& path) {
   for (int i = 0; i < AppendsEach; ++i) {
     TSettings record = Marked(MergeMark(i));
