@@ -24,6 +24,8 @@ struct TargetCase {
   Driver Check;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.Target; }
+
 const TargetCase Targets[] = {
     {"palette", fuzz_drivers::CheckPaletteInput},
     {"settings", fuzz_drivers::CheckSettingsInput},
