@@ -1,10 +1,13 @@
 # Everything a newcomer needs: `make run` and `make test` install what is missing, build
-# and go. Build trees: build/ (normal), build-sanitize/ (address + undefined behaviour).
+# and go. Build trees: build/ (normal), build-sanitize/ (address + undefined behaviour),
+# build-fuzz/ (clang, libFuzzer targets of the file readers).
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR  := $(if $(CI),ON,OFF)
+PREFIX  ?= /usr/local
 CMAKE   := cmake -S . -DQUORBS_WERROR=$(WERROR)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build build-sanitize test test-sanitize bench run merge clean
+.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench run merge install uninstall clean
 
 all: build
 
@@ -26,6 +29,18 @@ test-sanitize: build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
+build-fuzz: setup
+	$(CMAKE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUORBS_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzz target runs FUZZ_SECONDS on a copy of its corpus; fuzz-ci runs a short while
+# and fails on any finding.
+fuzz: build-fuzz
+	bash scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+
+fuzz-ci: build-fuzz
+	bash scripts/run-fuzzers build-fuzz 20
+
 bench: build
 	./build/bin/quorbs_bench --benchmark_counters_tabular=true
 
@@ -37,5 +52,13 @@ merge: build
 	@if [ -x build/bin/o_merge ]; then bash scripts/run-in-folder build/run build/bin/o_merge; \
 	else echo "make merge: the merge tool o_merge is not built yet"; exit 1; fi
 
+# Installs the programs that are built, with launchers, desktop entries and icons.
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# Removes exactly what the last install from build/ put down (build/install_manifest.txt).
+uninstall:
+	bash scripts/uninstall build/install_manifest.txt
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# End to end: the install as a person meets it.
+#  1. The launcher, with a stand-in program (made here, in the test's own folder, and never
+#     installed): it makes the data folder (private), gives it the about picture once, starts
+#     the program there from any folder and through a link, and passes the arguments and the
+#     exit code through.
+#  2. The real install into a temporary prefix (with a space in it): programs, data, launchers,
+#     desktop entries (desktop-file-validate) and icons; both launchers started under Xvfb from
+#     another folder with a temporary HOME and XDG_DATA_HOME: the data folder appears with the
+#     about picture, and each program runs with a window of its own.
+#  3. make uninstall's script: exactly the installed files go, the data folder stays.
+# Both programs are expected; a missing one fails the test.
+#   install.sh BUILD_DIR
+set -u
+build=$(cd "${1:?usage: install.sh BUILD_DIR}" && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+expected_programs=(quorbs44 o_merge)
+
+for tool in Xvfb xdotool desktop-file-validate identify; do
+  command -v $tool >/dev/null 2>&1 || { echo "install: $tool is missing (scripts/setup installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+manifest="$build/install_manifest.txt"
+xpid=""; pids=()
+# Ends a program this test started: asked first (SIGTERM), then made to (SIGKILL).
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then
+    echo "install: note: process $1 ($2) did not end on SIGTERM within 3 s; killed"
+    kill -KILL "$1" 2>/dev/null
+  fi
+  wait "$1" 2>/dev/null
+  return 0
+}
+cleanup() {
+  for pid in "${pids[@]}"; do stop "$pid" "left running"; done
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  # The build's own manifest (of a real install, perhaps) is put back as it was.
+  if [ -f "$work/manifest.saved" ]; then mv -f "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$work"
+}
+[ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
+trap cleanup EXIT
+
+status=0
+fail() { echo "install: FAIL: $*"; status=1; }
+mode_of() { stat -c %a "$1"; }
+
+# ---- 1. The launcher with a stand-in program (test only) ------------------------------
+stand=$work/standin
+mkdir -p "$stand/bin" "$stand/lib/quorbs44" "$stand/share/quorbs44" "$work/elsewhere" "$work/links"
+sed 's/@PROGRAM@/standin/g' "$source_dir/packaging/launcher.sh.in" >"$stand/bin/standin"
+chmod +x "$stand/bin/standin"
+cat >"$stand/lib/quorbs44/standin" <<'EOF'
+#!/bin/sh
+# TEST STAND-IN: records where it runs and what it was given, then ends with code 7.
+pwd >"$STANDIN_LOG"
+for a in "$@"; do printf '[%s]\n' "$a" >>"$STANDIN_LOG"; done
+exit 7
+EOF
+chmod +x "$stand/lib/quorbs44/standin"
+printf 'picture' >"$stand/share/quorbs44/Quorbs44.bit"
+ln -s "$stand/bin/standin" "$work/links/standin"
+export STANDIN_LOG=$work/standin.log
+
+# Cases: how XDG_DATA_HOME is set, and where the data folder must then be.
+check_standin() {  # name, expected data folder, env settings...
+  local name=$1 data=$2; shift 2
+  rm -f "$STANDIN_LOG"
+  (cd "$work/elsewhere" && env "$@" "$work/links/standin" "two words" "" '$HOME*') </dev/null
+  local code=$?
+  [ "$code" -eq 7 ] || fail "launcher [$name]: exit code $code, the program's was 7"
+  [ -d "$data" ] || { fail "launcher [$name]: no data folder $data"; return; }
+  [ "$(mode_of "$data")" = 700 ] || fail "launcher [$name]: data folder mode $(mode_of "$data"), wants 700"
+  [ "$(cat "$data/Quorbs44.bit" 2>/dev/null)" = picture ] || fail "launcher [$name]: about picture not copied"
+  printf '%s\n[two words]\n[]\n[$HOME*]\n' "$data" | cmp -s - "$STANDIN_LOG" ||
+    fail "launcher [$name]: program ran elsewhere or got other arguments: $(tr '\n' ' ' <"$STANDIN_LOG" 2>/dev/null)"
+}
+check_standin xdg "$work/xdg/quorbs44" HOME="$work/home" XDG_DATA_HOME="$work/xdg"
+check_standin home "$work/home/.local/share/quorbs44" HOME="$work/home" XDG_DATA_HOME=
+check_standin relative-xdg "$work/home/.local/share/quorbs44" HOME="$work/home" XDG_DATA_HOME=relative/path
+[ ! -e "$work/elsewhere/relative" ] || fail "launcher: a relative XDG_DATA_HOME was used"
+# A picture the user already has is kept.
+printf 'mine' >"$work/xdg/quorbs44/Quorbs44.bit"
+(cd "$work/elsewhere" && HOME="$work/home" XDG_DATA_HOME="$work/xdg" "$stand/bin/standin") </dev/null
+[ "$(cat "$work/xdg/quorbs44/Quorbs44.bit")" = mine ] || fail "launcher: overwrote the user's about picture"
+rm -rf "$stand" "$work/links" "$work/xdg" "$work/home"
+echo "install: launcher checks done with a stand-in program"
+
+# ---- 2. The real install -------------------------------------------------------------
+prefix="$work/pre fix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }
+installed=()
+for p in "${expected_programs[@]}"; do
+  if [ -x "$build/bin/$p" ]; then installed+=("$p"); else fail "$p is not built in $build, so it cannot be installed or started"; fi
+done
+
+lib="$prefix/lib/quorbs44"
+for f in "$lib/Quorbs44.hlp" "$prefix/share/quorbs44/Quorbs44.bit"; do [ -f "$f" ] || fail "missing $f"; done
+ls "$lib/PALETTE/"*.pal >/dev/null 2>&1 || fail "no palette files in $lib/PALETTE"
+cmp -s "$source_dir/resources/Quorbs44.bit" "$prefix/share/quorbs44/Quorbs44.bit" || fail "about picture differs"
+for size in 32 48 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/quorbs44.png"
+  [ "$(identify -format '%wx%h %m' "$icon" 2>/dev/null)" = "${size}x${size} PNG" ] || fail "icon $icon is not a ${size}x${size} PNG"
+done
+for p in "${installed[@]}"; do
+  [ -x "$lib/$p" ] || fail "$lib/$p missing"
+  [ -x "$prefix/bin/$p" ] || fail "launcher $prefix/bin/$p missing"
+  entry="$prefix/share/applications/$p.desktop"
+  if [ -f "$entry" ]; then
+    desktop-file-validate "$entry" || fail "$entry does not validate"
+    grep -qxF "Exec=\"$prefix/bin/$p\"" "$entry" || fail "$entry does not start $prefix/bin/$p: $(grep '^Exec' "$entry")"
+  else
+    fail "desktop entry $entry missing"
+  fi
+done
+
+# Both launchers under Xvfb, from another folder, with a fresh HOME and data folder.
+display=""
+for n in $(seq 90 160); do
+  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "install: no free X display number"; exit 1; }
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xpid=$!
+for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
+export DISPLAY=$display HOME="$work/home" XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 0700 "$HOME" "$XDG_RUNTIME_DIR"
+data="$XDG_DATA_HOME/quorbs44"
+
+declare -A pid_of
+for p in "${installed[@]}"; do
+  (cd "$work/elsewhere" && exec "$prefix/bin/$p") >"$work/$p.log" 2>&1 </dev/null &
+  pid_of[$p]=$!; pids+=($!)
+done
+for p in "${installed[@]}"; do
+  pid=${pid_of[$p]} window=""
+  for _ in $(seq 60); do
+    window=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+    [ -n "$window" ] || window=$(xdotool search --classname "^$p\$" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 2
+  if ! kill -0 "$pid" 2>/dev/null; then
+    fail "$p ended within moments of its start"; sed 's/^/    /' "$work/$p.log"
+  elif [ -z "$window" ]; then
+    fail "$p runs but shows no window"
+  else
+    echo "install: $p runs with window $window"
+  fi
+done
+if [ ${#installed[@]} -gt 0 ]; then
+  [ -d "$data" ] && [ "$(mode_of "$data")" = 700 ] || fail "data folder $data not made (or not private)"
+  cmp -s "$source_dir/resources/Quorbs44.bit" "$data/Quorbs44.bit" || fail "about picture not in $data"
+  if [ -n "${pid_of[quorbs44]:-}" ]; then
+    [ -f "$data/Quorbs44.sav" ] || fail "the main program made no settings file in $data"
+  fi
+  ls "$work/elsewhere" | grep -q . && fail "a program wrote into the folder it was started from: $(ls "$work/elsewhere")"
+fi
+for p in "${installed[@]}"; do stop "${pid_of[$p]}" "$p"; done
+pids=()
+
+# ---- 3. Uninstall --------------------------------------------------------------------
+cp "$manifest" "$work/manifest.installed"
+bash "$source_dir/scripts/uninstall" "$manifest" >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log"; fail "uninstall failed"; }
+while IFS= read -r f; do [ -e "$f" ] && fail "uninstall left $f"; done <"$work/manifest.installed"
+left=$(find "$prefix" -type f -o -type l)
+[ -z "$left" ] || fail "files under the prefix that the install did not list: $left"
+[ ! -e "$lib" ] || fail "uninstall left the folder $lib"
+if [ ${#installed[@]} -gt 0 ]; then
+  [ -f "$data/Quorbs44.bit" ] || fail "uninstall touched the data folder $data"
+fi
+
+[ $status -eq 0 ] && echo "install: all checks passed (${installed[*]})"
+exit $status
