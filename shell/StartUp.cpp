@@ -1,6 +1,8 @@
 #include "shell/StartUp.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "about/AboutPicture.h"
 #include "about/IntervalTimer.h"
@@ -27,12 +29,20 @@ void ModuleStartup() {
 void LoadAboutPicture(const std::string& fileName) {
   AboutPicture.fill(0);
   if (FileExists(fileName)) {
-    if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
-      std::size_t got = std::fread(AboutPicture.data(), 1, AboutPicture.size(), f);
-      (void)got;  // a short file fills only the start
-      std::fclose(f);
-      return;
+    // Opened without blocking and read only when it is a plain file, so that a pipe or
+    // a device of that name cannot hang the start; a short file fills only the start.
+    int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      std::size_t done = 0;
+      while (done < AboutPicture.size()) {
+        ssize_t got = read(fd, AboutPicture.data() + done, AboutPicture.size() - done);
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+      }
     }
+    if (fd >= 0) close(fd);
+    return;
   }
   ShowMessage({"Could not find Quorbs44.bit\rYou will get some random rubbish in the about box", "File Error"});
   for (std::uint8_t& cell : AboutPicture) {

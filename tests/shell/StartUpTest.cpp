@@ -104,6 +104,21 @@ TEST_F(StartUpTest, TheAboutPictureIsReadFromTheCurrentFolder) {
   }
 }
 
+// A pipe or a folder of the picture's name is not a picture: start-up goes on at once
+// with an empty picture instead of waiting for a writer that never comes.
+TEST_F(StartUpTest, APipeOrFolderNamedLikeThePictureDoesNotHangTheStart) {
+  const std::filesystem::path name = folder_.Path() / "Quorbs44.bit";
+  ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  messages_.clear();
+  LoadAboutPicture();  // blocked forever before
+  EXPECT_TRUE(messages_.empty());
+  for (std::uint8_t cell : AboutPicture) ASSERT_EQ(cell, 0);
+  std::filesystem::remove(name);
+  std::filesystem::create_directory(name);
+  LoadAboutPicture();
+  for (std::uint8_t cell : AboutPicture) ASSERT_EQ(cell, 0);
+}
+
 TEST_F(StartUpTest, WithoutPaletteFilesItSaysSoAndEndsWithAFailureCode) {
   std::filesystem::create_directory(folder_.Path() / "PALETTE");
   TRunHooks hooks = StopAfter(3);
