@@ -13,6 +13,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/DefWindowProc.h"
+#include "platform/win/Icon.h"
 #include "platform/win/Input.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageQueue.h"
@@ -66,6 +67,7 @@ TRingsWindow::~TRingsWindow() {
 
 void TRingsWindow::GetWindowClass(WNDCLASS& wc) {
   TWindow::GetWindowClass(wc);
+  wc.hIcon = LoadIcon(ProgramInstance(), "Orvo_icon");
   wc.hbrBackground = GetStockObject(BLACK_BRUSH);
   wc.hCursor = CursorFor(false);
 }

@@ -2,6 +2,8 @@
 // responses to the mouse, system commands, closing and the F1 relay.
 #include <gtest/gtest.h>
 
+#include "platform/win/Icon.h"
+
 #include <cstring>
 
 #include "platform/gdi/Gdi.h"
@@ -94,6 +96,14 @@ TEST_F(ShellTest, ClassCursorFollowsHideCursor) {
     EXPECT_EQ(c.Inverting, hide ? 0 : 8) << "hide " << hide;
     EXPECT_EQ(c.Opaque, 0);
   }
+}
+
+TEST_F(ShellTest, ClassCarriesTheProgramIcon) {
+  TRingsWindow& w = MakeWindow();
+  const HICON icon(GetClassWord(w.HWindow, GCW_HICON));
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon, LoadIcon(ProgramInstance(), "Orvo_icon"));
+  ASSERT_NE(IconPicture(icon), nullptr);
 }
 
 // One pause state of the idle step: whether the palette rotates and what the step asks.
