@@ -82,6 +82,12 @@ HWND MainWindow() {
   return HWND();
 }
 
+// The host window's close: WM_CLOSE to the main window, or the quit when there is none.
+void AskMainWindowToClose() {
+  if (HWND m = MainWindow()) PostMessage(m, WM_CLOSE, 0, 0);
+  else PostQuitMessage(0);
+}
+
 void MouseMove(const HostEvent& e) {
   WindowSystem& ws = Ws();
   if (Window* d = Find(ws.dragging)) {
@@ -182,12 +188,17 @@ void RouteHostEvent(const HostEvent& e) {
     case HostEvent::Kind::KeyDown: Key(e, WM_KEYDOWN); break;
     case HostEvent::Kind::KeyUp: Key(e, WM_KEYUP); break;
     case HostEvent::Kind::Char: Key(e, WM_CHAR); break;
-    case HostEvent::Kind::Close:
-      if (HWND m = MainWindow()) PostMessage(m, WM_CLOSE, 0, 0);
-      else PostQuitMessage(0);
-      break;
+    case HostEvent::Kind::Close: AskMainWindowToClose(); break;
+    case HostEvent::Kind::HostLost: CloseMainWindowAndEndLoops(1); break;
     case HostEvent::Kind::Exposed: break;
   }
+}
+
+void CloseMainWindowAndEndLoops(int exitCode) {
+  // The program may still tidy up on WM_CLOSE, but it must end: every loop ends, a
+  // message box's too, whatever the main window answers.
+  AskMainWindowToClose();
+  EndMessageLoops(exitCode);
 }
 
 std::int16_t GetKeyState(int vk) {

@@ -28,7 +28,11 @@ std::int16_t GetKeyState(int virtualKey);
 bool GetCursorPos(POINT* point);
 
 // For the queue: turns one host event into messages (or a caption drag, or WM_CLOSE to
-// the main window when the host window is closed).
+// the main window when the host window is closed; when the display went away, WM_CLOSE
+// too, and every message loop ends with exit code 1).
 void RouteHostEvent(const HostEvent& e);
+// For the queue: the program must end (its display went, it was told to terminate):
+// WM_CLOSE to the main window, and every message loop ends with `exitCode` (non-zero).
+void CloseMainWindowAndEndLoops(int exitCode);
 // For DefWindowProc: the active window let the screen-save command through.
 void NoteScreenSaveAccepted();

@@ -51,8 +51,15 @@ bool PostMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-  Ws().quitPosted = true;
-  Ws().quitCode = static_cast<WPARAM>(exitCode);
+  WindowSystem& ws = Ws();
+  ws.quitPosted = true;
+  ws.quitCode = static_cast<WPARAM>(ws.forcedQuitCode ? ws.forcedQuitCode : exitCode);
+}
+
+void EndMessageLoops(int exitCode) {
+  WindowSystem& ws = Ws();
+  if (!ws.forcedQuitCode) ws.forcedQuitCode = exitCode ? exitCode : 1;
+  PostQuitMessage(ws.forcedQuitCode);
 }
 
 bool PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT remove) {

@@ -59,6 +59,7 @@ struct WindowSystem {
   std::deque<MSG> posted;
   bool quitPosted = false;
   WPARAM quitCode = 0;
+  int forcedQuitCode = 0;       // non-zero once the loops must end (EndMessageLoops)
   HWND focus, capture, active, sysModal;
   HWND hover;                   // the window last under the pointer
   POINT pointer;
