@@ -6,6 +6,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Paint.h"
+#include "platform/win/TerminationSignals.h"
 #include "platform/win/Timer.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowState.h"
@@ -19,6 +20,8 @@ bool Matches(const MSG& m, HWND filter, UINT min, UINT max) {
 }
 
 void PumpHost() {
+  // A termination signal ends the program as a shell expects: exit code 128 + signal.
+  if (int signal = TakeTerminationSignal()) CloseMainWindowAndEndLoops(128 + signal);
   std::vector<HostEvent> events;
   Host().PollEvents(events);
   for (const HostEvent& e : events) RouteHostEvent(e);

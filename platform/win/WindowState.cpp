@@ -9,6 +9,7 @@
 #include "platform/win/DefWindowProc.h"
 #include "platform/win/Host.h"
 #include "platform/win/NonClient.h"
+#include "platform/win/TerminationSignals.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void EnsureStarted() {
   WindowSystem& ws = Ws();
   if (ws.started) return;
   ws.started = true;
+  CatchTerminationSignals();  // before the host starts, so the host's library leaves them to us
   Backend& host = Host();
   auto cls = std::make_shared<ClassRecord>();
   cls->name = "#desktop";

@@ -14,8 +14,7 @@ done
 
 folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
 xpid=; ppid=
-# Ends a process we started: politely, then for good when it does not go within 3 s
-# (a program showing a message box does not act on SIGTERM).
+# Ends a process we started: politely, then for good when it does not go within 3 s.
 stop() {
   kill "$1" 2>/dev/null || return 0
   for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done

@@ -53,6 +53,8 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Start(HostMode mode) {
   mode_ = mode;
+  // Termination signals belong to the window layer, which ends its loops in order.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quorbs: SDL video did not start: %s\n", SDL_GetError());
     return false;

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# End to end: the programs end in order when their host goes. Each check runs a program on
-# an Xvfb screen of its own, ends that screen under it (the program is animating, or
-# showing a message box), and wants the program gone within two seconds with a failure
-# code, not spinning on the dead connection.
-#   tests/e2e/host_loss.sh BUILD_DIR
+# End to end: the programs end in order when their host goes or when they are told to
+# terminate. Each check runs a program on an Xvfb screen of its own while it animates or
+# shows a message box, then ends that screen under it (the program must end with a
+# failure code, not spin on the dead connection) or sends it a termination signal (it
+# must end with 128 + the signal); either way within two seconds.
+#   tests/e2e/program_end.sh BUILD_DIR
 set -u
 build=$(realpath "${1:?build folder}")
 for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
 done
-for p in palette_demo quorbs44; do
+for p in palette_demo quorbs44 o_merge; do
   [ -x "$build/bin/$p" ] || { echo "FAIL: $build/bin/$p is not built"; exit 1; }
 done
 
@@ -71,5 +72,33 @@ start_screen rings
 cp "$build/bin/Quorbs44.bit" .
 check_loss "quorbs44 animating" "$build/bin/quorbs44"
 
-[ $status = 0 ] && echo "host loss end to end: ok"
+# name, the signal, then the program and its arguments.
+check_signal() {
+  local name=$1 signal=$2; shift 2
+  "$@" >log 2>&1 & ppid=$!
+  sleep 2
+  kill -0 "$ppid" 2>/dev/null || { fail "$name ended before the signal ($(cat log))"; ppid=; return; }
+  kill -s "$signal" "$ppid"
+  wait_two_seconds
+  local want=$((128 + $(kill -l "$signal")))
+  case "$code" in
+    running) fail "$name still runs two seconds after SIG$signal"; kill -9 "$ppid" ;;
+    "$want") echo "$name: ended with $code after SIG$signal" ;;
+    *) fail "$name ended with $code after SIG$signal, not $want ($(cat log))" ;;
+  esac
+  ppid=
+  kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
+}
+
+start_screen box-term   # the "Could not find Quorbs44.bit" box, then the next ones
+check_signal "quorbs44 with a message box" TERM "$build/bin/quorbs44"
+
+start_screen rings-int
+cp "$build/bin/Quorbs44.bit" .
+check_signal "quorbs44 animating" INT "$build/bin/quorbs44"
+
+start_screen merge-hup
+check_signal "o_merge" HUP "$build/bin/o_merge"
+
+[ $status = 0 ] && echo "program end, end to end: ok"
 exit $status
