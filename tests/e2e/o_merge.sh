@@ -61,7 +61,8 @@ click() { # dialog-unit point
 }
 choose() { # button centre, file name
   click "$1" "$2"
-  # The name field starts with the pattern: clear it, then type the name.
+  # The name field opens with the pattern selected, so typing replaces it; clearing it
+  # first, as a careful user might, must work too.
   xdotool key End
   xdotool key --repeat 12 --delay 20 BackSpace
   xdotool type --delay 40 "$3"
