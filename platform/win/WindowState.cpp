@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/backend/Backend.h"
+#include "platform/gdi/Objects.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/win/DefWindowProc.h"
 #include "platform/win/Host.h"
@@ -57,6 +58,7 @@ void EnsureStarted() {
   auto cls = std::make_shared<ClassRecord>();
   cls->name = "#desktop";
   cls->info.lpfnWndProc = DesktopProc;
+  cls->info.hbrBackground = GetStockBrush(BLACK_BRUSH);  // what the desktop repaints with
   auto rec = std::make_unique<Window>();
   rec->cls = cls;
   rec->proc = DesktopProc;

@@ -117,6 +117,9 @@ RECT WindowRectInSurface(Window* w);
 void InvalidateClient(Window* w, RECT area, bool erase);
 // Marks the area a child covers in its parent for repainting (after hiding, moving).
 void InvalidateUnder(Window* w);
+// Marks the area a top-level window covers on the desktop for repainting in the
+// desktop's own background (the shown window is about to hide, move or change size).
+void RepairDesktopUnder(Window* w);
 // Releases the DCs made on a top-level surface (before it is resized or freed).
 void ReleaseSurfaceDCs(Window* w);
 // Makes a top-level window the active one (WM_ACTIVATE, screen-saver probe).
