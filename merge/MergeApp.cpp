@@ -25,7 +25,7 @@ int RunMergeTool(TMergeApp& app) {
     return 0;
   }
   if (app.Status < 0) return 1;  // the window could not be made (a message went to stderr)
-  app.Run();
+  int code = app.Run();
   app.MainWindow.reset();
-  return 0;
+  return code;
 }

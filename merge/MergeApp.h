@@ -29,6 +29,7 @@ extern bool IsFirstInstance;
 }  // namespace MergeTool
 
 // The main block: starts app; the first instance runs its loop until the window closes,
-// a later one brings the running window to the top. Returns the exit code: 0, or 1 when
-// the window could not be made.
+// a later one brings the running window to the top. Returns the exit code: the loop's
+// (0 when the window closed, non-zero when the loop was ended from outside: the display
+// went away, a termination signal), or 1 when the window could not be made.
 int RunMergeTool(TMergeApp& app);

@@ -19,9 +19,11 @@ enum class HostMode {
   Window,      // a normal window sized to the first top-level window shown (the merge tool)
 };
 
-// One input event from the host, in screen (desktop) coordinates.
+// One input event from the host, in screen (desktop) coordinates. Close: the user closed
+// the host window. HostLost: the display itself went away; nothing more can be shown or
+// read, and the host reports it once.
 struct HostEvent {
-  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed };
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed, HostLost };
   Kind kind = Kind::MouseMove;
   int x = 0, y = 0;          // pointer position (mouse kinds)
   int button = 1;            // 1 left, 2 right, 3 middle (MouseDown / MouseUp)

@@ -41,11 +41,14 @@ HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, HWND(), false)
 
 bool Inside(HWND dialog, HWND w) { return w && IsChild(dialog, w); }
 
+// The focus comes back to the control that had it; the first time (the dialog was made
+// hidden, so it is shown before its controls can take the focus) it goes to the first
+// tab stop as the dialog manager gives it, an edit field's text selected.
 void FocusSaved(HWND dialog, DialogRecord& r) {
-  HWND target = Inside(dialog, r.lastFocus) && IsWindowEnabled(r.lastFocus) && IsWindowVisible(r.lastFocus)
-                    ? r.lastFocus
-                    : FirstTabStop(dialog);
-  if (target) SetFocus(target);
+  if (Inside(dialog, r.lastFocus) && IsWindowEnabled(r.lastFocus) && IsWindowVisible(r.lastFocus))
+    SetFocus(r.lastFocus);
+  else
+    SetDialogFocus(FirstTabStop(dialog));
 }
 
 }  // namespace
@@ -121,7 +124,7 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
   HWND first = FirstTabStop(d);
   LRESULT focusIt = r.proc ? r.proc(d, WM_INITDIALOG, first.value, param) : 1;
   if (!IsWindow(d)) return HWND();
-  if (focusIt && first) SetFocus(first);
+  if (focusIt && first) SetDialogFocus(first);
   if (DialogRecord* again = FindDialogRecord(d); again && Inside(d, GetFocus())) again->lastFocus = GetFocus();
   if (t.Style & WS_VISIBLE) ShowWindow(d, SW_SHOW);
   return d;

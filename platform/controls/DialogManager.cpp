@@ -40,12 +40,6 @@ HWND DirectChild(HWND dialog, HWND w) {
 
 LRESULT CodeOf(HWND c) { return c ? SendMessage(c, WM_GETDLGCODE, 0, 0) : 0; }
 
-void FocusControl(HWND c) {
-  if (!c) return;
-  SetFocus(c);
-  if (CodeOf(c) & DLGC_HASSETSEL) SendMessage(c, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-}
-
 void Command(HWND dialog, int id, HWND control) {
   SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(control.value, BN_CLICKED));
 }
@@ -72,7 +66,7 @@ void Cancel(HWND dialog) {
 void Arrow(HWND dialog, HWND control, bool previous) {
   HWND next = GetNextDlgGroupItem(dialog, control, previous);
   if (!next || next == control) return;
-  FocusControl(next);
+  SetDialogFocus(next);
   if ((CodeOf(next) & DLGC_RADIOBUTTON) && (Style(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) ClickButton(next);
 }
 
@@ -92,12 +86,12 @@ bool Mnemonic(HWND dialog, char ch) {
     if (code & DLGC_STATIC) {  // a label names the control after it
       for (std::size_t k = i + 1; k < list.size(); ++k)
         if (Usable(list[k]) && !(CodeOf(list[k]) & DLGC_STATIC)) {
-          FocusControl(list[k]);
+          SetDialogFocus(list[k]);
           return true;
         }
       return true;
     }
-    FocusControl(c);
+    SetDialogFocus(c);
     if (code & DLGC_BUTTON) ClickButton(c);
     return true;
   }
@@ -134,6 +128,12 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, bool previous) {
   return list[static_cast<std::size_t>(at)];
 }
 
+void SetDialogFocus(HWND c) {
+  if (!c) return;
+  SetFocus(c);
+  if (GetFocus() == c && (CodeOf(c) & DLGC_HASSETSEL)) SendMessage(c, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+}
+
 bool IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !IsDialog(dialog) || !(msg->hwnd == dialog || IsChild(dialog, msg->hwnd))) return false;
   if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR) return false;
@@ -150,7 +150,7 @@ bool IsDialogMessage(HWND dialog, MSG* msg) {
   switch (msg->wParam) {
     case VK_TAB:
       if (code & DLGC_WANTTAB) return false;
-      FocusControl(GetNextDlgTabItem(dialog, focus, shift));
+      SetDialogFocus(GetNextDlgTabItem(dialog, focus, shift));
       return true;
     case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
       if (code & DLGC_WANTARROWS) return false;

@@ -19,6 +19,11 @@
 // manager acts on; true when it did, and the message is then not dispatched.
 bool IsDialogMessage(HWND dialog, MSG* msg);
 
+// Gives a dialog's control the focus as the dialog manager does (Tab, mnemonics, the
+// first control when the dialog opens): an edit field's whole text is selected, so
+// what is typed replaces it.
+void SetDialogFocus(HWND control);
+
 // The next (or, with `previous`, the previous) WS_TABSTOP control after `control`,
 // wrapping round; enabled and visible ones only. 0 when there is none.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, bool previous);

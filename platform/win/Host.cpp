@@ -6,6 +6,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/NonClient.h"
+#include "platform/win/TerminationSignals.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -50,6 +51,7 @@ Backend& Host() {
 }
 
 void ShutdownWindowSystem() {
+  ReleaseTerminationSignals();
   ResetWindowSystemState();
   SetNonClientScale(100);
   ForgetCursors();

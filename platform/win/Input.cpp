@@ -55,21 +55,27 @@ Window* Receiver(Window* w) {
   return w;
 }
 
-WPARAM MouseKeys() {
-  const auto& k = Ws().keyDown;
+// The MK_ flags as they stand once `change` (a button of this very message) is made.
+WPARAM MouseKeys(KeyChange change) {
+  auto down = [&](int vk) { return ((vk == change.key ? change.state : Ws().keyDown[vk]) & 0x80) != 0; };
   WPARAM f = 0;
-  if (k[VK_LBUTTON] & 0x80) f |= MK_LBUTTON;
-  if (k[VK_RBUTTON] & 0x80) f |= MK_RBUTTON;
-  if (k[VK_SHIFT] & 0x80) f |= MK_SHIFT;
-  if (k[VK_CONTROL] & 0x80) f |= MK_CONTROL;
+  if (down(VK_LBUTTON)) f |= MK_LBUTTON;
+  if (down(VK_RBUTTON)) f |= MK_RBUTTON;
+  if (down(VK_SHIFT)) f |= MK_SHIFT;
+  if (down(VK_CONTROL)) f |= MK_CONTROL;
   return f;
 }
 
-void PostMouse(Window* w, UINT message, int x, int y) {
+void PostMouse(Window* w, UINT message, int x, int y, KeyChange change = {}) {
   POINT p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
   ScreenToClient(w->self, &p);
-  PostMessage(w->self, message, MouseKeys(),
-              MAKELPARAM(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y)));
+  PostInputMessage(w->self, message, MouseKeys(change),
+                   MAKELPARAM(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y)), change);
+}
+
+// A key or button change that no message reports takes effect at once.
+void Apply(KeyChange change) {
+  if (change.key >= 0 && change.key < 256) Ws().keyDown[change.key] = change.state;
 }
 
 // The program's main window: the lowest visible top-level window that nobody owns.
@@ -80,6 +86,12 @@ HWND MainWindow() {
   for (auto it = d->children.rbegin(); it != d->children.rend(); ++it)
     if (Window* w = Find(*it); w && (w->style & WS_VISIBLE) && !w->owner) return *it;
   return HWND();
+}
+
+// The host window's close: WM_CLOSE to the main window, or the quit when there is none.
+void AskMainWindowToClose() {
+  if (HWND m = MainWindow()) PostMessage(m, WM_CLOSE, 0, 0);
+  else PostQuitMessage(0);
 }
 
 void MouseMove(const HostEvent& e) {
@@ -108,7 +120,9 @@ void MouseMove(const HostEvent& e) {
 void MouseButton(const HostEvent& e, bool down) {
   WindowSystem& ws = Ws();
   int vk = e.button == 2 ? VK_RBUTTON : e.button == 3 ? VK_MBUTTON : VK_LBUTTON;
-  ws.keyDown[vk] = down ? 0x80 : 0;
+  KeyChange change{vk, static_cast<std::uint8_t>(down ? 0x80 : 0)};
+  const std::uint8_t before = ws.keyDown[vk];
+  Apply(change);  // taken back below when a message carries it
   if (e.button == 3) return;  // the middle button means nothing to our windows
   bool left = e.button == 1;
   if (!down && Find(ws.dragging)) {
@@ -140,31 +154,40 @@ void MouseButton(const HostEvent& e, bool down) {
   bool dbl = down && e.clicks >= 2 && target->cls && (target->cls->info.style & CS_DBLCLKS);
   if (left) message = !down ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
   else message = !down ? WM_RBUTTONUP : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-  PostMouse(target, message, e.x, e.y);
+  // The button's state reaches GetKeyState with its message.
+  ws.keyDown[vk] = before;
+  PostMouse(target, message, e.x, e.y, change);
 }
 
 void Key(const HostEvent& e, UINT message) {
   WindowSystem& ws = Ws();
-  if (e.key < 256) {
+  KeyChange change;
+  if (e.key < 256 && message != WM_CHAR) {
+    std::uint8_t s = ws.keyDown[e.key];
     if (message == WM_KEYDOWN) {
-      if (!(ws.keyDown[e.key] & 0x80)) ws.keyDown[e.key] ^= 1;  // toggle bit
-      ws.keyDown[e.key] |= 0x80;
-    } else if (message == WM_KEYUP) {
-      ws.keyDown[e.key] &= ~0x80;
+      if (!(s & 0x80)) s ^= 1;  // toggle bit
+      s |= 0x80;
+    } else {
+      s &= ~0x80;
     }
+    change = KeyChange{e.key, s};
   }
+  // The focus of this moment: every message before this key's has been taken.
   Window* target = Find(GetFocus());
   if (!target) target = Find(ws.active);
   target = Receiver(target);
-  if (!target || !PassesSysModal(target)) return;
+  if (!target || !PassesSysModal(target)) {
+    Apply(change);
+    return;
+  }
   if (message == WM_CHAR) {
-    PostMessage(target->self, WM_CHAR, e.ch, 1);
+    PostInputMessage(target->self, WM_CHAR, e.ch, 1);
     return;
   }
   LPARAM info = 1;  // repeat count
   if (e.repeat) info |= 1 << 30;
   if (message == WM_KEYUP) info |= static_cast<LPARAM>(3u << 30);
-  PostMessage(target->self, message, e.key, info);
+  PostInputMessage(target->self, message, e.key, info, change);
 }
 
 }  // namespace
@@ -182,12 +205,17 @@ void RouteHostEvent(const HostEvent& e) {
     case HostEvent::Kind::KeyDown: Key(e, WM_KEYDOWN); break;
     case HostEvent::Kind::KeyUp: Key(e, WM_KEYUP); break;
     case HostEvent::Kind::Char: Key(e, WM_CHAR); break;
-    case HostEvent::Kind::Close:
-      if (HWND m = MainWindow()) PostMessage(m, WM_CLOSE, 0, 0);
-      else PostQuitMessage(0);
-      break;
+    case HostEvent::Kind::Close: AskMainWindowToClose(); break;
+    case HostEvent::Kind::HostLost: CloseMainWindowAndEndLoops(1); break;
     case HostEvent::Kind::Exposed: break;
   }
+}
+
+void CloseMainWindowAndEndLoops(int exitCode) {
+  // The program may still tidy up on WM_CLOSE, but it must end: every loop ends, a
+  // message box's too, whatever the main window answers.
+  AskMainWindowToClose();
+  EndMessageLoops(exitCode);
 }
 
 std::int16_t GetKeyState(int vk) {

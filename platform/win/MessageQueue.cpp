@@ -6,6 +6,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Paint.h"
+#include "platform/win/TerminationSignals.h"
 #include "platform/win/Timer.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowState.h"
@@ -18,10 +19,26 @@ bool Matches(const MSG& m, HWND filter, UINT min, UINT max) {
   return true;
 }
 
+bool InputWaiting() {
+  const auto& q = Ws().posted;
+  return std::any_of(q.begin(), q.end(), [](const QueuedMessage& m) { return m.input; });
+}
+
+// Host events are routed one at a time, each once the messages made from the one before
+// were taken: focus, capture and key state are then those of the moment the event's
+// messages come out, as though the window system had routed it just then.
 void PumpHost() {
+  // A termination signal ends the program as a shell expects: exit code 128 + signal.
+  if (int signal = TakeTerminationSignal()) CloseMainWindowAndEndLoops(128 + signal);
   std::vector<HostEvent> events;
   Host().PollEvents(events);
-  for (const HostEvent& e : events) RouteHostEvent(e);
+  WindowSystem& ws = Ws();
+  ws.hostInput.insert(ws.hostInput.end(), events.begin(), events.end());
+  while (!ws.hostInput.empty() && !InputWaiting()) {
+    HostEvent e = ws.hostInput.front();
+    ws.hostInput.pop_front();
+    RouteHostEvent(e);
+  }
   PollInstanceListeners();
 }
 
@@ -46,13 +63,26 @@ LRESULT SendMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool PostMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   if (h && !Find(h)) return false;
-  Ws().posted.push_back(Make(h, message, wParam, lParam));
+  Ws().posted.push_back(QueuedMessage{Make(h, message, wParam, lParam)});
+  return true;
+}
+
+bool PostInputMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam, KeyChange change) {
+  if (h && !Find(h)) return false;
+  Ws().posted.push_back(QueuedMessage{Make(h, message, wParam, lParam), true, change});
   return true;
 }
 
 void PostQuitMessage(int exitCode) {
-  Ws().quitPosted = true;
-  Ws().quitCode = static_cast<WPARAM>(exitCode);
+  WindowSystem& ws = Ws();
+  ws.quitPosted = true;
+  ws.quitCode = static_cast<WPARAM>(ws.forcedQuitCode ? ws.forcedQuitCode : exitCode);
+}
+
+void EndMessageLoops(int exitCode) {
+  WindowSystem& ws = Ws();
+  if (!ws.forcedQuitCode) ws.forcedQuitCode = exitCode ? exitCode : 1;
+  PostQuitMessage(ws.forcedQuitCode);
 }
 
 bool PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT remove) {
@@ -62,9 +92,13 @@ bool PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT remove) {
   WindowSystem& ws = Ws();
   auto& q = ws.posted;
   for (auto it = q.begin(); it != q.end(); ++it) {
-    if (!Matches(*it, filter, min, max)) continue;
-    *msg = *it;
-    if (remove & PM_REMOVE) q.erase(it);
+    if (!Matches(it->msg, filter, min, max)) continue;
+    *msg = it->msg;
+    if (remove & PM_REMOVE) {
+      // The key state moves with the messages as they are taken.
+      if (it->change.key >= 0 && it->change.key < 256) ws.keyDown[it->change.key] = it->change.state;
+      q.erase(it);
+    }
     return true;
   }
   if (ws.quitPosted && !filter) {

@@ -14,6 +14,10 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Makes GetMessage return false with this exit code once the queue holds nothing posted before.
 void PostQuitMessage(int exitCode);
+// Ends every message loop, nested ones included, with a non-zero exit code that stays:
+// the quit message keeps coming back with this code whatever is posted after. For a
+// program that must end (its display went away, it was told to terminate).
+void EndMessageLoops(int exitCode);
 
 // Takes (PM_REMOVE) or looks at (PM_NOREMOVE) the next message for `hwnd` (or its
 // children; 0: any window) with a number in min..max (both 0: any). Looks for host input

@@ -80,6 +80,16 @@ void InvalidateUnder(Window* w) {
   InvalidateClient(Find(w->parent), w->rect, true);
 }
 
+void RepairDesktopUnder(Window* w) {
+  Window* d = Find(Ws().desktop);
+  if (!w || !d || !IsTopLevel(w)) return;
+  // Only the desktop itself: the windows above it keep their own surfaces.
+  RECT r = Intersect(w->rect, RECT{0, 0, d->rect.Width(), d->rect.Height()});
+  if (IsEmpty(r)) return;
+  d->update = Union(d->update, r);
+  d->updateErase = true;
+}
+
 HDC GetDC(HWND h) {
   EnsureStarted();
   if (!h) {

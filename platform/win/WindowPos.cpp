@@ -83,7 +83,8 @@ bool ShowWindow(HWND h, int command) {
     WindowSystem& ws = Ws();
     if (ws.focus && (ws.focus == h || IsChild(h, ws.focus))) ws.focus = HWND();
     if (ws.capture && (ws.capture == h || IsChild(h, ws.capture))) ws.capture = HWND();
-    if (!IsTopLevel(w)) InvalidateUnder(w);
+    if (IsTopLevel(w)) RepairDesktopUnder(w);
+    else InvalidateUnder(w);
     if (ws.active == h) ActivateNext(w->owner);
     return true;
   }
@@ -126,6 +127,7 @@ bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int width, int height,
   if (moved || sized) {
     bool visible = (w->style & WS_VISIBLE) != 0;
     if (visible && !IsTopLevel(w)) InvalidateUnder(w);
+    if (visible && IsTopLevel(w)) RepairDesktopUnder(w);
     w->rect = r;
     // DCs out on the surface stay valid: drawing clips to the surface's size of the moment.
     if (IsTopLevel(w) && sized && w->surface) w->surface->Resize(r.Width(), r.Height(), ColourBlack);

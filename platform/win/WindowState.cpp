@@ -5,10 +5,12 @@
 #include <chrono>
 
 #include "platform/backend/Backend.h"
+#include "platform/gdi/Objects.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/win/DefWindowProc.h"
 #include "platform/win/Host.h"
 #include "platform/win/NonClient.h"
+#include "platform/win/TerminationSignals.h"
 
 namespace {
 
@@ -51,10 +53,12 @@ void EnsureStarted() {
   WindowSystem& ws = Ws();
   if (ws.started) return;
   ws.started = true;
+  CatchTerminationSignals();  // before the host starts, so the host's library leaves them to us
   Backend& host = Host();
   auto cls = std::make_shared<ClassRecord>();
   cls->name = "#desktop";
   cls->info.lpfnWndProc = DesktopProc;
+  cls->info.hbrBackground = GetStockBrush(BLACK_BRUSH);  // what the desktop repaints with
   auto rec = std::make_unique<Window>();
   rec->cls = cls;
   rec->proc = DesktopProc;

@@ -13,6 +13,7 @@
 #include "platform/HandleTable.h"
 #include "platform/Styles.h"
 #include "platform/Types.h"
+#include "platform/backend/Backend.h"
 #include "platform/gdi/Surface.h"
 #include "platform/win/Messages.h"
 #include "platform/win/WindowClass.h"
@@ -43,6 +44,18 @@ struct Window {
   std::vector<HDC> dcs;         // DCs handed out on `surface`, released when it goes
 };
 
+// A queued message. Input messages carry the key (or mouse button) state change they
+// report, which GetKeyState shows once the message is taken from the queue.
+struct KeyChange {
+  int key = -1;                 // VK_ code, -1 for none
+  std::uint8_t state = 0;       // the key's state bits once the message is taken
+};
+struct QueuedMessage {
+  MSG msg;
+  bool input = false;           // made from host input
+  KeyChange change;
+};
+
 struct Timer {
   HWND hwnd;
   UINT id = 0;
@@ -56,9 +69,11 @@ struct WindowSystem {
   HWND desktop;
   HWND hostWindow;              // Window mode: the window the host window is fitted to
   bool hostFitted = false;      // the host window is fitted once, to the first window shown
-  std::deque<MSG> posted;
+  std::deque<QueuedMessage> posted;
+  std::deque<HostEvent> hostInput;  // host events polled but not routed yet
   bool quitPosted = false;
   WPARAM quitCode = 0;
+  int forcedQuitCode = 0;       // non-zero once the loops must end (EndMessageLoops)
   HWND focus, capture, active, sysModal;
   HWND hover;                   // the window last under the pointer
   POINT pointer;
@@ -72,6 +87,9 @@ struct WindowSystem {
 };
 
 WindowSystem& Ws();
+// Queues a message made from host input (the queue routes the next host event only once
+// every input message before it was taken); `change` reaches the key state when taken.
+bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, KeyChange change = {});
 // Drops every record without sending messages (ShutdownWindowSystem).
 void ResetWindowSystemState();
 std::shared_ptr<ClassRecord> FindClassRecord(const char* name);
@@ -99,6 +117,9 @@ RECT WindowRectInSurface(Window* w);
 void InvalidateClient(Window* w, RECT area, bool erase);
 // Marks the area a child covers in its parent for repainting (after hiding, moving).
 void InvalidateUnder(Window* w);
+// Marks the area a top-level window covers on the desktop for repainting in the
+// desktop's own background (the shown window is about to hide, move or change size).
+void RepairDesktopUnder(Window* w);
 // Releases the DCs made on a top-level surface (before it is resized or freed).
 void ReleaseSurfaceDCs(Window* w);
 // Makes a top-level window the active one (WM_ACTIVATE, screen-saver probe).

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/commdlg/CommDlg.h"
+#include "platform/win/Keys.h"
 #include "tests/commdlg/CommDlgFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -112,6 +113,25 @@ TEST_F(FileOpenDialogTest, TypedNameGivesTheFullPathAndTheFilterIndex) {
   EXPECT_EQ(std::string(path), root + "/b.sav");
   EXPECT_EQ(ofn.nFilterIndex, 2u);
   EXPECT_EQ(std::string(path + ofn.nFileOffset), "b.sav");
+}
+
+// The name field opens with the pattern selected, as every edit the dialog manager
+// focuses: a name typed at once replaces it, and Enter chooses that file.
+TEST_F(FileOpenDialogTest, ANameTypedAtOnceReplacesThePatternAndEnterChoosesIt) {
+  script.Steps = {[&](HWND d) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, edt1));
+    EXPECT_EQ(ItemText(d, edt1), "*.sav");
+    for (char c : std::string("b.sav")) {
+      HostEvent e;
+      e.kind = HostEvent::Kind::Char;
+      e.ch = static_cast<std::uint8_t>(c);
+      host_->Inject(e);
+    }
+    Inject(HostEvent::Kind::KeyDown, 0, 0, VK_RETURN);
+    Inject(HostEvent::Kind::KeyUp, 0, 0, VK_RETURN);
+  }};
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(std::string(path), root + "/b.sav");
 }
 
 TEST_F(FileOpenDialogTest, PatternsRelistAndDoubleClickedFoldersAreEntered) {

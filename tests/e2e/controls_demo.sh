@@ -11,8 +11,10 @@ done
 [ -x "$demo" ] || { echo "no $demo"; exit 1; }
 
 work=$(mktemp -d)
-for n in $(seq 150 199); do [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
-Xvfb "$disp" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
+# Xvfb picks a free display and names it (-displayfd): no race with other test runs.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xpid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+disp=:$(head -1 "$work/display")
 # The demo goes first, while its display still exists; then the display.
 cleanup() {
   if [ -n "${dpid:-}" ]; then

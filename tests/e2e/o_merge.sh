@@ -23,17 +23,13 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A display nobody uses.
-display=""
-for n in $(seq 170 260); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display nobody uses: Xvfb picks a free one and names it (-displayfd), so two test
+# runs starting at once never share a server.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
 
 "$bin/make_settings_file" "$work/src.sav" 6 "src "
 "$bin/make_settings_file" "$work/dst.sav" 8 "dst "
@@ -61,7 +57,8 @@ click() { # dialog-unit point
 }
 choose() { # button centre, file name
   click "$1" "$2"
-  # The name field starts with the pattern: clear it, then type the name.
+  # The name field opens with the pattern selected, so typing replaces it; clearing it
+  # first, as a careful user might, must work too.
   xdotool key End
   xdotool key --repeat 12 --delay 20 BackSpace
   xdotool type --delay 40 "$3"

@@ -28,16 +28,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display: no lock file and no socket.
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "palette_demo: no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it (-displayfd): choosing a number by
+# looking for lock files races with any other test run starting a server at the same
+# moment, and the loser would then drive the winner's screen.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xpid=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "palette_demo: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+# The demo runs one instance per user and runtime folder: a private folder keeps it
+# from meeting a demo of another test run (which it would raise, and end at once).
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
 
 # Prints the rotation a screenshot shows, or fails: column x (row 10) must be
 # ((x + shift) mod 236, 255 - that, 128) for one shift, over two whole periods.
@@ -56,11 +58,18 @@ status=0
 for presenter in gl cpu; do
   QUORBS_PRESENTER=$presenter "$demo" --seconds 60 >"$work/demo.log" 2>&1 &
   dpid=$!
-  sleep 1.5
-  import -window root "$work/a.png" || { echo "palette_demo: screenshot failed"; exit 1; }
+  # The first frame may come late on a loaded machine: wait for the demo to say it runs,
+  # then for a screenshot that shows the columns (up to 10 s), not a fixed time.
+  for _ in $(seq 100); do grep -q "^palette_demo: [0-9]" "$work/demo.log" 2>/dev/null && break; sleep 0.1; done
+  a=""
+  for _ in $(seq 20); do
+    import -window root "$work/a.png" || { echo "palette_demo: screenshot failed"; exit 1; }
+    a=$(rotation_of "$work/a.png" 2>"$work/a.err") && break
+    a=""; sleep 0.5
+  done
+  [ -n "$a" ] || { echo "palette_demo [$presenter]: the screen never showed the columns"; cat "$work/a.err"; status=1; }
   sleep 0.7
   import -window root "$work/b.png" || { echo "palette_demo: screenshot failed"; exit 1; }
-  a=$(rotation_of "$work/a.png") || { echo "palette_demo [$presenter]: first screenshot shows wrong colours"; status=1; }
   b=$(rotation_of "$work/b.png") || { echo "palette_demo [$presenter]: second screenshot shows wrong colours"; status=1; }
   echo "palette_demo [$presenter]: rotation ${a:-?} then ${b:-?}"
   if [ "$presenter" = gl ] && grep -q "drawing on the CPU" "$work/demo.log"; then

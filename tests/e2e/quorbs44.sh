@@ -14,8 +14,7 @@ done
 
 folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
 xpid=; ppid=
-# Ends a process we started: politely, then for good when it does not go within 3 s
-# (a program showing a message box does not act on SIGTERM).
+# Ends a process we started: politely, then for good when it does not go within 3 s.
 stop() {
   kill "$1" 2>/dev/null || return 0
   for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
@@ -30,12 +29,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-display=
-for n in $(seq 150 250); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 & xpid=$!
+# Xvfb picks a free display and names it (-displayfd): no race with other test runs.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 & xpid=$!
+for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
+[ -s "$folder/display" ] || fail "no X display"
+display=:$(head -1 "$folder/display")
 for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display
 

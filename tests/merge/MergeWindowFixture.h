@@ -169,8 +169,9 @@ class MergeWindowTest : public ::testing::Test {
     Pump();
   }
 
-  // The file dialog's user: clears the dialog's name field (it holds the pattern), types
-  // the name and presses Enter (or presses Escape when name is null).
+  // The file dialog's user: clears the dialog's name field (it opens with the pattern
+  // selected, so typing alone would do; clearing first must work as well), types the
+  // name and presses Enter (or presses Escape when name is null).
   static Step ChooseInDialog(const char* name) {
     Step s;
     if (name) {

@@ -201,4 +201,40 @@ TEST_F(CompositionTest, WindowModeFitsTheHostToTheFirstWindowShown) {
   EXPECT_TRUE(IsWindow(dialog));
 }
 
+// Where a window leaves the desktop (moved, dragged, hidden, closed), the desktop is
+// repainted in its own black, whatever was drawn on the screen there before.
+TEST_F(CompositionTest, TheDesktopIsRepairedWhereAWindowLeftIt) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> leave;
+  };
+  const Case cases[] = {
+      {"moved", [](HWND w) { MoveWindow(w, 150, 100, 100, 80, true); }},
+      {"dragged by its caption",
+       [this](HWND) {
+         Mouse(HostEvent::Kind::MouseDown, 30, 28);
+         Mouse(HostEvent::Kind::MouseMove, 180, 128);
+         Mouse(HostEvent::Kind::MouseUp, 180, 128);
+       }},
+      {"shrunk", [](HWND w) { SetWindowPos(w, HWND_TOP, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER); }},
+      {"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
+      {"destroyed", [](HWND w) { DestroyWindow(w); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = Filled((std::string("grey ") + c.name).c_str(), 7, {20, 20, 120, 100}, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    Frame();
+    HDC screen = GetDC(HWND());  // a program drawing on the screen, under the window here
+    RECT under{20, 20, 120, 100};
+    FillRect(screen, &under, GetStockBrush(WHITE_BRUSH));
+    ReleaseDC(HWND(), screen);
+    c.leave(w);
+    Frame();
+    EXPECT_EQ(host_->IndexAt(60, 60), 0) << "the desktop where the window was";
+    EXPECT_EQ(host_->IndexAt(200, 200), 0);
+    if (IsWindow(w)) DestroyWindow(w);
+    Frame();
+  }
+}
+
 }  // namespace

@@ -208,4 +208,65 @@ TEST_F(InputTest, AWindowThatSwallowsTheScreenSaveCommandHoldsTheSaverOffWhileAc
   EXPECT_TRUE(host_->ScreenSaverAllowed());
 }
 
+// Keys that arrive in one burst (one poll of the host) are handled as though each came
+// on its own: a key message shows the key state of its moment (Shift+Home keeps its
+// Shift), and goes to the window that has the focus when its turn comes.
+TEST_F(InputTest, KeysInOneBurstTakeTheKeyStateAndFocusOfTheirTurn) {
+  HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  HWND a = Make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 30}, top, 1);
+  HWND b = Make(WS_CHILD | WS_VISIBLE, {10, 40, 50, 60}, top, 2);
+  Pump();
+  SetFocus(a);
+  std::vector<std::int16_t> shiftAtHome;
+  ProbeOf(a).answer = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_KEYDOWN && w == VK_HOME) shiftAtHome.push_back(GetKeyState(VK_SHIFT));
+    if (m == WM_KEYDOWN && w == VK_TAB) SetFocus(b);
+    return std::nullopt;
+  };
+  log_.clear();
+  for (auto [kind, vk] : {std::pair{HostEvent::Kind::KeyDown, VK_SHIFT}, {HostEvent::Kind::KeyDown, VK_HOME},
+                          {HostEvent::Kind::KeyUp, VK_HOME}, {HostEvent::Kind::KeyUp, VK_SHIFT},
+                          {HostEvent::Kind::KeyDown, VK_TAB}, {HostEvent::Kind::KeyUp, VK_TAB},
+                          {HostEvent::Kind::KeyDown, VK_END}, {HostEvent::Kind::KeyUp, VK_END}})
+    KeyEvent(kind, vk);
+  Pump();
+  ASSERT_EQ(shiftAtHome.size(), 1u);
+  EXPECT_LT(shiftAtHome[0], 0);             // Shift was down when Home was handled
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);      // and up once its release was taken
+  EXPECT_EQ(Got(a, WM_KEYUP).size(), 2u);   // Home and Shift: a had the focus for them
+  auto onB = Got(b, WM_KEYDOWN);
+  ASSERT_EQ(onB.size(), 1u);                // End came after the focus moved
+  EXPECT_EQ(onB[0].wParam, VK_END);
+  EXPECT_EQ(Got(b, WM_KEYUP).size(), 2u);   // Tab's release and End's
+}
+
+// A press and the moves after it in one burst: the moves see the capture the press set.
+TEST_F(InputTest, MovesInTheSameBurstAsAPressFollowTheCaptureItSets) {
+  HWND a = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND b = Make(WS_POPUP | WS_VISIBLE, {100, 0, 200, 100});
+  Pump();
+  std::vector<std::int16_t> leftAtDown;
+  ProbeOf(a).answer = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_LBUTTONDOWN) {
+      leftAtDown.push_back(GetKeyState(VK_LBUTTON));
+      SetCapture(h);
+    }
+    if (m == WM_LBUTTONUP) ReleaseCapture();
+    return std::nullopt;
+  };
+  log_.clear();
+  Mouse(HostEvent::Kind::MouseDown, 50, 50);
+  Mouse(HostEvent::Kind::MouseMove, 150, 50);  // over b, but a holds the capture by then
+  Mouse(HostEvent::Kind::MouseUp, 150, 50);
+  Mouse(HostEvent::Kind::MouseMove, 160, 50);  // the capture is gone again
+  Pump();
+  ASSERT_EQ(leftAtDown.size(), 1u);
+  EXPECT_LT(leftAtDown[0], 0);
+  EXPECT_EQ(Got(a, WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(Got(a, WM_LBUTTONUP).size(), 1u);
+  EXPECT_TRUE(Got(b, WM_LBUTTONUP).empty());
+  EXPECT_EQ(Got(b, WM_MOUSEMOVE).size(), 1u);
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
 }  // namespace

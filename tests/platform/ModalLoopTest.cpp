@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "platform/win/ModalLoop.h"
 #include "tests/platform/WinFixture.h"
 
@@ -109,6 +111,91 @@ TEST_F(ModalLoopTest, SystemModalDialogShutsOutOtherWindowsWhileItRuns) {
   EXPECT_TRUE(Got(other, WM_LBUTTONDOWN).empty());
   EXPECT_EQ(Got(dialog, WM_LBUTTONDOWN).size(), 1u);
   EXPECT_EQ(GetSysModalWindow(), HWND());
+}
+
+// The display goes away while a modal dialog runs inside the application's loop: the
+// main window is asked to close, the nested loop gives way, and the application's loop
+// ends with a failure code even when the main window quits with 0 or refuses to close.
+TEST_F(ModalLoopTest, ALostDisplayEndsNestedLoopsAndTheProgramWithAFailureCode) {
+  struct Case {
+    const char* name;
+    bool mainCloses;  // WM_CLOSE destroys the main window and posts quit 0, or is refused
+  };
+  for (const Case& c : {Case{"main window closes", true}, Case{"main window refuses", false}}) {
+    SCOPED_TRACE(c.name);
+    HWND main = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
+    HWND box = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SYSMODAL, {50, 50, 150, 150});
+    ProbeOf(main).answer = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_CLOSE) return std::nullopt;
+      if (c.mainCloses) {
+        DestroyWindow(h);
+        PostQuitMessage(0);
+      }
+      return 0;
+    };
+    bool ended = false, modalDone = false, modalResult = true;
+    int idles = 0;
+    int code = RunMessageLoop([&] {
+      if (++idles > 1000) { PostQuitMessage(99); return false; }  // the loss did not get through
+      if (!modalDone) {
+        HostEvent e;
+        e.kind = HostEvent::Kind::HostLost;
+        host_->Inject(e);
+        modalResult = RunModalLoop(box, HWND(), ended);
+        modalDone = true;
+      }
+      return true;
+    });
+    EXPECT_FALSE(modalResult);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(Got(main, WM_CLOSE).size(), 1u);
+    EXPECT_EQ(IsWindow(main), !c.mainCloses);
+    TearDown();  // a fresh window system for the next case: the failure code stays set
+    SetUp();
+    log_.clear();
+  }
+}
+
+// A termination signal arrives while a modal dialog runs inside the application's loop:
+// the main window is asked to close, the nested loop gives way, and the application's
+// loop ends with 128 + the signal. A second signal would act as without the window system.
+TEST_F(ModalLoopTest, ATerminationSignalEndsNestedLoopsInOrder) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    HWND main = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
+    HWND box = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SYSMODAL, {50, 50, 150, 150});
+    ProbeOf(main).answer = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_CLOSE) return std::nullopt;
+      DestroyWindow(h);
+      PostQuitMessage(0);
+      return 0;
+    };
+    bool ended = false, modalDone = false, modalResult = true;
+    int idles = 0;
+    ProbeOf(box).answer = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m == WM_USER) std::raise(signal);  // handled inside the nested loop
+      return std::nullopt;
+    };
+    int code = RunMessageLoop([&] {
+      if (++idles > 1000) { PostQuitMessage(99); return false; }  // the signal did not get through
+      if (!modalDone) {
+        PostMessage(box, WM_USER, 0, 0);
+        modalResult = RunModalLoop(box, main, ended);
+        modalDone = true;
+      }
+      return true;
+    });
+    EXPECT_FALSE(modalResult);
+    EXPECT_EQ(code, 128 + signal);
+    EXPECT_EQ(Got(main, WM_CLOSE).size(), 1u);
+    EXPECT_FALSE(IsWindow(main));
+    struct sigaction now = {};
+    sigaction(signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    TearDown();
+    SetUp();
+    log_.clear();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/backend/CursorMasks.h"
 #include "platform/backend/sdl/CpuPresenter.h"
+#include "platform/backend/sdl/DisplayWatch.h"
 #include "platform/backend/sdl/GlPresenter.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/win/Keys.h"
@@ -38,6 +39,12 @@ void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
+  if (DisplayLost()) {
+    // Every call that would free the window, the context or the cursor waits on the dead
+    // connection; the process is ending, so they are left to it.
+    (void)presenter_.release();
+    return;
+  }
   presenter_.reset();
   if (cursor_) SDL_FreeCursor(cursor_);
   if (window_) SDL_DestroyWindow(window_);
@@ -46,6 +53,8 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Start(HostMode mode) {
   mode_ = mode;
+  // Termination signals belong to the window layer, which ends its loops in order.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quorbs: SDL video did not start: %s\n", SDL_GetError());
     return false;
@@ -58,6 +67,7 @@ bool SdlBackend::Start(HostMode mode) {
   width_ = dm.w;
   height_ = dm.h;
   refreshHz_ = dm.refresh_rate > 0 ? dm.refresh_rate : 60;
+  WatchDisplay();
   SDL_StartTextInput();
   SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
   if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -84,6 +94,7 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     std::fprintf(stderr, "quorbs: no host window: %s\n", SDL_GetError());
     return false;
   }
+  WatchDisplayOf(window_);
   if (mode_ == HostMode::FullScreen) {
     // The surface maps 1:1 to display pixels: take the size the window really got.
     SDL_GetWindowSize(window_, &width_, &height_);
@@ -93,18 +104,18 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
 }
 
 void SdlBackend::FitHostWindow(int width, int height, const std::string& title) {
-  if (mode_ != HostMode::Window || window_) return;
+  if (mode_ != HostMode::Window || window_ || DisplayLost()) return;
   width_ = width;
   height_ = height;
   if (!OpenWindow(width, height, title, 0)) std::exit(1);
 }
 
 void SdlBackend::SetHostTitle(const std::string& title) {
-  if (window_ && mode_ == HostMode::Window) SDL_SetWindowTitle(window_, title.c_str());
+  if (window_ && !DisplayLost() && mode_ == HostMode::Window) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlBackend::SetHostIcon(const HostIcon& icon) {
-  if (!window_ || icon.width <= 0 || icon.height <= 0 ||
+  if (!window_ || DisplayLost() || icon.width <= 0 || icon.height <= 0 ||
       icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
     return;
   // The pixels are copied by SDL_SetWindowIcon, so the surface may borrow them.
@@ -116,6 +127,10 @@ void SdlBackend::SetHostIcon(const HostIcon& icon) {
 }
 
 void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
+  if (DisplayLost()) {
+    ReportLoss(out);
+    return;
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     HostEvent e;
@@ -167,9 +182,23 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
         break;
     }
   }
+  // The loss may have been found by this very poll.
+  if (DisplayLost()) ReportLoss(out);
 }
 
-void SdlBackend::WaitEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? 0 : timeoutMs); }
+void SdlBackend::ReportLoss(std::vector<HostEvent>& out) {
+  if (lossReported_) return;
+  lossReported_ = true;
+  HostEvent e;
+  e.kind = HostEvent::Kind::HostLost;
+  out.push_back(e);
+}
+
+void SdlBackend::WaitEvents(int timeoutMs) {
+  timeoutMs = timeoutMs < 0 ? 0 : timeoutMs;
+  if (DisplayLost()) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));  // nothing can arrive
+  else SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
 
 void SdlBackend::Pace() {
   using clock = std::chrono::steady_clock;
@@ -186,7 +215,7 @@ void SdlBackend::Pace() {
 bool SdlBackend::Frame(Scene& scene) {
   bool changed = tracker_.Changed(scene) || forceRedraw_;
   bool presented = false;
-  if (changed && presenter_) {
+  if (changed && presenter_ && !DisplayLost()) {
     presenter_->Present(scene);
     forceRedraw_ = false;
     presented = true;
@@ -198,6 +227,7 @@ bool SdlBackend::Frame(Scene& scene) {
 }
 
 void SdlBackend::SetCursor(const CursorImage* image) {
+  if (DisplayLost()) return;
   if (!image) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
@@ -214,12 +244,13 @@ void SdlBackend::SetCursor(const CursorImage* image) {
 }
 
 void SdlBackend::AllowScreenSaver(bool allow) {
+  if (DisplayLost()) return;
   if (allow) SDL_EnableScreenSaver();
   else SDL_DisableScreenSaver();
 }
 
 void SdlBackend::RaiseHost() {
-  if (!window_) return;
+  if (!window_ || DisplayLost()) return;
   SDL_ShowWindow(window_);
   SDL_RestoreWindow(window_);
   SDL_RaiseWindow(window_);

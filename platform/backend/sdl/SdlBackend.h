@@ -33,6 +33,8 @@ class SdlBackend : public Backend {
  private:
   bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags);
   void Pace();
+  // Hands the window layer one HostLost event, the first time it is called.
+  void ReportLoss(std::vector<HostEvent>& out);
 
   HostMode mode_ = HostMode::FullScreen;
   SDL_Window* window_ = nullptr;
@@ -42,5 +44,6 @@ class SdlBackend : public Backend {
   int refreshHz_ = 60;
   SceneTracker tracker_;
   bool forceRedraw_ = false;
+  bool lossReported_ = false;
   std::chrono::steady_clock::time_point nextFrame_{};
 };

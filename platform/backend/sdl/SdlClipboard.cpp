@@ -1,13 +1,14 @@
 #include <SDL.h>
 
 #include "platform/backend/Clipboard.h"
+#include "platform/backend/sdl/DisplayWatch.h"
 
 namespace {
 std::string& LocalClipboard() {
   static std::string text;
   return text;
 }
-bool HostHasClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool HostHasClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 && !DisplayLost(); }
 }  // namespace
 
 std::string GetClipboardText() {

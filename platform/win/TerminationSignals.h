@@ -1,0 +1,14 @@
+// Termination signals (SIGTERM, SIGINT, SIGHUP) while the window system runs. The handler
+// only notes the signal (it is safe at any moment); the message queue, the next time it
+// looks for input, asks the main window to close and ends every message loop, nested
+// ones too, so the program ends in order even while a message box is open.
+#pragma once
+
+// Called when the window system starts: catches the three signals (the handlers that
+// were there before are kept, to be put back).
+void CatchTerminationSignals();
+// Called when the window system shuts down, and once a signal was taken: puts the
+// earlier handlers back, so a second signal acts as it would without us.
+void ReleaseTerminationSignals();
+// For the queue: the signal caught since the last call (releasing the handlers), or 0.
+int TakeTerminationSignal();

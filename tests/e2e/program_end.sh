@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End to end: the programs end in order when their host goes or when they are told to
+# terminate. Each check runs a program on an Xvfb screen of its own while it animates or
+# shows a message box, then ends that screen under it (the program must end with a
+# failure code, not spin on the dead connection) or sends it a termination signal (it
+# must end with 128 + the signal); either way within two seconds.
+#   tests/e2e/program_end.sh BUILD_DIR
+set -u
+build=$(realpath "${1:?build folder}")
+for tool in Xvfb; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
+done
+for p in palette_demo quorbs44 o_merge; do
+  [ -x "$build/bin/$p" ] || { echo "FAIL: $build/bin/$p is not built"; exit 1; }
+done
+
+top=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
+xpid=; ppid=
+cleanup() {
+  [ -n "$ppid" ] && kill -9 "$ppid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$top"
+}
+trap cleanup EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# Starts an Xvfb that picks a free display itself (no race with other servers) and sets
+# DISPLAY to it; a fresh folder with a private runtime folder becomes the current one.
+start_screen() {
+  local folder=$top/$1
+  mkdir -p "$folder/run" && chmod 700 "$folder/run"
+  cd "$folder" || exit 1
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 & xpid=$!
+  for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.05; done
+  [ -s "$folder/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(head -1 "$folder/display") XDG_RUNTIME_DIR=$folder/run
+}
+
+# Waits up to two seconds for the program to end; sets `code` to its exit code, or to
+# "running".
+wait_two_seconds() {
+  for _ in $(seq 20); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$ppid" 2>/dev/null; then code=running; return; fi
+  wait "$ppid"; code=$?
+}
+
+# name, then the program and its arguments; the program starts in the current folder.
+check_loss() {
+  local name=$1; shift
+  "$@" >log 2>&1 & ppid=$!
+  sleep 2
+  kill -0 "$ppid" 2>/dev/null || { fail "$name ended before its screen went ($(cat log))"; ppid=; return; }
+  kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
+  wait_two_seconds
+  case "$code" in
+    running) fail "$name still runs two seconds after its display went"; kill -9 "$ppid" ;;
+    0) fail "$name ended with 0 after losing its display" ;;
+    *) echo "$name: ended with $code after losing its display" ;;
+  esac
+  ppid=
+}
+
+start_screen demo
+check_loss "palette_demo" "$build/bin/palette_demo" --seconds 30
+
+start_screen box   # no Quorbs44.bit here: the program shows a message box and waits
+check_loss "quorbs44 with a message box" "$build/bin/quorbs44"
+
+start_screen rings
+cp "$build/bin/Quorbs44.bit" .
+check_loss "quorbs44 animating" "$build/bin/quorbs44"
+
+# name, the signal, then the program and its arguments.
+check_signal() {
+  local name=$1 signal=$2; shift 2
+  "$@" >log 2>&1 & ppid=$!
+  sleep 2
+  kill -0 "$ppid" 2>/dev/null || { fail "$name ended before the signal ($(cat log))"; ppid=; return; }
+  kill -s "$signal" "$ppid"
+  wait_two_seconds
+  local want=$((128 + $(kill -l "$signal")))
+  case "$code" in
+    running) fail "$name still runs two seconds after SIG$signal"; kill -9 "$ppid" ;;
+    "$want") echo "$name: ended with $code after SIG$signal" ;;
+    *) fail "$name ended with $code after SIG$signal, not $want ($(cat log))" ;;
+  esac
+  ppid=
+  kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
+}
+
+start_screen box-term   # the "Could not find Quorbs44.bit" box, then the next ones
+check_signal "quorbs44 with a message box" TERM "$build/bin/quorbs44"
+
+start_screen rings-int
+cp "$build/bin/Quorbs44.bit" .
+check_signal "quorbs44 animating" INT "$build/bin/quorbs44"
+
+start_screen merge-hup
+check_signal "o_merge" HUP "$build/bin/o_merge"
+
+[ $status = 0 ] && echo "program end, end to end: ok"
+exit $status
