@@ -31,6 +31,19 @@ const std::uint32_t* ColourTable::For(const HardwarePalette& palette) {
   return colours_;
 }
 
+void LookUpColours(const std::uint8_t* in, std::uint32_t* out, std::size_t count, const std::uint32_t* table) {
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {  // four independent loads per round
+    std::uint32_t four;
+    std::memcpy(&four, in + i, 4);
+    out[i] = table[four & 0xFF];
+    out[i + 1] = table[(four >> 8) & 0xFF];
+    out[i + 2] = table[(four >> 16) & 0xFF];
+    out[i + 3] = table[four >> 24];
+  }
+  for (; i < count; ++i) out[i] = table[in[i]];
+}
+
 void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table,
                       std::uint32_t* out) {
   const std::size_t n = indices.size();
@@ -68,4 +81,107 @@ bool SceneTracker::Changed(Scene& scene) {
     }
   seen_ = std::move(now);
   return changed;
+}
+
+namespace {
+
+RECT ScreenRectOf(const SceneLayer& l, int w, int h) {
+  return RECT{std::max(l.x, 0), std::max(l.y, 0), std::min(l.x + l.surface->Width, w),
+              std::min(l.y + l.surface->Height, h)};
+}
+
+bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+}  // namespace
+
+RECT ScreenComposer::Update(Scene& scene) {
+  const int w = std::max(scene.width, 0), h = std::max(scene.height, 0);
+  std::vector<Seen> now;
+  now.reserve(scene.layers.size());
+  for (const SceneLayer& l : scene.layers)
+    if (l.surface) now.push_back(Seen{l.surface, l.x, l.y, l.surface->Width, l.surface->Height, l.id});
+  bool same = w == width_ && h == height_ && now.size() == seen_.size();
+  for (std::size_t i = 0; same && i < now.size(); ++i) {
+    const Seen &a = now[i], &b = seen_[i];
+    same = a.surface == b.surface && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.id == b.id;
+  }
+  RECT region{0, 0, 0, 0};
+  if (!same) {
+    width_ = w;
+    height_ = h;
+    indices_.assign(static_cast<std::size_t>(w) * h, 0);
+    region = RECT{0, 0, w, h};
+  } else {
+    for (const SceneLayer& l : scene.layers) {
+      const Surface* s = l.surface;
+      if (!s || !s->IsDirty()) continue;
+      RECT d{std::max(l.x + s->DirtyLeft, 0), std::max(l.y + s->DirtyTop, 0),
+             std::min(l.x + s->DirtyRight + 1, w), std::min(l.y + s->DirtyBottom + 1, h)};
+      if (Empty(d)) continue;
+      region = Empty(region) ? d
+                             : RECT{std::min(region.left, d.left), std::min(region.top, d.top),
+                                    std::max(region.right, d.right), std::max(region.bottom, d.bottom)};
+    }
+  }
+  seen_ = std::move(now);
+  if (!Empty(region)) Recompose(scene, region);
+  for (SceneLayer& l : scene.layers)
+    if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
+  return Empty(region) ? RECT{0, 0, 0, 0} : region;
+}
+
+void ScreenComposer::Recompose(const Scene& scene, RECT region) {
+  // Start at the topmost layer that covers the whole region: nothing below it shows there.
+  std::size_t start = 0;
+  bool covered = false;
+  for (std::size_t i = scene.layers.size(); i-- > 0;) {
+    const SceneLayer& l = scene.layers[i];
+    if (l.surface && Contains(ScreenRectOf(l, width_, height_), region)) {
+      start = i;
+      covered = true;
+      break;
+    }
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(region.right - region.left);
+  if (!covered)
+    for (int y = region.top; y < region.bottom; ++y)
+      std::memset(indices_.data() + static_cast<std::size_t>(y) * width_ + region.left, 0, rowBytes);
+  for (std::size_t i = start; i < scene.layers.size(); ++i) {
+    const SceneLayer& l = scene.layers[i];
+    if (!l.surface) continue;
+    RECT r = ScreenRectOf(l, width_, height_);
+    r = RECT{std::max(r.left, region.left), std::max(r.top, region.top), std::min(r.right, region.right),
+             std::min(r.bottom, region.bottom)};
+    if (Empty(r)) continue;
+    for (int y = r.top; y < r.bottom; ++y)
+      std::memcpy(indices_.data() + static_cast<std::size_t>(y) * width_ + r.left,
+                  l.surface->Row(y - l.y) + (r.left - l.x), static_cast<std::size_t>(r.right - r.left));
+  }
+}
+
+RECT ColourScreen::Update(Scene& scene, const HardwarePalette& palette) {
+  RECT changed = composer_.Update(scene);
+  const int w = composer_.Width();
+  if (!colours_.Current(palette) || full_) {
+    changed = RECT{0, 0, w, composer_.Height()};  // every pixel may show a new colour
+    full_ = false;
+  }
+  return changed;
+}
+
+void ColourScreen::LookUp(RECT r, const HardwarePalette& palette, std::uint32_t* out, int outPitch) {
+  const std::uint32_t* table = colours_.For(palette);
+  const std::size_t n = static_cast<std::size_t>(r.right - r.left);
+  const std::uint8_t* in = composer_.Indices().data();
+  const int w = composer_.Width();
+  for (int y = r.top; y < r.bottom; ++y)
+    LookUpColours(in + static_cast<std::size_t>(y) * w + r.left,
+                  reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                   static_cast<std::size_t>(y - r.top) * outPitch),
+                  n, table);
 }

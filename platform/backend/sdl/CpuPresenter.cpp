@@ -25,12 +25,23 @@ void CpuPresenter::Present(Scene& scene) {
                                  scene.width, scene.height);
     textureW_ = scene.width;
     textureH_ = scene.height;
+    screen_.Invalidate();
     if (!texture_) return;
   }
-  ComposeToColours(scene, colours_, indices_, pixels_);
-  for (SceneLayer& l : scene.layers)
-    if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), scene.width * 4);
+  const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
+  RECT r = screen_.Update(scene, palette);
+  if (r.left < r.right && r.top < r.bottom) {
+    // Only the changed part is written, straight into the texture.
+    SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) == 0) {
+      screen_.LookUp(r, palette, static_cast<std::uint32_t*>(pixels), pitch);
+      SDL_UnlockTexture(texture_);
+    } else {
+      screen_.Invalidate();
+    }
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect dst{0, 0, scene.width, scene.height};  // 1:1, never scaled
