@@ -164,24 +164,93 @@ void ScreenComposer::Recompose(const Scene& scene, RECT region) {
   }
 }
 
+namespace {
+
+RECT Union(const RECT& a, const RECT& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+std::uint32_t Packed(const PALETTEENTRY& e) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(e.peRed) << 16) | (static_cast<std::uint32_t>(e.peGreen) << 8) |
+         e.peBlue;
+}
+
+}  // namespace
+
 RECT ColourScreen::Update(Scene& scene, const HardwarePalette& palette) {
   RECT changed = composer_.Update(scene);
-  const int w = composer_.Width();
-  if (!colours_.Current(palette) || full_) {
-    changed = RECT{0, 0, w, composer_.Height()};  // every pixel may show a new colour
-    full_ = false;
+  const int w = composer_.Width(), h = composer_.Height();
+  const RECT all{0, 0, w, h};
+  if (colours_.size() != static_cast<std::size_t>(w) * h) {
+    colours_.assign(static_cast<std::size_t>(w) * h, 0);
+    full_ = true;
   }
+  if (full_ || version_ != palette.Version) {
+    std::uint32_t table[256];
+    for (int i = 0; i < 256; ++i) table[i] = Packed(palette.Entries[i]);
+    RECT recoloured = full_ ? all : Recolour(table);
+    std::memcpy(table_, table, sizeof table_);
+    version_ = palette.Version;
+    if (full_) changed = all;
+    full_ = false;
+    LookUp(changed);  // the recomposed part needs every pixel, whatever its entry
+    return Union(changed, recoloured);
+  }
+  LookUp(changed);
   return changed;
 }
 
-void ColourScreen::LookUp(RECT r, const HardwarePalette& palette, std::uint32_t* out, int outPitch) {
-  const std::uint32_t* table = colours_.For(palette);
-  const std::size_t n = static_cast<std::size_t>(r.right - r.left);
-  const std::uint8_t* in = composer_.Indices().data();
+void ColourScreen::LookUp(RECT r) {
+  if (Empty(r)) return;
   const int w = composer_.Width();
-  for (int y = r.top; y < r.bottom; ++y)
-    LookUpColours(in + static_cast<std::size_t>(y) * w + r.left,
-                  reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
-                                                   static_cast<std::size_t>(y - r.top) * outPitch),
-                  n, table);
+  const std::uint8_t* in = composer_.Indices().data();
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * w + r.left;
+    LookUpColours(in + at, colours_.data() + at, static_cast<std::size_t>(r.right - r.left), table_);
+  }
+}
+
+RECT ColourScreen::Recolour(const std::uint32_t* table) {
+  bool moved[256];
+  bool any = false;
+  for (int i = 0; i < 256; ++i) any |= (moved[i] = table[i] != table_[i]);
+  if (!any) return RECT{0, 0, 0, 0};
+  const int w = composer_.Width(), h = composer_.Height();
+  const std::uint8_t* in = composer_.Indices().data();
+  std::uint32_t* out = colours_.data();
+  const bool zeroStays = !moved[0];
+  int top = h, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = in + static_cast<std::size_t>(y) * w;
+    std::uint32_t* dst = out + static_cast<std::size_t>(y) * w;
+    int first = w, last = -1;
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, row + x, 8);
+      if (eight == 0 && zeroStays) continue;  // the background: nothing to do
+      for (int k = x; k < x + 8; ++k)
+        if (moved[row[k]]) {
+          dst[k] = table[row[k]];
+          first = std::min(first, k);
+          last = k;
+        }
+    }
+    for (; x < w; ++x)
+      if (moved[row[x]]) {
+        dst[x] = table[row[x]];
+        first = std::min(first, x);
+        last = x;
+      }
+    if (last >= 0) {
+      top = std::min(top, y);
+      bottom = y;
+      left = std::min(left, first);
+      right = std::max(right, last);
+    }
+  }
+  return bottom < 0 ? RECT{0, 0, 0, 0} : RECT{left, top, right + 1, bottom + 1};
 }

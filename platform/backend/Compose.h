@@ -62,22 +62,28 @@ class ScreenComposer {
   int width_ = -1, height_ = 0;
 };
 
-// The CPU presenter's work apart from SDL: the composed screen and the colour lookup.
+// The CPU presenter's work apart from SDL: the composed screen and its colours, kept
+// from frame to frame. A frame recomposes and looks up only the layers' dirty part; when
+// the palette moved, only pixels whose entry changed get a new colour, so the black
+// background (a fixed system colour) costs a read of its indices and no writes.
 class ColourScreen {
  public:
-  // Recomposes what changed and returns the part of the screen whose colours must be
-  // looked up again (the whole screen after a palette change or Invalidate).
+  // Brings indices and colours up to date; returns the part of the screen whose colours
+  // may have changed (empty when none).
   RECT Update(Scene& scene, const HardwarePalette& palette);
-  // Writes the colours (0xAARRGGBB) of screen rectangle `r` to `out`, whose rows lie
-  // `outPitch` bytes apart and whose first pixel is r's top-left.
-  void LookUp(RECT r, const HardwarePalette& palette, std::uint32_t* out, int outPitch);
+  // The screen's colours, 0xAARRGGBB, rows of Composer().Width() pixels.
+  const std::uint32_t* Colours() const { return colours_.data(); }
   // The next Update recomposes and looks up everything.
   void Invalidate() { composer_.Invalidate(); full_ = true; }
   const ScreenComposer& Composer() const { return composer_; }
 
  private:
+  void LookUp(RECT r);
+  RECT Recolour(const std::uint32_t* table);
   ScreenComposer composer_;
-  ColourTable colours_;
+  std::vector<std::uint32_t> colours_;
+  std::uint32_t table_[256] = {};    // the colours the screen shows now
+  std::uint32_t version_ = 0;
   bool full_ = true;
 };
 

@@ -31,16 +31,11 @@ void CpuPresenter::Present(Scene& scene) {
   const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
   RECT r = screen_.Update(scene, palette);
   if (r.left < r.right && r.top < r.bottom) {
-    // Only the changed part is written, straight into the texture.
-    SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) == 0) {
-      screen_.LookUp(r, palette, static_cast<std::uint32_t*>(pixels), pitch);
-      SDL_UnlockTexture(texture_);
-    } else {
+    SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};  // only the changed part is sent
+    const int w = screen_.Composer().Width();
+    if (SDL_UpdateTexture(texture_, &rect, screen_.Colours() + static_cast<std::size_t>(r.top) * w + r.left,
+                          w * 4) != 0)
       screen_.Invalidate();
-    }
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
