@@ -37,8 +37,7 @@ void CpuPresenter::Present(Scene& scene) {
                           w * 4) != 0)
       screen_.Invalidate();
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The texture covers the whole host at 1:1, so the copy leaves nothing to clear first.
   SDL_Rect dst{0, 0, scene.width, scene.height};  // 1:1, never scaled
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);

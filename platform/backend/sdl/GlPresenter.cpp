@@ -147,8 +147,14 @@ void GlPresenter::Draw(Scene& scene) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   gl.Viewport(0, 0, dw, dh);
-  gl.ClearColor(0, 0, 0, 1);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
+  // A layer covering the whole drawable (the desktop always does) leaves nothing to clear.
+  bool coversAll = false;
+  for (const SceneLayer& l : scene.layers)
+    coversAll |= l.surface && l.x <= 0 && l.y <= 0 && l.x + l.surface->Width >= dw && l.y + l.surface->Height >= dh;
+  if (!coversAll) {
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+  }
   gl.UseProgram(program_);
   gl.BindVertexArray(vao_);
   gl.Uniform2i(uScreen_, dw, dh);
