@@ -86,6 +86,7 @@ bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     std::memmove(d.S->Row(static_cast<int>(dy + row)) + dx + loX, s.S->Row(static_cast<int>(srcY + row)) + srcX + loX,
                  width);
   }
-  d.S->MarkDirty(static_cast<int>(dy + loY), static_cast<int>(dy + hiY - 1));
+  d.S->MarkDirtyRect(static_cast<int>(dx + loX), static_cast<int>(dy + loY), static_cast<int>(dx + hiX - 1),
+                     static_cast<int>(dy + hiY - 1));
   return true;
 }

@@ -68,7 +68,7 @@ long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long 
   long long err = static_cast<long long>((Wide(2) * first * aMinor + aMajor) % twoMajor);
   long long x = xMajor ? major0 + sMajor * first : minor0 + sMinor * minorOff;
   long long y = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * first;
-  long long yFirst = y;
+  long long xFirst = x, yFirst = y;
   std::ptrdiff_t width = t.S->Width;
   std::uint8_t* p = t.S->Pixels.data() + y * width + x;
   std::ptrdiff_t stepMajor = xMajor ? sMajor : sMajor * width;
@@ -87,8 +87,11 @@ long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long 
       ++minorOff;
     }
   }
+  // Both coordinates move monotonically along a line, so its ends bound what it painted.
+  long long xLast = xMajor ? major0 + sMajor * last : minor0 + sMinor * minorOff;
   long long yLast = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * last;
-  t.S->MarkDirty(static_cast<int>(std::min(yFirst, yLast)), static_cast<int>(std::max(yFirst, yLast)));
+  t.S->MarkDirtyRect(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(std::min(yFirst, yLast)),
+                     static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(std::max(yFirst, yLast)));
   return aMajor;
 }
 
@@ -106,7 +109,7 @@ bool PenInk(const DeviceContext& dc, LineInk& ink) {
 bool RasterPixel(const DrawTarget& t, long long x, long long y, std::uint8_t index) {
   if (x < t.Clip.left || x >= t.Clip.right || y < t.Clip.top || y >= t.Clip.bottom) return false;
   t.S->Row(static_cast<int>(y))[x] = index;
-  t.S->MarkDirty(static_cast<int>(y), static_cast<int>(y));
+  t.S->MarkDirtyRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x), static_cast<int>(y));
   return true;
 }
 
@@ -128,7 +131,8 @@ void RasterFill(const DrawTarget& t, long long left, long long top, long long ri
   if (!ClipRect(t, left, top, right, bottom)) return;
   for (long long y = top; y < bottom; ++y)
     std::memset(t.S->Row(static_cast<int>(y)) + left, index, static_cast<std::size_t>(right - left));
-  t.S->MarkDirty(static_cast<int>(top), static_cast<int>(bottom - 1));
+  t.S->MarkDirtyRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - 1),
+                     static_cast<int>(bottom - 1));
 }
 
 void RasterInvert(const DrawTarget& t, long long left, long long top, long long right, long long bottom,
@@ -140,5 +144,6 @@ void RasterInvert(const DrawTarget& t, long long left, long long top, long long 
     if (everyOther && ((x + y) & 1)) ++x;
     for (; x < right; x += everyOther ? 2 : 1) row[x] ^= 0xFF;
   }
-  t.S->MarkDirty(static_cast<int>(top), static_cast<int>(bottom - 1));
+  t.S->MarkDirtyRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - 1),
+                     static_cast<int>(bottom - 1));
 }

@@ -10,8 +10,12 @@
 struct Surface {
   int Width = 0, Height = 0;
   std::vector<std::uint8_t> Pixels;  // Height rows of Width bytes, row 0 at the top
-  // Rows changed since the presenter last took them (DirtyTop > DirtyBottom: none).
+  // The rectangle changed since the presenter last took it: rows DirtyTop..DirtyBottom
+  // and columns DirtyLeft..DirtyRight, inclusive (DirtyTop > DirtyBottom: none). One
+  // merged rectangle: a ring frame touches most of its bounding box anyway, and the
+  // presenters upload or recompose just this part.
   int DirtyTop = 1, DirtyBottom = 0;
+  int DirtyLeft = 1, DirtyRight = 0;
 
   Surface() = default;
   Surface(int w, int h, std::uint8_t fill = 0)
@@ -27,14 +31,22 @@ struct Surface {
     MarkAllDirty();
   }
 
-  // Records that rows top..bottom (inclusive) changed.
-  void MarkDirty(int top, int bottom) {
+  // Records that columns left..right of rows top..bottom (all inclusive) changed; the
+  // part outside the surface is dropped.
+  void MarkDirtyRect(int left, int top, int right, int bottom) {
+    left = std::max(left, 0); right = std::min(right, Width - 1);
     top = std::max(top, 0); bottom = std::min(bottom, Height - 1);
-    if (top > bottom) return;
-    if (!IsDirty()) { DirtyTop = top; DirtyBottom = bottom; return; }
+    if (left > right || top > bottom) return;
+    if (!IsDirty()) {
+      DirtyLeft = left; DirtyTop = top; DirtyRight = right; DirtyBottom = bottom;
+      return;
+    }
+    DirtyLeft = std::min(DirtyLeft, left); DirtyRight = std::max(DirtyRight, right);
     DirtyTop = std::min(DirtyTop, top); DirtyBottom = std::max(DirtyBottom, bottom);
   }
-  void MarkAllDirty() { if (Height > 0) { DirtyTop = 0; DirtyBottom = Height - 1; } }
+  // Records that whole rows top..bottom (inclusive) changed.
+  void MarkDirty(int top, int bottom) { MarkDirtyRect(0, top, Width - 1, bottom); }
+  void MarkAllDirty() { MarkDirtyRect(0, 0, Width - 1, Height - 1); }
   bool IsDirty() const { return DirtyTop <= DirtyBottom; }
-  void ClearDirty() { DirtyTop = 1; DirtyBottom = 0; }
+  void ClearDirty() { DirtyTop = 1; DirtyBottom = 0; DirtyLeft = 1; DirtyRight = 0; }
 };

@@ -43,7 +43,9 @@ void DrawLine(const DrawTarget& t, const DeviceContext& dc, FontFace& face, std:
       for (long long px = left; px < right; ++px)
         if (ink[px - x]) row[px] = dc.TextIndex;
     }
-    if (top < bottom) t.S->MarkDirty(static_cast<int>(top), static_cast<int>(bottom - 1));
+    if (top < bottom && left < right)
+      t.S->MarkDirtyRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - 1),
+                         static_cast<int>(bottom - 1));
   }
   for (std::size_t at : underline) {
     long long from = x + face.Width(line.substr(0, at));

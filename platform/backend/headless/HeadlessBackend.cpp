@@ -15,11 +15,9 @@ void HeadlessBackend::PollEvents(std::vector<HostEvent>& out) {
 bool HeadlessBackend::Frame(Scene& scene) {
   ++frames_;
   if (!tracker_.Changed(scene)) return false;
-  ::ComposeIndices(scene, indices_);
-  shownWidth_ = scene.width;
-  shownHeight_ = scene.height;
-  for (SceneLayer& l : scene.layers)
-    if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
+  lastRecomposed_ = composer_.Update(scene);
+  shownWidth_ = composer_.Width();
+  shownHeight_ = composer_.Height();
   ++presents_;
   return true;
 }
@@ -31,9 +29,10 @@ void HeadlessBackend::SetCursor(const CursorImage* image) {
 
 std::vector<std::uint8_t> HeadlessBackend::ComposeRgb() const {
   const HardwarePalette& p = TheHardwarePalette();
-  std::vector<std::uint8_t> rgb(indices_.size() * 3);
-  for (std::size_t i = 0; i < indices_.size(); ++i) {
-    const PALETTEENTRY& e = p.Entries[indices_[i]];
+  const std::vector<std::uint8_t>& indices = composer_.Indices();
+  std::vector<std::uint8_t> rgb(indices.size() * 3);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const PALETTEENTRY& e = p.Entries[indices[i]];
     rgb[i * 3] = e.peRed;
     rgb[i * 3 + 1] = e.peGreen;
     rgb[i * 3 + 2] = e.peBlue;
@@ -43,7 +42,7 @@ std::vector<std::uint8_t> HeadlessBackend::ComposeRgb() const {
 
 std::uint8_t HeadlessBackend::IndexAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= shownWidth_ || y >= shownHeight_) return 0;
-  return indices_[static_cast<std::size_t>(y) * shownWidth_ + x];
+  return Indices()[static_cast<std::size_t>(y) * shownWidth_ + x];
 }
 
 std::array<std::uint8_t, 3> HeadlessBackend::RgbAt(int x, int y) const {

@@ -37,7 +37,10 @@ class HeadlessBackend : public Backend {
   void Inject(const HostEvent& e) { pending_.push_back(e); }
   // The screen as presented by the last Frame that found a change: palette indices, and
   // (r, g, b) bytes looked up in the hardware palette as it is now.
-  const std::vector<std::uint8_t>& Indices() const { return indices_; }
+  const std::vector<std::uint8_t>& Indices() const { return composer_.Indices(); }
+  // The part of the screen the last present recomposed (kept up to date frame by frame,
+  // as the CPU presenter does).
+  RECT LastRecomposed() const { return lastRecomposed_; }
   std::vector<std::uint8_t> ComposeRgb() const;
   std::array<std::uint8_t, 3> RgbAt(int x, int y) const;
   std::uint8_t IndexAt(int x, int y) const;
@@ -62,7 +65,8 @@ class HeadlessBackend : public Backend {
   std::vector<HostEvent> pending_;
   int shownWidth_ = 0, shownHeight_ = 0;
   SceneTracker tracker_;
-  std::vector<std::uint8_t> indices_;
+  ScreenComposer composer_;
+  RECT lastRecomposed_;
   std::optional<CursorImage> cursor_;
   int frames_ = 0, presents_ = 0, waits_ = 0, raises_ = 0;
   bool screenSaverAllowed_ = true;

@@ -25,14 +25,19 @@ void CpuPresenter::Present(Scene& scene) {
                                  scene.width, scene.height);
     textureW_ = scene.width;
     textureH_ = scene.height;
+    screen_.Invalidate();
     if (!texture_) return;
   }
-  ComposeToColours(scene, colours_, indices_, pixels_);
-  for (SceneLayer& l : scene.layers)
-    if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), scene.width * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
+  RECT r = screen_.Update(scene, palette);
+  if (r.left < r.right && r.top < r.bottom) {
+    SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};  // only the changed part is sent
+    const int w = screen_.Composer().Width();
+    if (SDL_UpdateTexture(texture_, &rect, screen_.Colours() + static_cast<std::size_t>(r.top) * w + r.left,
+                          w * 4) != 0)
+      screen_.Invalidate();
+  }
+  // The texture covers the whole host at 1:1, so the copy leaves nothing to clear first.
   SDL_Rect dst{0, 0, scene.width, scene.height};  // 1:1, never scaled
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);

@@ -1,6 +1,8 @@
 // The fallback presenter: the scene composed on the CPU, colours looked up in a table
 // rebuilt only when the palette's Version moved, shown through an SDL streaming texture
-// at 1:1 scale.
+// at 1:1 scale. Only what changed is recomposed and looked up again: the layers' dirty
+// rectangles, or the whole screen when the palette moved (an animating palette recolours
+// every pixel, so that lookup is the CPU path's real cost).
 #pragma once
 
 #include <SDL.h>
@@ -18,7 +20,7 @@ class CpuPresenter : public Presenter {
   ~CpuPresenter() override;
 
   void Present(Scene& scene) override;
-  void Invalidate() override {}
+  void Invalidate() override { screen_.Invalidate(); }
   bool SyncsToRefresh() const override { return vsync_; }
 
  private:
@@ -27,7 +29,5 @@ class CpuPresenter : public Presenter {
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
   bool vsync_ = false;
-  ColourTable colours_;
-  std::vector<std::uint8_t> indices_;
-  std::vector<std::uint32_t> pixels_;
+  ColourScreen screen_;
 };

@@ -2,6 +2,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -60,6 +61,23 @@ unsigned Compile(GlPresenter::Gl& gl, GLenum kind, const char* source) {
     return 0;
   }
   return s;
+}
+
+// True when a layer above layer i covers all of it that lies on the drawable, so drawing
+// it would only be painted over (the desktop under the full-screen main window).
+bool CoveredAbove(const Scene& scene, std::size_t i, int dw, int dh) {
+  auto onScreen = [&](const SceneLayer& l) {
+    return RECT{std::max(l.x, 0), std::max(l.y, 0), std::min(l.x + l.surface->Width, dw),
+                std::min(l.y + l.surface->Height, dh)};
+  };
+  const RECT mine = onScreen(scene.layers[i]);
+  if (mine.left >= mine.right || mine.top >= mine.bottom) return true;
+  for (std::size_t j = i + 1; j < scene.layers.size(); ++j) {
+    if (!scene.layers[j].surface) continue;
+    const RECT r = onScreen(scene.layers[j]);
+    if (r.left <= mine.left && r.top <= mine.top && r.right >= mine.right && r.bottom >= mine.bottom) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -129,8 +147,14 @@ void GlPresenter::Draw(Scene& scene) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   gl.Viewport(0, 0, dw, dh);
-  gl.ClearColor(0, 0, 0, 1);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
+  // A layer covering the whole drawable (the desktop always does) leaves nothing to clear.
+  bool coversAll = false;
+  for (const SceneLayer& l : scene.layers)
+    coversAll |= l.surface && l.x <= 0 && l.y <= 0 && l.x + l.surface->Width >= dw && l.y + l.surface->Height >= dh;
+  if (!coversAll) {
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+  }
   gl.UseProgram(program_);
   gl.BindVertexArray(vao_);
   gl.Uniform2i(uScreen_, dw, dh);
@@ -154,7 +178,8 @@ void GlPresenter::Draw(Scene& scene) {
 
   gl.ActiveTexture(GL_TEXTURE0);
   for (auto& [id, t] : layers_) t.used = false;
-  for (SceneLayer& l : scene.layers) {
+  for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+    SceneLayer& l = scene.layers[i];
     Surface* s = const_cast<Surface*>(l.surface);
     if (!s || s->Width <= 0 || s->Height <= 0) continue;
     LayerTexture& t = layers_[l.id];
@@ -173,11 +198,15 @@ void GlPresenter::Draw(Scene& scene) {
       gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s->Width, s->Height, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
                        s->Pixels.data());
     } else if (s->IsDirty()) {
-      int rows = s->DirtyBottom - s->DirtyTop + 1;
-      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, s->DirtyTop, s->Width, rows, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
-                       s->Row(s->DirtyTop));
+      // Just the dirty rectangle, read out of the surface's rows.
+      gl.PixelStorei(GL_UNPACK_ROW_LENGTH, s->Width);
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, s->DirtyLeft, s->DirtyTop, s->DirtyRight - s->DirtyLeft + 1,
+                       s->DirtyBottom - s->DirtyTop + 1, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                       s->Row(s->DirtyTop) + s->DirtyLeft);
+      gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     s->ClearDirty();
+    if (CoveredAbove(scene, i, dw, dh)) continue;  // kept up to date, but nothing of it shows
     gl.Uniform4i(uLayer_, l.x, l.y, s->Width, s->Height);
     gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }

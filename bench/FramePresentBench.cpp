@@ -1,0 +1,115 @@
+// The main program's frame pattern: one frame of 40 rings drawn into a full-screen
+// surface over the desktop, the palette rotated (as colour cycling does every step at the
+// default speed) or left alone, then presented: through the CPU presenter's work
+// (`ColourScreen`: recompose what changed, recolour what the palette moved) or, for
+// comparison, the whole-screen compose and lookup that it replaced; and through the GL
+// presenter where an offscreen context can be had.
+//   Args: rings, screen width, palette animating (0/1), path (0 whole screen, 1 changed part)
+// "sent%" is the share of the screen the presenter passes on to the texture.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/EngineInputs.h"
+#include "engine/Random.h"
+#include "engine/RingSet.h"
+#include "platform/backend/Compose.h"
+#include "platform/backend/sdl/OffscreenGl.h"
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+struct RingScreen {
+  int width, height;
+  Surface desktop, window;
+  Scene scene;
+  std::unique_ptr<TRingSet> set;
+
+  RingScreen(int rings, int w) : width(w), height(w * 9 / 16), desktop(width, height), window(width, height) {
+    BuildTables();
+    SeedRandom(7);
+    LiveSettings = BuiltInSettings();
+    LiveSettings.MaxRings = {1, 255, static_cast<std::int16_t>(rings)};
+    LiveSettings.NoMotion = 0;
+    LiveSettings.RandomFluidMotion = 1;
+    NumColours = 236;
+    SetScreenGeometry(width, height);
+    BuildSidesTable(LiveSettings);
+    CurrentDC = CreateSurfaceDC(&window, 0, 0, RECT{0, 0, width, height});
+    for (int i = 0; i < 256; ++i) PenTable[i] = CreatePen(PS_SOLID, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
+    set = std::make_unique<TRingSet>();
+    for (int i = 0; i < 300; ++i) set->Step();
+    scene.width = width;
+    scene.height = height;
+    scene.palette = &TheHardwarePalette();
+    scene.layers = {SceneLayer{&desktop, 0, 0, 1}, SceneLayer{&window, 0, 0, 2}};
+  }
+  ~RingScreen() {
+    for (HPEN& pen : PenTable) DeleteObject(pen);
+    DeleteSurfaceDC(CurrentDC);
+    CurrentDC = HDC();
+    FreeTables();
+  }
+  // One idle step's drawing and palette work.
+  void Step(bool animate) {
+    set->Step();
+    if (animate) {
+      HardwarePalette& p = TheHardwarePalette();
+      std::rotate(p.Entries.begin() + 10, p.Entries.begin() + 11, p.Entries.begin() + 246);
+      ++p.Version;
+    }
+  }
+};
+
+void FramePresentCpu(benchmark::State& state) {
+  RingScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const bool animate = state.range(2) != 0, changedOnly = state.range(3) != 0;
+  ColourScreen colours;
+  ColourTable table;
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint32_t> pixels;
+  double looked = 0;
+  for (auto _ : state) {
+    screen.Step(animate);
+    if (changedOnly) {
+      RECT r = colours.Update(screen.scene, TheHardwarePalette());
+      looked += static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+      benchmark::DoNotOptimize(colours.Colours());
+    } else {
+      ComposeToColours(screen.scene, table, indices, pixels);
+      for (SceneLayer& l : screen.scene.layers) const_cast<Surface*>(l.surface)->ClearDirty();
+      looked += static_cast<double>(screen.width) * screen.height;
+      benchmark::DoNotOptimize(pixels.data());
+    }
+  }
+  state.counters["sent%"] = 100 * looked / (static_cast<double>(state.iterations()) * screen.width * screen.height);
+}
+BENCHMARK(FramePresentCpu)
+    ->ArgNames({"rings", "width", "animate", "changed"})
+    ->Args({40, 3840, 1, 0})->Args({40, 3840, 1, 1})
+    ->Args({40, 3840, 0, 0})->Args({40, 3840, 0, 1})
+    ->Args({40, 1920, 1, 0})->Args({40, 1920, 1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void FramePresentGl(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(1));
+  auto gl = OffscreenGl::Create(w, w * 9 / 16);
+  if (!gl) {
+    state.SkipWithError("no display or no OpenGL 3.3 core context");
+    return;
+  }
+  RingScreen screen(static_cast<int>(state.range(0)), w);
+  const bool animate = state.range(2) != 0;
+  gl->DrawAndFinish(screen.scene);
+  for (auto _ : state) {
+    screen.Step(animate);
+    gl->DrawAndFinish(screen.scene);
+  }
+}
+BENCHMARK(FramePresentGl)
+    ->ArgNames({"rings", "width", "animate"})
+    ->Args({40, 3840, 1})->Args({40, 1920, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
