@@ -1,5 +1,9 @@
 #include "platform/controls/Button.h"
 
+#include <cstdlib>
+
+#include "platform/controls/DialogUnits.h"
+#include "platform/res/Resources.h"
 #include "platform/win/Input.h"
 #include "tests/controls/ControlsFixture.h"
 
@@ -74,6 +78,28 @@ TEST_F(ButtonTest, DisabledButtonTakesNoClick) {
   EnableWindow(b, false);
   Click(b, 5, 5);
   EXPECT_TRUE(Notices(b).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonTest, PictureButtonFitsItsBitmapAboutItsCentre) {
+  const Picture* logo = FindBitmap(1800);
+  ASSERT_TRUE(logo);
+  // Too small for the picture (as 42 x 24 dialog units are in a small font), and larger.
+  for (RECT given : {RECT{100, 60, 163, 99}, RECT{100, 60, 260, 160}}) {
+    HWND b = Control(BorBtnClass, "", BS_BITMAP, given, 800);
+    RECT r;
+    GetWindowRect(b, &r);
+    POINT at{static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top)};
+    ScreenToClient(parent_, &at);
+    EXPECT_GE(r.Width(), logo->Width * UiScale());
+    EXPECT_GE(r.Height(), logo->Height * UiScale());
+    EXPECT_LE(std::abs(at.x + r.Width() / 2 - (given.left + given.right) / 2), 1);
+    EXPECT_LE(std::abs(at.y + r.Height() / 2 - (given.top + given.bottom) / 2), 1);
+    DestroyWindow(b);
+  }
 }
 
 }  // namespace
