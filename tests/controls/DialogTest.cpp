@@ -1,5 +1,8 @@
 #include "platform/controls/Dialog.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -353,6 +356,34 @@ TEST_F(DialogTest, MessageBoxShowsEveryLineWhole) {
     EXPECT_LE(label.bottom, ok.top) << "the label runs into the button";
     EXPECT_LE(label.Width(), client.Width());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The merge tool's host is a window: once it is fitted, the screen is that window. The UI
+// scale stays the display's, so fonts made before and glyphs and bevels painted after agree.
+TEST(WindowedHostScale, StaysTheDisplaysAfterTheHostIsFitted) {
+  char runtime[] = "/tmp/quorbs-test-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+  std::string saved = oldRuntime ? oldRuntime : "";
+  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  UseBackend(std::make_unique<HeadlessBackend>(3840, 2160));
+  SetHostMode(HostMode::Window);
+  RegisterControlClasses();
+  EXPECT_EQ(UiScale(), 2);
+  HWND w = CreateWindow(BorDlgClass, "Orvo Merge", WS_POPUP | WS_CAPTION, 100, 100, 900, 680, HWND(), 0);
+  ASSERT_TRUE(w);
+  ShowWindow(w, SW_SHOW);
+  EXPECT_LT(GetSystemMetrics(SM_CXSCREEN), 1000);  // the screen is the fitted window now
+  EXPECT_EQ(GetSystemMetrics(SM_CXDISPLAY), 3840);
+  EXPECT_EQ(UiScale(), 2);
+  ShutdownWindowSystem();
+  if (oldRuntime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+  rmdir(runtime);
 }
 
 }  // namespace
