@@ -59,9 +59,10 @@ std::vector<ControlTemplate> SettingsControls() {
 
       // OK, the logo and Cancel.
       Shade(128, 99, 126, 40),
-      Button(1, "OK", 131, 103, 38, 26, BS_DEFPUSHBUTTON),
-      {"BorBtn", "", 800, 170, 104, 42, 24, Shown | WS_GROUP | BS_BITMAP},  // shows bitmap 1800
-      Button(2, "Cancel", 214, 103, 39, 26),
+      // The logo (74 x 40 pixels) needs about 50 units at the usual font's 1.5 pixels a unit.
+      Button(1, "OK", 131, 103, 33, 26, BS_DEFPUSHBUTTON),
+      {"BorBtn", "", 800, 165, 104, 53, 24, Shown | WS_GROUP | BS_BITMAP},  // shows bitmap 1800
+      Button(2, "Cancel", 219, 103, 33, 26),
       Label("Press F1 for help", 135, 129, 72),
 
       // Palette choice and cycling.

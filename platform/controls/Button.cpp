@@ -7,6 +7,9 @@
 #include "platform/controls/ControlCommon.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/ControlStore.h"
+#include "platform/controls/DialogUnits.h"
+#include "platform/controls/Painter.h"
+#include "platform/res/Resources.h"
 #include "platform/win/Input.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageQueue.h"
@@ -115,8 +118,27 @@ bool ShowsDefaultFrame(HWND h) {
   return Type(h) == BS_DEFPUSHBUTTON;
 }
 
+// A picture button takes the size of its bitmap at the UI scale, plus room for the
+// pressed shift, about the centre its template gave: dialog units round differently in
+// every font, and a picture must show whole.
+void FitToPicture(HWND h) {
+  if (KindOf(h) != ButtonKind::Push || !(GetWindowStyle(h) & BS_BITMAP)) return;
+  const Picture* p = FindBitmap(GetDlgCtrlID(h) + 1000);
+  if (!p) return;
+  RECT r;
+  GetWindowRect(h, &r);
+  POINT topLeft{static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top)};
+  if (HWND parent = GetParent(h)) ScreenToClient(parent, &topLeft);
+  int w = p->Width * UiScale() + 2 * Thickness(), hgt = p->Height * UiScale() + 2 * Thickness();
+  int cx = topLeft.x + r.Width() / 2, cy = topLeft.y + r.Height() / 2;
+  MoveWindow(h, cx - w / 2, cy - hgt / 2, w, hgt, false);
+}
+
 LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) Store().Make(h);
+  if (message == WM_CREATE) {
+    Store().Make(h);
+    FitToPicture(h);
+  }
   ButtonState* s = Store().Get(h);
   if (!s) return ControlDefProc(h, message, wParam, lParam);
   switch (message) {

@@ -125,7 +125,7 @@ void PaintButton(HWND h) {
   HDC dc = BeginPaint(h, &ps);
   RECT c;
   GetClientRect(h, &c);
-  bool enabled = IsWindowEnabled(h);
+  bool enabled = DrawnEnabled(h);
   if (s && dc) {
     if (KindOf(h) == ButtonKind::Push && (GetWindowStyle(h) & BS_BITMAP)) PaintBitmapButton(h, dc, c, *s);
     else if (KindOf(h) == ButtonKind::Push) PaintPush(h, dc, c, *s, enabled);

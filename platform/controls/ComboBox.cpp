@@ -151,7 +151,7 @@ void Paint(HWND h, const ComboState& s) {
   HDC dc = BeginPaint(h, &ps);
   RECT c;
   GetClientRect(h, &c);
-  bool enabled = IsWindowEnabled(h);
+  bool enabled = DrawnEnabled(h);
   FillSolid(dc, c, FaceColour);
   RECT in = DrawFrame(dc, c, FrameStyle::Field);
   int button = std::min(in.Width() / 2, GetSystemMetrics(SM_CXVSCROLL));

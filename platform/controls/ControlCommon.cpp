@@ -45,6 +45,8 @@ bool IsClass(HWND hwnd, const char* className) {
   return strcasecmp(name, className) == 0;
 }
 
+bool DrawnEnabled(HWND control) { return IsWindow(control) && !(GetWindowStyle(control) & WS_DISABLED); }
+
 LRESULT ControlDefProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:

@@ -17,6 +17,10 @@ void NotifyParent(HWND control, std::uint16_t code);
 std::string WindowTextOf(HWND hwnd);
 // True when the window's class is `className` (compared without regard to case).
 bool IsClass(HWND hwnd, const char* className);
+// True unless the control itself is disabled (EnableWindow on it). A control greys itself
+// by this test only: a dialog disabled as the owner of a modal dialog refuses input but
+// keeps its controls drawn as they are.
+bool DrawnEnabled(HWND control);
 // The defaults for a control: fonts, background left to WM_PAINT, the rest DefWindowProc.
 LRESULT ControlDefProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Client coordinates of a mouse message.

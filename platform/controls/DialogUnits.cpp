@@ -16,7 +16,9 @@ int UiScaleFor(int screenWidth, int screenHeight) {
   return std::max(1, std::min(byWidth, byHeight));
 }
 
-int UiScale() { return UiScaleFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
+// From the display, not the screen: a windowed host (the merge tool) shrinks the screen to
+// its window once that is shown, and fonts made before must match glyphs painted after.
+int UiScale() { return UiScaleFor(GetSystemMetrics(SM_CXDISPLAY), GetSystemMetrics(SM_CYDISPLAY)); }
 
 BaseUnits BaseUnitsOf(HFONT font) {
   BaseUnits units{6, 13};  // what a classic 8-point dialog font measures

@@ -199,7 +199,7 @@ void Paint(HWND h, const EditState& s) {
   HDC dc = BeginPaint(h, &ps);
   RECT c;
   GetClientRect(h, &c);
-  bool enabled = IsWindowEnabled(h);
+  bool enabled = DrawnEnabled(h);
   FillSolid(dc, c, enabled ? FieldColour : FaceColour);
   HFONT old = SelectObject(dc, ControlFont(h));
   TEXTMETRIC tm;

@@ -121,7 +121,7 @@ void Paint(HWND h, const ListState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
   RECT area = ItemArea(h, s);
-  bool enabled = IsWindowEnabled(h);
+  bool enabled = DrawnEnabled(h);
   FillSolid(dc, area, enabled ? FieldColour : FaceColour);
   HFONT font = ControlFont(h);
   HFONT old = SelectObject(dc, font);

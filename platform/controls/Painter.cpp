@@ -150,23 +150,39 @@ void DrawCheckMark(HDC dc, RECT in, bool enabled) {
 }
 
 void DrawRadio(HDC dc, RECT r, bool checked, bool pressed, bool enabled) {
-  // A disc sunken like a field: the outer rim dark up-left and white down-right, an inner
-  // rim black up-left and grey down-right, white inside (grey while pressed), and a black
+  // A sunken disc drawn from a 12 x 12 pattern, each pixel a square of the UI scale so it
+  // stays round and crisp: the rim dark grey up-left and white down-right, sunk by a
+  // black inner arc up-left, the inside white (grey while pressed or disabled), a black
   // dot when checked.
-  int size = std::min(r.Width(), r.Height());
-  double radius = size / 2.0, cx = r.left + radius, cy = r.top + radius;
-  double rim = Thickness();
+  static const char* const Pattern[12] = {
+      "    rrrr    ",
+      "  rriiiirr  ",
+      " rii....iir ",
+      " ri......ir ",
+      "ri...oo...ir",
+      "ri..oooo..ir",
+      "ri..oooo..ir",
+      "ri...oo...ir",
+      " ri......ir ",
+      " rii....iir ",
+      "  rriiiirr  ",
+      "    rrrr    ",
+  };
+  int scale = Thickness();
+  int size = 12 * scale;
+  int left = r.left + (r.Width() - size) / 2, top = r.top + (r.Height() - size) / 2;
   std::uint8_t inside = pressed || !enabled ? FaceColour : FieldColour;
-  for (int y = r.top; y < r.top + size; ++y)
-    for (int x = r.left; x < r.left + size; ++x) {
-      double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
-      if (d > radius) continue;
-      bool upLeft = dx + dy < 0;
-      std::uint8_t c = inside;
-      if (d > radius - rim) c = upLeft ? ShadowColour : HighlightColour;
-      else if (d > radius - 2 * rim) c = upLeft ? TextColour : FaceColour;
-      else if (checked && d <= radius * 0.4) c = enabled ? TextColour : ShadowColour;
-      SetPixel(dc, x, y, PALETTEINDEX(c));
+  std::uint8_t dot = enabled ? TextColour : ShadowColour;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      char k = Pattern[y][x];
+      if (k == ' ') continue;
+      bool upLeft = x + y < 11;
+      std::uint8_t c = k == 'r'                ? (upLeft ? ShadowColour : HighlightColour)
+                       : k == 'i' && upLeft    ? TextColour
+                       : k == 'o' && checked   ? dot
+                                               : inside;
+      FillSolid(dc, {left + x * scale, top + y * scale, left + (x + 1) * scale, top + (y + 1) * scale}, c);
     }
 }
 

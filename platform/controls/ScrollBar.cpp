@@ -114,7 +114,7 @@ void Paint(HWND h, const BarState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
   ScrollBarParts p = Current(h, s);
-  bool enabled = IsWindowEnabled(h) && s.minPos != s.maxPos;
+  bool enabled = DrawnEnabled(h) && s.minPos != s.maxPos;
   // Shaft: grey; the paged part shows dark while it is held down.
   FillSolid(dc, p.shaft, FaceColour);
   if (s.inside && p.thumb.Width() > 0 && (s.pressed == Part::PageFirst || s.pressed == Part::PageSecond)) {

@@ -38,7 +38,7 @@ void PaintStatic(HWND h) {
       if (Type(h) == SS_CENTER) format |= DT_CENTER;
       else if (Type(h) == SS_RIGHT) format |= DT_RIGHT;
       if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
-      DrawLabel(dc, ControlFont(h), text.c_str(), c, format, IsWindowEnabled(h));
+      DrawLabel(dc, ControlFont(h), text.c_str(), c, format, DrawnEnabled(h));
       break;
     }
   }

@@ -30,6 +30,9 @@ int GetSystemMetrics(int index) {
       if (!d) return 0;
       return index == SM_CXSCREEN ? d->rect.Width() : d->rect.Height();
     }
+    case SM_CXDISPLAY: case SM_CYDISPLAY:
+      EnsureStarted();
+      return index == SM_CXDISPLAY ? Ws().displayWidth : Ws().displayHeight;
     case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL:
     case SM_CYVTHUMB: case SM_CXHTHUMB: return m.ScrollBarSize;
     case SM_CYCAPTION: return m.CaptionHeight;

@@ -21,6 +21,10 @@ constexpr int SM_CXCURSOR = 13;
 constexpr int SM_CYCURSOR = 14;
 constexpr int SM_CYVSCROLL = 20;
 constexpr int SM_CXHSCROLL = 21;
+// The display the window system started on. A windowed host shrinks the screen to its
+// window; these stay, so whatever is scaled for the display keeps one scale.
+constexpr int SM_CXDISPLAY = 0x1000;
+constexpr int SM_CYDISPLAY = 0x1001;
 
 // The metrics, in pixels (at 100 %).
 struct NonClientMetrics {

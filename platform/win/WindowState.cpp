@@ -65,6 +65,8 @@ void EnsureStarted() {
   rec->style = WS_POPUP | WS_VISIBLE;
   rec->rect = RECT{0, 0, host.ScreenWidth(), host.ScreenHeight()};
   rec->surface = std::make_unique<Surface>(rec->rect.Width(), rec->rect.Height(), ColourBlack);
+  ws.displayWidth = rec->rect.Width();
+  ws.displayHeight = rec->rect.Height();
   Window* raw = rec.get();
   ws.desktop = ws.windows.Add(std::move(rec));
   raw->self = ws.desktop;

@@ -69,6 +69,7 @@ struct WindowSystem {
   HWND desktop;
   HWND hostWindow;              // Window mode: the window the host window is fitted to
   bool hostFitted = false;      // the host window is fitted once, to the first window shown
+  int displayWidth = 0, displayHeight = 0;  // the display at start-up; fitting the host keeps it
   std::deque<QueuedMessage> posted;
   std::deque<HostEvent> hostInput;  // host events polled but not routed yet
   bool quitPosted = false;

@@ -1,5 +1,13 @@
 #include "platform/controls/Button.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/controls/DialogUnits.h"
+#include "platform/controls/Painter.h"
+#include "platform/res/Resources.h"
+#include "platform/win/Host.h"
 #include "platform/win/Input.h"
 #include "tests/controls/ControlsFixture.h"
 
@@ -74,6 +82,70 @@ TEST_F(ButtonTest, DisabledButtonTakesNoClick) {
   EnableWindow(b, false);
   Click(b, 5, 5);
   EXPECT_TRUE(Notices(b).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonTest, PictureButtonFitsItsBitmapAboutItsCentre) {
+  const Picture* logo = FindBitmap(1800);
+  ASSERT_TRUE(logo);
+  // Too small for the picture (as 42 x 24 dialog units are in a small font), and larger.
+  for (RECT given : {RECT{100, 60, 163, 99}, RECT{100, 60, 260, 160}}) {
+    HWND b = Control(BorBtnClass, "", BS_BITMAP, given, 800);
+    RECT r;
+    GetWindowRect(b, &r);
+    POINT at{static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top)};
+    ScreenToClient(parent_, &at);
+    EXPECT_GE(r.Width(), logo->Width * UiScale());
+    EXPECT_GE(r.Height(), logo->Height * UiScale());
+    EXPECT_LE(std::abs(at.x + r.Width() / 2 - (given.left + given.right) / 2), 1);
+    EXPECT_LE(std::abs(at.y + r.Height() / 2 - (given.top + given.bottom) / 2), 1);
+    DestroyWindow(b);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Along rays from the circle's centre, the last pixel that is not the face colour: every
+// ray must end on the rim, dark grey up-left and white down-right.
+TEST_F(ButtonTest, RadioCircleIsClosedAndSunkenCheckedOrNot) {
+  for (bool checked : {false, true}) {
+    SCOPED_TRACE(checked ? "checked" : "unchecked");
+    HWND r = Control(BorRadioClass, "Dotted lines", BS_AUTORADIOBUTTON, RECT{20, 20, 160, 40}, 30);
+    SendMessage(r, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    UpdateWindow(parent_);
+    Pump();
+    PresentFrame();
+    RECT w;
+    GetWindowRect(r, &w);
+    int box = std::min(w.Height(), 13 * UiScale());
+    double cx = w.left + box / 2.0, cy = w.top + w.Height() / 2.0;
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+      double a = degrees * 3.14159265358979 / 180, dx = std::cos(a), dy = -std::sin(a);
+      std::uint8_t last = FaceColour;
+      bool leftTheDisc = false;
+      for (double t = 0; t < box; t += 0.25) {
+        int x = static_cast<int>(std::floor(cx + dx * t)), y = static_cast<int>(std::floor(cy + dy * t));
+        if (x < w.left || y < w.top || x >= w.left + box || y >= w.bottom) break;
+        std::uint8_t c = host_->IndexAt(x, y);
+        if (c == FaceColour) leftTheDisc = true;
+        else last = c;
+        // The disc is whole: no face-grey ring between the inside and the rim.
+        EXPECT_FALSE(leftTheDisc && c != FaceColour) << degrees << " degrees, " << t << " pixels out";
+      }
+      bool upLeft = dx + dy < -0.2, downRight = dx + dy > 0.2;
+      if (upLeft) EXPECT_EQ(last, ShadowColour) << degrees << " degrees";
+      else if (downRight) EXPECT_EQ(last, HighlightColour) << degrees << " degrees";
+      else EXPECT_TRUE(last == ShadowColour || last == HighlightColour) << degrees << " degrees";
+    }
+    std::uint8_t middle = host_->IndexAt(static_cast<int>(cx), static_cast<int>(cy));
+    EXPECT_EQ(middle, checked ? TextColour : FieldColour);
+    DestroyWindow(r);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "platform/controls/Dialog.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "platform/controls/DialogUnits.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/controls/Painter.h"
 #include "platform/res/Resources.h"
+#include "platform/win/Host.h"
 #include "platform/win/Input.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/NonClient.h"
@@ -298,6 +304,86 @@ TEST_F(DialogTest, MessageBoxIsCentredAndAsTallAsItsLines) {
   EXPECT_GT(four.Height(), one.Height() + 20);
   EXPECT_NEAR((one.left + one.right) / 2, ScreenW / 2, 1);
   EXPECT_NEAR((four.top + four.bottom) / 2, ScreenH / 2, 1);
+}
+
+
+TEST_F(DialogTest, MessageBoxShowsEveryLineWhole) {
+  std::string longLine;
+  for (int i = 0; i < 40; ++i) longLine += "settings ";
+  struct Case { const char* name; std::string text; int minLines; } cases[] = {
+      {"one line", "Palette file not found", 1},
+      {"two lines", "Could not find Quorbs44.sav\rMaking default file", 2},
+      {"seven lines", "one\rtwo\rthree\rfour\rfive\rsix\rseven", 7},
+      {"new lines", "one\ntwo\r\nthree", 3},
+      {"wrapping", longLine, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int needed = 0, lineHeight = 0, height = 0, inkRows = 0;
+    RECT label{}, client{}, ok{};
+    ProbeOf(parent_).answer = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+      if (m != WM_ENTERIDLE) return std::nullopt;
+      HWND b(LOWORD(l));
+      HWND text = GetDlgItem(b, 0xFFFF), button = GetDlgItem(b, IDOK);
+      GetClientRect(b, &client);
+      GetWindowRect(text, &label);
+      GetWindowRect(button, &ok);
+      RECT inner;
+      GetClientRect(text, &inner);
+      height = inner.Height();
+      // What the label's own font needs at the label's width.
+      HDC dc = GetDC(text);
+      HFONT old = SelectObject(dc, HFONT(static_cast<std::uint16_t>(SendMessage(text, WM_GETFONT, 0, 0))));
+      TEXTMETRIC tm;
+      GetTextMetrics(dc, &tm);
+      lineHeight = tm.tmHeight;
+      RECT r{0, 0, inner.Width(), 30000};
+      needed = DrawText(dc, c.text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+      SelectObject(dc, old);
+      ReleaseDC(text, dc);
+      // The last line is on the screen: ink in the label's bottom line.
+      PresentFrame();
+      for (int y = label.top + needed - lineHeight; y < label.top + needed; ++y)
+        for (int x = label.left; x < label.right; ++x)
+          if (host_->IndexAt(x, y) == TextColour) { ++inkRows; break; }
+      PostMessage(b, WM_COMMAND, IDOK, MAKELPARAM(0, BN_CLICKED));
+      return std::nullopt;
+    };
+    ASSERT_EQ(MessageBox(parent_, c.text.c_str(), "File Error", MB_OK), IDOK);
+    EXPECT_GE(needed, c.minLines * lineHeight);
+    EXPECT_GE(height, needed) << "the label cuts its last line";
+    EXPECT_GT(inkRows, 0) << "the last line shows";
+    EXPECT_LE(label.bottom, ok.top) << "the label runs into the button";
+    EXPECT_LE(label.Width(), client.Width());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The merge tool's host is a window: once it is fitted, the screen is that window. The UI
+// scale stays the display's, so fonts made before and glyphs and bevels painted after agree.
+TEST(WindowedHostScale, StaysTheDisplaysAfterTheHostIsFitted) {
+  char runtime[] = "/tmp/quorbs-test-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+  std::string saved = oldRuntime ? oldRuntime : "";
+  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  UseBackend(std::make_unique<HeadlessBackend>(3840, 2160));
+  SetHostMode(HostMode::Window);
+  RegisterControlClasses();
+  EXPECT_EQ(UiScale(), 2);
+  HWND w = CreateWindow(BorDlgClass, "Orvo Merge", WS_POPUP | WS_CAPTION, 100, 100, 900, 680, HWND(), 0);
+  ASSERT_TRUE(w);
+  ShowWindow(w, SW_SHOW);
+  EXPECT_LT(GetSystemMetrics(SM_CXSCREEN), 1000);  // the screen is the fitted window now
+  EXPECT_EQ(GetSystemMetrics(SM_CXDISPLAY), 3840);
+  EXPECT_EQ(UiScale(), 2);
+  ShutdownWindowSystem();
+  if (oldRuntime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+  rmdir(runtime);
 }
 
 }  // namespace
