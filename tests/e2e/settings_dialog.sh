@@ -94,11 +94,24 @@ crop about1 220x194+530+274 picture1
 crop about2 220x194+530+274 picture2
 [ "$(differ picture1 picture2)" != 0 ] || fail "the about picture does not move"
 awk -v m="$(lit picture1)" 'BEGIN { exit !(m > 0.003) }' || fail "the about picture is black"
-crop about2 46x12+725+557 readout
 # The readout's glyphs, counted as runs of inked columns: a rate below 100 with its one
-# decimal ("59.7", "  7.3") has three or four; the resource's "00.00" has five.
-glyphs=$(convert "$folder/readout.png" -colorspace gray -threshold 50% -negate -scale 46x1! \
-  -compress none pgm:- | tail -n +4 | tr -s ' \n' '\n' | grep -v '^$' |
-  awk '{ ink = $1 > 0; if (ink && !was) runs++; was = ink } END { print runs + 0 }')
-[ "$glyphs" -ge 3 ] && [ "$glyphs" -le 4 ] || fail "the readout shows $glyphs glyphs, not a rate"
-echo "settings dialog and about box: ok (lit $solid solid, $dotted dotted; readout of $glyphs glyphs)"
+# decimal ("59.7", "  7.3") has three or four; the resource's "00.00" and a rate of 100
+# or more have five. Under load the first rate may come late, and a fast machine shows
+# five glyphs too: so the readout passes once it shows three or four glyphs, or once it
+# has changed between two looks (a live rate moves), within a few seconds.
+glyphs_of() {
+  convert "$folder/$1.png" -colorspace gray -threshold 50% -negate -scale 46x1! \
+    -compress none pgm:- | tail -n +4 | tr -s ' \n' '\n' | grep -v '^$' |
+    awk '{ ink = $1 > 0; if (ink && !was) runs++; was = ink } END { print runs + 0 }'
+}
+crop about2 46x12+725+557 readout0
+live=""
+for look in $(seq 1 12); do
+  sleep 0.5
+  shot about3; crop about3 46x12+725+557 readout
+  glyphs=$(glyphs_of readout)
+  if [ "$glyphs" -ge 3 ] && [ "$glyphs" -le 4 ]; then live="a rate of $glyphs glyphs"; break; fi
+  if [ "$(differ readout0 readout)" != 0 ] && [ "$glyphs" -ge 3 ]; then live="a changing rate"; break; fi
+done
+[ -n "$live" ] || fail "the readout shows $glyphs glyphs and does not change: no rate"
+echo "settings dialog and about box: ok (lit $solid solid, $dotted dotted; readout shows $live)"
