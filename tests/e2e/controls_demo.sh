@@ -3,6 +3,7 @@
 # with xdotool and checks that the screen changed where the box is.
 # Usage: controls_demo.sh BUILD_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build=${1:?build directory}
 demo="$build/bin/controls_demo"
 for tool in Xvfb xdotool import compare; do
@@ -11,10 +12,9 @@ done
 [ -x "$demo" ] || { echo "no $demo"; exit 1; }
 
 work=$(mktemp -d)
-# Xvfb picks a free display and names it (-displayfd): no race with other test runs.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xpid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-disp=:$(head -1 "$work/display")
+start_xvfb 1024x768 "$work" || exit 1
+xpid=$XVFB_PID
+disp=$DISPLAY
 # The demo goes first, while its display still exists; then the display.
 cleanup() {
   if [ -n "${dpid:-}" ]; then

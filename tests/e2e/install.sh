@@ -12,6 +12,7 @@
 # Both programs are expected; a missing one fails the test.
 #   install.sh BUILD_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build=$(cd "${1:?usage: install.sh BUILD_DIR}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 expected_programs=(quorbs44 o_merge)
@@ -118,15 +119,10 @@ for p in "${installed[@]}"; do
 done
 
 # Both launchers under Xvfb, from another folder, with a fresh HOME and data folder.
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "install: no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
-export DISPLAY=$display HOME="$work/home" XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
+start_xvfb 800x600 "$work" || exit 1
+xpid=$XVFB_PID
+display=$DISPLAY
+export HOME="$work/home" XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 0700 "$HOME" "$XDG_RUNTIME_DIR"
 data="$XDG_DATA_HOME/quorbs44"
 

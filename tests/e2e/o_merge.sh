@@ -6,6 +6,7 @@
 #
 #   bash tests/e2e/o_merge.sh build
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build=$(cd "${1:?usage: o_merge.sh BUILD_DIR}" && pwd)
 bin=$build/bin
 for tool in Xvfb xdotool od cmp; do
@@ -23,13 +24,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A display nobody uses: Xvfb picks a free one and names it (-displayfd), so two test
-# runs starting at once never share a server.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb 1280x800 "$work" || exit 1
+xvfb=$XVFB_PID
 
 "$bin/make_settings_file" "$work/src.sav" 6 "src "
 "$bin/make_settings_file" "$work/dst.sav" 8 "dst "

@@ -7,6 +7,7 @@
 # with Alt+F4.
 #   palette_demo.sh BUILD_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build=${1:?usage: palette_demo.sh BUILD_DIR}
 demo=$build/bin/palette_demo
 
@@ -28,14 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and names it (-displayfd): choosing a number by
-# looking for lock files races with any other test run starting a server at the same
-# moment, and the loser would then drive the winner's screen.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "palette_demo: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+start_xvfb 640x480 "$work" || exit 1
+xpid=$XVFB_PID
 # The demo runs one instance per user and runtime folder: a private folder keeps it
 # from meeting a demo of another test run (which it would raise, and end at once).
 mkdir -m 700 "$work/run"

@@ -6,6 +6,7 @@
 # must end with 128 + the signal); either way within two seconds.
 #   tests/e2e/program_end.sh BUILD_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build=$(realpath "${1:?build folder}")
 for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
@@ -32,10 +33,9 @@ start_screen() {
   local folder=$top/$1
   mkdir -p "$folder/run" && chmod 700 "$folder/run"
   cd "$folder" || exit 1
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 & xpid=$!
-  for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.05; done
-  [ -s "$folder/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-  export DISPLAY=:$(head -1 "$folder/display") XDG_RUNTIME_DIR=$folder/run
+  start_xvfb 800x600 "$folder" || exit 1
+  xpid=$XVFB_PID
+  export XDG_RUNTIME_DIR=$folder/run
 }
 
 # Waits up to two seconds for the program to end; sets `code` to its exit code, or to

@@ -4,6 +4,7 @@
 # ends with 0 while the first keeps running.
 #   tests/e2e/quorbs44.sh BUILD_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
@@ -29,13 +30,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Xvfb picks a free display and names it (-displayfd): no race with other test runs.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 & xpid=$!
-for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
-[ -s "$folder/display" ] || fail "no X display"
-display=:$(head -1 "$folder/display")
-for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+start_xvfb 800x600 "$folder" || exit 1
+xpid=$XVFB_PID
 
 cp "$build/bin/Quorbs44.bit" "$folder/"
 "$maker" "$folder/Quorbs44.sav" freeze rainbow.pal || fail "could not write the settings file"

@@ -7,6 +7,7 @@
 # The dialogs are centred on the screen, so their controls sit at fixed places on it.
 #   tests/e2e/settings_dialog.sh BUILD_DIR [SHOT_FOLDER]
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build=$(realpath "${1:?build folder}")
 keep=${2:-}
 program=$build/bin/quorbs44
@@ -27,14 +28,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-display=
-for n in $(seq 150 250); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 & xpid=$!
-for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+start_xvfb 1280x800 "$folder" || exit 1
+xpid=$XVFB_PID
+display=$DISPLAY
 
 cp "$build/bin/Quorbs44.bit" "$folder/"
 "$maker" "$folder/Quorbs44.sav" mouse rainbow.pal || fail "could not write the settings file"
