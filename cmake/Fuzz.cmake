@@ -16,7 +16,7 @@ add_library(quorbs_fuzz_readers STATIC
   palette/PaletteFile.cpp palette/PalettePaths.cpp
   settings/SettingsFormat.cpp settings/SettingsFile.cpp settings/SettingsEntries.cpp
   merge/MergeFiles.cpp merge/PathLabel.cpp
-  platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp
+  platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp platform/PlainFile.cpp
   settings/record/Settings.cpp dialogs/NameList.cpp engine/Random.cpp)
 target_include_directories(quorbs_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(quorbs_fuzz_readers PUBLIC ${fuzz_instrument})

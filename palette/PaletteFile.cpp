@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PlainFile.h"
+
 namespace {
 
 constexpr std::uint8_t Cr = 13, Lf = 10, CtrlZ = 26, Space = 32;
@@ -136,16 +138,14 @@ TPaletteRead ParsePaletteText(std::span<const std::uint8_t> bytes, std::string_v
 TPaletteRead ReadPaletteFile(const std::string& path) {
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return Failure(TPaletteError::NotFound, "Palette file not found");
-  // Non-blocking, so that a named pipe cannot hang the open; only regular files are read.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
+  const TPlainFile file = OpenPlainFile(path, O_RDONLY);
+  if (file.Error == TPlainFileError::Unopened)
     return Failure(TPaletteError::Unreadable, "Could not open palette file " + path + ": " + std::strerror(errno));
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    bool folder = S_ISDIR(st.st_mode);
-    close(fd);
-    return Failure(TPaletteError::NotAFile,
-                   "Palette file " + path + (folder ? " is a folder, not a file" : " is not a regular file"));
-  }
+  if (file.Fd < 0)
+    return Failure(TPaletteError::NotAFile, "Palette file " + path +
+                                                (file.Error == TPlainFileError::Folder ? " is a folder, not a file"
+                                                                                       : " is not a regular file"));
+  const int fd = file.Fd;
   TPaletteTextReader reader;
   std::vector<std::uint8_t> chunk(16384);
   while (!reader.Done()) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PlainFile.h"
 #include "settings/record/Settings.h"
 
 namespace {
@@ -192,28 +193,18 @@ TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uin
 
 TOpenedFile OpenSettingsPath(const std::string& path, bool wantWrite) {
   TOpenedFile f;
-  // Non-blocking, so that opening a named pipe cannot hang; only regular files are used.
-  const int flags = O_NONBLOCK | O_CLOEXEC;
-  int fd = wantWrite ? open(path.c_str(), O_RDWR | flags) : -1;
-  if (fd < 0) {
-    if (wantWrite && errno == EISDIR) {
-      f.Error = "it is a folder, not a file";
-      return f;
-    }
-    fd = open(path.c_str(), O_RDONLY | flags);
+  // A file that cannot be opened for writing is still read (its saves are refused).
+  TPlainFile file;
+  if (wantWrite) file = OpenPlainFile(path, O_RDWR);
+  if (file.Error == TPlainFileError::Unopened) {
+    file = OpenPlainFile(path, O_RDONLY);
     f.ReadOnly = true;
   }
-  if (fd < 0) {
-    f.Error = Reason();
-    return f;
+  switch (file.Error) {
+    case TPlainFileError::None: f.Fd = file.Fd; break;
+    case TPlainFileError::Unopened: f.Error = Reason(); break;
+    case TPlainFileError::Folder: f.Error = "it is a folder, not a file"; break;
+    case TPlainFileError::NotAFile: f.Error = "it is not a regular file"; break;
   }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    f.Error = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
-    close(fd);
-    return f;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  f.Fd = fd;
   return f;
 }

@@ -1,14 +1,13 @@
 #include "shell/StartUp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 #include "about/AboutPicture.h"
 #include "about/IntervalTimer.h"
 #include "engine/Random.h"
 #include "palette/PalettePaths.h"
 #include "palette/PaletteState.h"
+#include "platform/PlainFile.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -29,19 +28,10 @@ void ModuleStartup() {
 void LoadAboutPicture(const std::string& fileName) {
   AboutPicture.fill(0);
   if (FileExists(fileName)) {
-    // Opened without blocking and read only when it is a plain file, so that a pipe or
-    // a device of that name cannot hang the start; a short file fills only the start.
-    int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      std::size_t done = 0;
-      while (done < AboutPicture.size()) {
-        ssize_t got = read(fd, AboutPicture.data() + done, AboutPicture.size() - done);
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-      }
-    }
-    if (fd >= 0) close(fd);
+    // Only a plain file is read (a pipe of that name cannot hang the start); a short
+    // file fills only the start, anything else leaves the picture empty.
+    if (auto bytes = ReadPlainFile(fileName, AboutPicture.size()))
+      std::copy(bytes->begin(), bytes->end(), AboutPicture.begin());
     return;
   }
   ShowMessage({"Could not find Quorbs44.bit\rYou will get some random rubbish in the about box", "File Error"});

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 
+#include "platform/PlainFile.h"
 #include "platform/commdlg/FileChooser.h"
 
 namespace helptext {
@@ -59,14 +58,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 std::optional<std::vector<std::string>> ReadHelpLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(MaxBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return std::nullopt;
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  bool cut = in.peek() != std::char_traits<char>::eof();
-  std::vector<std::string> lines = SplitLines(text);
+  // Only a plain file is read: a pipe of that name cannot hang the viewer.
+  std::optional<std::vector<std::uint8_t>> bytes = ReadPlainFile(path, MaxBytes + 1);
+  if (!bytes) return std::nullopt;
+  const bool cut = bytes->size() > MaxBytes;
+  if (cut) bytes->resize(MaxBytes);
+  std::vector<std::string> lines = SplitLines(std::string(bytes->begin(), bytes->end()));
   if (cut) lines.push_back("[The help file is longer than the viewer shows.]");
   return lines;
 }
