@@ -9,15 +9,12 @@
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
 #include "platform/backend/sdl/GlPresenter.h"
+#include "platform/backend/sdl/PresenterChoice.h"
+#include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/win/Keys.h"
 
 namespace {
-
-bool WantCpu() {
-  const char* p = std::getenv("QUORBS_PRESENTER");
-  return p && std::strcmp(p, "cpu") == 0;
-}
 
 // Appends the Latin-1 characters of a UTF-8 text; others are dropped.
 void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
@@ -70,25 +67,51 @@ bool SdlBackend::Start(HostMode mode) {
   WatchDisplay();
   SDL_StartTextInput();
   SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
+  if (source_.foreignWindow) return OpenForeignWindow();
   if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
   return true;  // the window opens when the first top-level window is shown
 }
 
+void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 flags) {
+  const PresenterAsk ask = PresenterAskFromEnvironment();
+  if (ask == PresenterAsk::Cpu) return;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags | SDL_WINDOW_OPENGL);
+  std::unique_ptr<GlPresenter> gl = window_ ? GlPresenter::Create(window_, true) : nullptr;
+  std::string why;
+  if (!gl) {
+    why = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    std::fprintf(stderr, "quorbs: %s; drawing on the CPU\n", why.c_str());
+  } else if (ask == PresenterAsk::Auto && IsSoftwareRenderer(gl->Renderer())) {
+    why = "GL renderer \"" + gl->Renderer() + "\" draws on the CPU";
+  } else {
+    ReportPresenterChoice("gl", ask == PresenterAsk::Gl ? "QUORBS_PRESENTER=gl" : "GL renderer \"" + gl->Renderer() + "\"");
+    presenter_ = std::move(gl);
+    return;
+  }
+  gl.reset();
+  if (window_) SDL_DestroyWindow(window_);  // a window made for GL keeps no plain surface
+  window_ = nullptr;
+  presenterReason_ = why;
+}
+
+void SdlBackend::UseCpu(const std::string& reason) {
+  if (auto direct = SurfacePresenter::Create(window_)) {
+    ReportPresenterChoice("window surface", reason);
+    presenter_ = std::move(direct);
+    return;
+  }
+  ReportPresenterChoice("texture", reason + "; the window's pixels are not 32 bits");
+  presenter_ = CpuPresenter::Create(window_);
+}
+
 bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags) {
   const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
-  if (!WantCpu()) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags | SDL_WINDOW_OPENGL);
-    if (window_) presenter_ = GlPresenter::Create(window_, true);
-    if (!presenter_ && window_) {
-      std::fprintf(stderr, "quorbs: no OpenGL 3.3 context (%s); drawing on the CPU\n", SDL_GetError());
-      SDL_DestroyWindow(window_);
-      window_ = nullptr;
-    }
-  }
+  presenterReason_ = "QUORBS_PRESENTER=cpu";
+  TryGl(width, height, title, flags);
   if (!window_) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window_) presenter_ = CpuPresenter::Create(window_);
+    if (window_) UseCpu(presenterReason_);
   }
   if (!window_ || !presenter_) {
     std::fprintf(stderr, "quorbs: no host window: %s\n", SDL_GetError());
@@ -99,6 +122,25 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     // The surface maps 1:1 to display pixels: take the size the window really got.
     SDL_GetWindowSize(window_, &width_, &height_);
   }
+  forceRedraw_ = true;
+  return true;
+}
+
+bool SdlBackend::OpenForeignWindow() {
+  window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(source_.foreignWindow));
+  if (!window_) {
+    std::fprintf(stderr, "quorbs: cannot draw into window 0x%lx: %s\n",
+                 static_cast<unsigned long>(source_.foreignWindow), SDL_GetError());
+    return false;
+  }
+  UseCpu("the window is not ours, so it gets no GL");
+  if (!presenter_) {
+    std::fprintf(stderr, "quorbs: no way to draw into window 0x%lx: %s\n",
+                 static_cast<unsigned long>(source_.foreignWindow), SDL_GetError());
+    return false;
+  }
+  WatchDisplayOf(window_);
+  SDL_GetWindowSize(window_, &width_, &height_);
   forceRedraw_ = true;
   return true;
 }
@@ -144,6 +186,9 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
           e.kind = HostEvent::Kind::Close;
           out.push_back(e);
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          // A foreign window's size is its owner's: the screen follows it.
+          if (source_.foreignWindow && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            SDL_GetWindowSize(window_, &width_, &height_);
           forceRedraw_ = true;
           if (presenter_) presenter_->Invalidate();
         }

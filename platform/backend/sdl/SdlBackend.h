@@ -1,20 +1,30 @@
 // The SDL host: one native window holding our whole desktop. Full-screen at the display's
-// desktop size (taken once, at start-up) for the main program, or a normal window sized
-// to the first top-level window for the merge tool. Presents through GL, or through the
-// CPU presenter where no GL context can be had (or QUORBS_PRESENTER=cpu asks for it).
+// desktop size (taken once, at start-up) for the main program, a normal window sized to
+// the first top-level window for the merge tool, or a window made by someone else (given
+// by its native id) that we draw into. Presents through GL on a hardware driver, else
+// straight into the window's own pixels (see PresenterChoice.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
 #include "platform/backend/sdl/Presenter.h"
 
+// Where the host window comes from: made by us (foreignWindow 0), or a native window of
+// someone else's (an X window id), taken with SDL_CreateWindowFrom. A foreign window is
+// never given GL (it is not ours to change), keeps its own size and may change it.
+struct HostWindowSource {
+  std::uintptr_t foreignWindow = 0;
+};
+
 class SdlBackend : public Backend {
  public:
+  explicit SdlBackend(HostWindowSource source = {}) : source_(source) {}
   ~SdlBackend() override;
 
   bool Start(HostMode mode) override;
@@ -32,10 +42,17 @@ class SdlBackend : public Backend {
 
  private:
   bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags);
+  bool OpenForeignWindow();
+  // A GL presenter on a new GL window when GL is wanted and is not a software renderer;
+  // else nothing (window_ stays null). Reports the choice.
+  void TryGl(int width, int height, const std::string& title, Uint32 flags);
+  // The direct presenter, or the texture one where the window's pixels are not 32 bits.
+  void UseCpu(const std::string& reason);
   void Pace();
   // Hands the window layer one HostLost event, the first time it is called.
   void ReportLoss(std::vector<HostEvent>& out);
 
+  HostWindowSource source_;
   HostMode mode_ = HostMode::FullScreen;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
@@ -45,5 +62,6 @@ class SdlBackend : public Backend {
   SceneTracker tracker_;
   bool forceRedraw_ = false;
   bool lossReported_ = false;
+  std::string presenterReason_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
