@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
 #include "platform/backend/sdl/GlPresenter.h"
+#include "platform/backend/sdl/HostWait.h"
 #include "platform/backend/sdl/PresenterChoice.h"
 #include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/SdlKeys.h"
@@ -240,9 +243,12 @@ void SdlBackend::ReportLoss(std::vector<HostEvent>& out) {
 }
 
 void SdlBackend::WaitEvents(int timeoutMs) {
-  timeoutMs = timeoutMs < 0 ? 0 : timeoutMs;
-  if (DisplayLost()) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));  // nothing can arrive
-  else SDL_WaitEventTimeout(nullptr, timeoutMs);
+  if (DisplayLost()) {  // nothing can arrive from the display
+    pollfd p{wakeFd_, POLLIN, 0};
+    poll(&p, wakeFd_ >= 0 ? 1 : 0, timeoutMs < 0 ? -1 : timeoutMs);
+    return;
+  }
+  WaitForHostInput(window_, timeoutMs, wakeFd_);
 }
 
 void SdlBackend::Pace() {
@@ -265,6 +271,7 @@ bool SdlBackend::Frame(Scene& scene) {
     forceRedraw_ = false;
     presented = true;
   }
+  if (presented) presentLog_.Note();
   // A swap that waits for the refresh paces by itself; otherwise (Xvfb, no vsync, nothing
   // to show) the backend paces to the display's rate.
   Pace();

@@ -13,6 +13,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
+#include "platform/backend/sdl/PresentLog.h"
 #include "platform/backend/sdl/Presenter.h"
 
 // Where the host window comes from: made by us (foreignWindow 0), or a native window of
@@ -35,6 +36,7 @@ class SdlBackend : public Backend {
   void SetHostIcon(const HostIcon& icon) override;
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int timeoutMs) override;
+  void WakeOn(int fd) override { wakeFd_ = fd; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
@@ -63,5 +65,7 @@ class SdlBackend : public Backend {
   bool forceRedraw_ = false;
   bool lossReported_ = false;
   std::string presenterReason_;
+  int wakeFd_ = -1;
+  PresentLog presentLog_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
