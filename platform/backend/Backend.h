@@ -97,6 +97,9 @@ class Backend {
   // False for a host whose WaitEvents never sleeps (headless): a caller waiting for a
   // message then must not wait again and again.
   virtual bool CanWait() const { return true; }
+  // True when the host's window lost what it showed (uncovered, resized) and the next
+  // Frame will present everything again: a caller that is about to sleep presents first.
+  virtual bool NeedsRedraw() const { return false; }
   // Called once at the start: a file descriptor that WaitEvents also watches (the
   // termination signals' self-pipe), so that a signal ends the wait at once.
   virtual void WakeOn(int /*fd*/) {}

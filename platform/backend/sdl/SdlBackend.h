@@ -37,6 +37,7 @@ class SdlBackend : public Backend {
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int timeoutMs) override;
   void WakeOn(int fd) override { wakeFd_ = fd; }
+  bool NeedsRedraw() const override { return forceRedraw_; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
