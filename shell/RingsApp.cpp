@@ -6,17 +6,10 @@
 #include "palette/Pens.h"
 #include "shell/UserMessages.h"
 
-bool IsFirstInstance = false;
-
 TRingsApp::~TRingsApp() { Done(); }
 
-void TRingsApp::InitApplication() {
-  ::IsFirstInstance = true;
-  TApplication::InitApplication();
-}
-
 void TRingsApp::InitMainWindow() {
-  if (!::IsFirstInstance) return;
+  if (!IsFirstInstance()) return;
   BuildTables();
   built_ = true;
   PaletteList.FreeAll();
