@@ -8,6 +8,7 @@
 #include "platform/backend/CursorMasks.h"
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
+#include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/GlPresenter.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/win/Keys.h"
@@ -59,6 +60,10 @@ bool SdlBackend::Start(HostMode mode) {
     std::fprintf(stderr, "quorbs: SDL video did not start: %s\n", SDL_GetError());
     return false;
   }
+  if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_DisplayMode dm{};
   if (SDL_GetDesktopDisplayMode(0, &dm) != 0) {
     std::fprintf(stderr, "quorbs: no display mode: %s\n", SDL_GetError());
@@ -70,14 +75,14 @@ bool SdlBackend::Start(HostMode mode) {
   WatchDisplay();
   SDL_StartTextInput();
   SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
-  if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (mode == HostMode::FullScreen) return OpenPlacedHost();
   return true;  // the window opens when the first top-level window is shown
 }
 
-bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags) {
+bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags, int x, int y) {
   const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
   if (!WantCpu()) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
                                flags | SDL_WINDOW_OPENGL);
     if (window_) presenter_ = GlPresenter::Create(window_, true);
     if (!presenter_ && window_) {
@@ -87,7 +92,7 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     }
   }
   if (!window_) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (window_) presenter_ = CpuPresenter::Create(window_);
   }
   if (!window_ || !presenter_) {
@@ -134,6 +139,7 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     HostEvent e;
+    if (!TakesInput() && ev.type >= SDL_KEYDOWN && ev.type < SDL_JOYAXISMOTION) continue;
     switch (ev.type) {
       case SDL_QUIT:
         e.kind = HostEvent::Kind::Close;
@@ -146,6 +152,7 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           forceRedraw_ = true;
           if (presenter_) presenter_->Invalidate();
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteResize(out);
         }
         break;
       case SDL_MOUSEMOTION:
@@ -184,6 +191,12 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
   }
   // The loss may have been found by this very poll.
   if (DisplayLost()) ReportLoss(out);
+  if (ForeignWindowGone() && !goneReported_) {
+    goneReported_ = true;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Close;
+    out.push_back(e);
+  }
 }
 
 void SdlBackend::ReportLoss(std::vector<HostEvent>& out) {

@@ -1,6 +1,7 @@
-// The SDL host: one native window holding our whole desktop. Full-screen at the display's
-// desktop size (taken once, at start-up) for the main program, or a normal window sized
-// to the first top-level window for the merge tool. Presents through GL, or through the
+// The SDL host: one native window holding our whole desktop. Full-screen for the main
+// program, placed as HostPlacement asks (one display, all of them, a resizable window or
+// a screen saver's window: PlacedHost.cpp), or a normal window sized to the first
+// top-level window for the merge tool. Presents through GL, or through the
 // CPU presenter where no GL context can be had (or QUORBS_PRESENTER=cpu asks for it).
 #pragma once
 
@@ -29,9 +30,18 @@ class SdlBackend : public Backend {
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
   void RaiseHost() override;
+  DisplayRect CentreArea() const override { return centre_; }
+  void ToggleFullScreen() override;
 
  private:
-  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags);
+  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags,
+                  int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
+  // Opens the full-screen host where RequestedHostPlacement() says.
+  bool OpenPlacedHost();
+  // After a size change of a host that may resize: the new size, reported once.
+  void NoteResize(std::vector<HostEvent>& out);
+  // False for a screen saver's window: its keys and buttons are not ours.
+  bool TakesInput() const;
   void Pace();
   // Hands the window layer one HostLost event, the first time it is called.
   void ReportLoss(std::vector<HostEvent>& out);
@@ -42,6 +52,8 @@ class SdlBackend : public Backend {
   SDL_Cursor* cursor_ = nullptr;
   int width_ = 0, height_ = 0;
   int refreshHz_ = 60;
+  DisplayRect centre_;
+  bool goneReported_ = false;
   SceneTracker tracker_;
   bool forceRedraw_ = false;
   bool lossReported_ = false;
