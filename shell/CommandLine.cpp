@@ -52,12 +52,12 @@ std::optional<int> ParseInt(const std::string& text, int low, int high) {
   return value;
 }
 
-// "WIDTHxHEIGHT" (an upper-case X too), each side in the window limits.
+// "WIDTHxHEIGHT" (an upper-case X too), in the window limits.
 bool ParseSize(const std::string& text, int& width, int& height) {
   std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
-  auto w = ParseInt(text.substr(0, x), MinWindowSide, MaxWindowSide);
-  auto h = ParseInt(text.substr(x + 1), MinWindowSide, MaxWindowSide);
+  auto w = ParseInt(text.substr(0, x), MinWindowWidth, MaxWindowSide);
+  auto h = ParseInt(text.substr(x + 1), MinWindowHeight, MaxWindowSide);
   if (!w || !h) return false;
   width = *w;
   height = *h;
@@ -78,8 +78,8 @@ TCommandLine Fail(std::string error) {
 }
 
 TCommandLine BadSize(const std::string& text) {
-  return Fail("--window: '" + text + "' is not a size WIDTHxHEIGHT (" + std::to_string(MinWindowSide) + " to " +
-              std::to_string(MaxWindowSide) + " pixels a side)");
+  return Fail("--window: '" + text + "' is not a size WIDTHxHEIGHT of at least " + std::to_string(MinWindowWidth) +
+              "x" + std::to_string(MinWindowHeight) + " and at most " + std::to_string(MaxWindowSide) + " a side");
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ struct TCommandLine {
   std::string Warning;
 };
 
-// Limits of the values the options take.
-constexpr int MinWindowSide = 64, MaxWindowSide = 16384;
+// Limits of the values the options take. A window is at least as big as the settings
+// dialog and the help viewer, which open inside it.
+constexpr int MinWindowWidth = 640, MinWindowHeight = 480, MaxWindowSide = 16384;
 constexpr int MaxLineWidth = 16;
 
 // args excludes the program name. xscreensaverWindow is $XSCREENSAVER_WINDOW (or null).

@@ -1,4 +1,5 @@
 // quorbs44: the full-screen ring animation.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,8 @@ HostPlacement PlacementFor(const TCommandLine& line) {
       p.kind = HostPlacement::Kind::Window;
       p.width = line.WindowWidth;
       p.height = line.WindowHeight;
+      p.minWidth = MinWindowWidth;
+      p.minHeight = MinWindowHeight;
       break;
     case TScreenChoice::Foreign:
       p.kind = HostPlacement::Kind::Foreign;
@@ -69,5 +72,8 @@ int main(int argc, char** argv) {
 
   SetHostPlacement(PlacementFor(line));
   SetHostMode(HostMode::FullScreen);
-  return RunQuorbits();
+  int code = RunQuorbits();
+  // A saver ends its hack with SIGTERM: that is the normal end there, not a failure.
+  if (ShellOptions.SaverMode && code == 128 + SIGTERM) code = 0;
+  return code;
 }

@@ -43,9 +43,9 @@ TEST_P(CommandLineWindowTest, WindowTakesItsSizeJoinedOrAsTheNextWord) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CommandLineWindowTest,
                          ::testing::Values(WindowCase{{"--window"}, 800, 600},
-                                           WindowCase{{"--window=320x240"}, 320, 240},
+                                           WindowCase{{"--window=640x480"}, 640, 480},
                                            WindowCase{{"--window", "1024X768"}, 1024, 768},
-                                           WindowCase{{"-window", "640x480", "--fps"}, 640, 480},
+                                           WindowCase{{"-window", "700x500", "--fps"}, 700, 500},
                                            WindowCase{{"--fullscreen", "--window"}, 800, 600}));
 
 TEST(CommandLineTest, OptionsSetTheirFields) {
@@ -109,7 +109,7 @@ TEST_P(CommandLineUsageTest, BadWordsAreUsageErrorsThatNameTheirCause) {
 INSTANTIATE_TEST_SUITE_P(
     Words, CommandLineUsageTest,
     ::testing::Values(Args{"--bogus"}, Args{"-x"}, Args{"--win"}, Args{"stray"}, Args{"--fps", "stray"},
-                      Args{"--window=640"}, Args{"--window=10x10"}, Args{"--window", "99999x480"},
+                      Args{"--window=640"}, Args{"--window=10x10"}, Args{"--window=639x480"}, Args{"--window", "640x479"}, Args{"--window", "99999x480"},
                       Args{"--window=x480"}, Args{"--monitor"}, Args{"--monitor", "-1"}, Args{"--monitor", "one"},
                       Args{"--monitor", "64"}, Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
                       Args{"--window-id", "0"}, Args{"--window-id", "-5"}, Args{"--window-id", "0x1ffffffff"},

@@ -34,6 +34,7 @@ bool SdlBackend::OpenPlacedHost() {
     width_ = p.width;
     height_ = p.height;
     if (!OpenWindow(width_, height_, p.title, SDL_WINDOW_RESIZABLE)) return false;
+    if (p.minWidth > 0 && p.minHeight > 0) SDL_SetWindowMinimumSize(window_, p.minWidth, p.minHeight);
     SDL_GetWindowSize(window_, &width_, &height_);
     centre_ = DisplayRect{0, 0, width_, height_};
     return true;
