@@ -143,8 +143,9 @@ void TRingsWindow::WMMouseMove(TMessage& msg) {
 }
 
 void TRingsWindow::WMSysCommand(TMessage& msg) {
-  // Refusing the screen-save command keeps the system screen saver off while we run.
-  if ((msg.WParam & 0xFFF0) == SC_SCREENSAVE) {
+  // Refusing the screen-save command keeps the system screen saver off while we run;
+  // a hack inside the saver leaves the saver's blanking alone.
+  if ((msg.WParam & 0xFFF0) == SC_SCREENSAVE && !ShellOptions.SaverMode) {
     msg.Result = 0;
     return;
   }

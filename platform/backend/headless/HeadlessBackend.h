@@ -35,6 +35,17 @@ class HeadlessBackend : public Backend {
 
   // Test side.
   void Inject(const HostEvent& e) { pending_.push_back(e); }
+  // The host window took a new size, as a resizable or a saver's window does: the screen
+  // becomes width x height and the window layer hears of it (HostEvent::Resized).
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Resized;
+    e.x = width;
+    e.y = height;
+    pending_.push_back(e);
+  }
   // The screen as presented by the last Frame that found a change: palette indices, and
   // (r, g, b) bytes looked up in the hardware palette as it is now.
   const std::vector<std::uint8_t>& Indices() const { return composer_.Indices(); }
