@@ -1,12 +1,28 @@
 // o_merge: copies named settings from one settings file into another.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "merge/MergeApp.h"
+#include "merge/MergeCommandLine.h"
 #include "platform/win/Host.h"
 
-int main() {
+int main(int argc, char** argv) {
+  TMergeCommandLine line = ParseMergeCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.Action) {
+    case TMergeCommandLine::Help: std::fputs(MergeUsageText().c_str(), stdout); return 0;
+    case TMergeCommandLine::Version: std::fputs(MergeVersionText().c_str(), stdout); return 0;
+    case TMergeCommandLine::Usage:
+      std::fprintf(stderr, "o_merge: %s\n%s", line.Error.c_str(), MergeUsageText().c_str());
+      return 2;
+    case TMergeCommandLine::Run: break;
+  }
   SetHostMode(HostMode::Window);  // an ordinary window, sized to the tool's dialog
   int code = 0;
   {
     TMergeApp app;
+    app.StartSource = line.Source;
+    app.StartDestination = line.Destination;
     code = RunMergeTool(app);
   }
   ShutdownWindowSystem();
