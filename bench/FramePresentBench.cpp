@@ -14,7 +14,7 @@
 #include "engine/EngineInputs.h"
 #include "engine/Random.h"
 #include "engine/RingSet.h"
-#include "platform/backend/Compose.h"
+#include "platform/backend/ColourScreen.h"
 #include "platform/backend/sdl/OffscreenGl.h"
 #include "platform/gdi/Gdi.h"
 
@@ -73,8 +73,8 @@ void FramePresentCpu(benchmark::State& state) {
   for (auto _ : state) {
     screen.Step(animate);
     if (changedOnly) {
-      RECT r = colours.Update(screen.scene, TheHardwarePalette());
-      looked += static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+      for (const RECT& r : colours.Update(screen.scene, TheHardwarePalette()))
+        looked += static_cast<double>(r.right - r.left) * (r.bottom - r.top);
       benchmark::DoNotOptimize(colours.Colours());
     } else {
       ComposeToColours(screen.scene, table, indices, pixels);

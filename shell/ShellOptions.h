@@ -9,7 +9,6 @@ struct TShellOptions {
   bool SaverMode = false;   // drawing into a screen saver's window: no dialogs, no input
   bool Windowed = false;    // in a normal window: F11 toggles full screen
   bool ShowFps = false;     // the frame-rate readout in a corner
-  int LineWidth = 1;        // pixels across a ring's lines
 };
 
 extern TShellOptions ShellOptions;

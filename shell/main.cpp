@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/HostPlacement.h"
+#include "platform/gdi/Lines.h"
 #include "platform/win/Host.h"
 #include "settings/SettingsDialog.h"
 #include "shell/CommandLine.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
-  ShellOptions.LineWidth = line.LineWidth;
+  SetLineWidth(line.LineWidth);
   if (ShellOptions.SaverMode) MessagesToStandardError();
   else RunSettingsDialog = ExecSettingsDialog;
 

@@ -93,9 +93,16 @@ class Backend {
   // `out` without waiting.
   virtual void PollEvents(std::vector<HostEvent>& out) = 0;
 
-  // Called when the program has nothing to do: sleeps until a host event arrives or
-  // `timeoutMs` passes (a headless host returns at once).
+  // Called when the program has nothing to do: sleeps until a host event arrives, the
+  // wake descriptor (WakeOn) becomes readable or `timeoutMs` passes (a headless host
+  // returns at once).
   virtual void WaitEvents(int timeoutMs) = 0;
+  // False for a host whose WaitEvents never sleeps (headless): a caller waiting for a
+  // message then must not wait again and again.
+  virtual bool CanWait() const { return true; }
+  // Called once at the start: a file descriptor that WaitEvents also watches (the
+  // termination signals' self-pipe), so that a signal ends the wait at once.
+  virtual void WakeOn(int /*fd*/) {}
 
   // Called once per idle step with the scene as it stands. Presents it when a surface's
   // dirty rows, the layers or the palette's Version changed since the last call (taking

@@ -15,10 +15,9 @@ long long MinorOffset(long long i, long long aMajor, long long aMinor) {
   return static_cast<long long>((Wide(2) * i * aMinor + aMajor) / (Wide(2) * aMajor));
 }
 
-}  // namespace
-
-long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
-                     const LineInk& ink, std::uint64_t phase) {
+// One line of width 1.
+long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
+                   const LineInk& ink, std::uint64_t phase) {
   long long dx = x1 - x0, dy = y1 - y0;
   long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   bool xMajor = adx >= ady;
@@ -62,37 +61,66 @@ long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long 
   }
   if (first > last) return aMajor;
 
-  // Walk the visible steps with the midpoint error term.
-  long long minorOff = MinorOffset(first, aMajor, aMinor);
-  long long twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
+  // Walk the visible steps with the midpoint error term, one pointer step per pixel.
+  const long long minorFirst = MinorOffset(first, aMajor, aMinor), minorLast = MinorOffset(last, aMajor, aMinor);
+  const long long twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
   long long err = static_cast<long long>((Wide(2) * first * aMinor + aMajor) % twoMajor);
-  long long x = xMajor ? major0 + sMajor * first : minor0 + sMinor * minorOff;
-  long long y = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * first;
-  long long xFirst = x, yFirst = y;
-  std::ptrdiff_t width = t.S->Width;
-  std::uint8_t* p = t.S->Pixels.data() + y * width + x;
-  std::ptrdiff_t stepMajor = xMajor ? sMajor : sMajor * width;
-  std::ptrdiff_t stepMinor = xMajor ? sMinor * width : sMinor;
-  long long count = last - first + 1;
-  std::uint64_t pos = phase + static_cast<std::uint64_t>(first);
-  for (long long k = 0; k < count; ++k, ++pos) {
-    if (!ink.Dotted || (pos / DotRun) % 2 == 0) *p = ink.Colour;
-    else if (ink.FillGaps) *p = ink.GapColour;
-    if (k + 1 == count) break;
-    p += stepMajor;
-    err += twoMinor;
-    if (err >= twoMajor) {
-      err -= twoMajor;
-      p += stepMinor;
-      ++minorOff;
+  const long long xFirst = xMajor ? major0 + sMajor * first : minor0 + sMinor * minorFirst;
+  const long long yFirst = xMajor ? minor0 + sMinor * minorFirst : major0 + sMajor * first;
+  const long long xLast = xMajor ? major0 + sMajor * last : minor0 + sMinor * minorLast;
+  const long long yLast = xMajor ? minor0 + sMinor * minorLast : major0 + sMajor * last;
+  const std::ptrdiff_t width = t.S->Width;
+  std::uint8_t* p = t.S->Pixels.data() + yFirst * width + xFirst;
+  const std::ptrdiff_t stepMajor = xMajor ? sMajor : sMajor * width;
+  const std::ptrdiff_t stepMinor = xMajor ? sMinor * width : sMinor;
+  const long long count = last - first + 1;
+  if (!ink.Dotted) {
+    const std::uint8_t c = ink.Colour;
+    if (aMinor == 0 && xMajor) {
+      std::memset(sMajor > 0 ? p : p - (count - 1), c, static_cast<std::size_t>(count));
+    } else {
+      for (long long k = count;;) {
+        *p = c;
+        if (--k == 0) break;
+        p += stepMajor;
+        err += twoMinor;
+        if (err >= twoMajor) {
+          err -= twoMajor;
+          p += stepMinor;
+        }
+      }
+    }
+  } else {
+    std::uint64_t pos = phase + static_cast<std::uint64_t>(first);
+    for (long long k = 0; k < count; ++k, ++pos) {
+      if ((pos / DotRun) % 2 == 0) *p = ink.Colour;
+      else if (ink.FillGaps) *p = ink.GapColour;
+      if (k + 1 == count) break;
+      p += stepMajor;
+      err += twoMinor;
+      if (err >= twoMajor) {
+        err -= twoMajor;
+        p += stepMinor;
+      }
     }
   }
   // Both coordinates move monotonically along a line, so its ends bound what it painted.
-  long long xLast = xMajor ? major0 + sMajor * last : minor0 + sMinor * minorOff;
-  long long yLast = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * last;
   t.S->MarkDirtyRect(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(std::min(yFirst, yLast)),
                      static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(std::max(yFirst, yLast)));
   return aMajor;
+}
+
+}  // namespace
+
+long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
+                   const LineInk& ink, std::uint64_t phase) {
+  if (ink.Width <= 1) return ThinLine(t, x0, y0, x1, y1, ink, phase);
+  const long long dx = x1 - x0, dy = y1 - y0;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  long long n = 0;
+  for (long long k = -(ink.Width - 1) / 2; k <= ink.Width / 2; ++k)
+    n = xMajor ? ThinLine(t, x0, y0 + k, x1, y1 + k, ink, phase) : ThinLine(t, x0 + k, y0, x1 + k, y1, ink, phase);
+  return n;
 }
 
 bool PenInk(const DeviceContext& dc, LineInk& ink) {

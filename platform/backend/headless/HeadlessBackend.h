@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
   void SetHostIcon(const HostIcon& icon) override { icon_ = icon; }
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int) override { ++waits_; }
+  bool CanWait() const override { return false; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override { screenSaverAllowed_ = allow; }

@@ -1,35 +1,16 @@
-// Where the SDL host's full-screen window goes: one display, every display, a resizable
-// window, or a screen saver's window (HostPlacement.h), and the size changes of the last
-// two.
+// Where the SDL host's full-screen window goes: one display, every display or a resizable
+// window (HostPlacement.h; a screen saver's window is OpenForeignWindow's), and the size
+// changes of a resizable or foreign window.
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/backend/HostPlacement.h"
-#include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
 #include "platform/backend/sdl/Displays.h"
-#include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 bool SdlBackend::OpenPlacedHost() {
   const HostPlacement& p = RequestedHostPlacement();
-  if (p.kind == HostPlacement::Kind::Foreign) {
-    window_ = AdoptForeignWindow(p.foreignWindow);
-    if (!window_) return false;
-    // Another program's window may have any visual, so no GL: SDL's software renderer
-    // draws through the window's surface.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    presenter_ = CpuPresenter::Create(window_);
-    if (!presenter_) {
-      std::fprintf(stderr, "quorbs44: cannot draw in the window: %s\n", SDL_GetError());
-      return false;
-    }
-    SDL_GetWindowSize(window_, &width_, &height_);
-    centre_ = DisplayRect{0, 0, width_, height_};
-    WatchDisplayOf(window_);
-    forceRedraw_ = true;
-    return true;
-  }
   if (p.kind == HostPlacement::Kind::Window) {
     width_ = p.width;
     height_ = p.height;
@@ -59,7 +40,7 @@ bool SdlBackend::OpenPlacedHost() {
 }
 
 void SdlBackend::NoteResize(std::vector<HostEvent>& out) {
-  if (!window_ || !PlacementResizes(RequestedHostPlacement())) return;
+  if (!window_ || !(IsForeign() || PlacementResizes(RequestedHostPlacement()))) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
@@ -73,7 +54,9 @@ void SdlBackend::NoteResize(std::vector<HostEvent>& out) {
   out.push_back(e);
 }
 
-bool SdlBackend::TakesInput() const { return RequestedHostPlacement().kind != HostPlacement::Kind::Foreign; }
+bool SdlBackend::IsForeign() const {
+  return source_.foreignWindow != 0 || RequestedHostPlacement().kind == HostPlacement::Kind::Foreign;
+}
 
 void SdlBackend::ToggleFullScreen() {
   if (!window_ || DisplayLost() || RequestedHostPlacement().kind != HostPlacement::Kind::Window) return;

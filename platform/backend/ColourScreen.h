@@ -1,0 +1,69 @@
+// The CPU presenters' work apart from SDL: the scene composed into palette indices and
+// their colours written into a 32-bit pixel buffer (the window's own pixels), kept from
+// frame to frame, with the parts of the screen a frame changed handed back as small
+// rectangles to send to the display.
+//
+// A frame costs what it changes. Rows of the layers' dirty part are composed and compared
+// with what is composed already, eight pixels at a time; only pixels that differ are
+// stored and looked up. When palette entries moved, only tiles holding anything but the
+// black background are read, and only pixels whose entry moved are written. The tiles
+// written are what Update returns.
+//
+//   ColourScreen screen;
+//   for (const RECT& r : screen.Update(scene, palette, ColourTarget{pixels, pitch})) Send(r);
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend/Compose.h"
+#include "platform/backend/TileGrid.h"
+
+// The buffer the colours go to: rows of `pitch` pixels of 32 bits, at least as many and
+// as wide as the scene. Null pixels: the screen's own buffer (see Colours()).
+struct ColourTarget {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;
+};
+
+// How (r, g, b) packs into a pixel: each channel shifted into place, `fixedBits` (an
+// opaque alpha) or'ed in.
+struct PixelLayout {
+  int redShift = 16, greenShift = 8, blueShift = 0;
+  std::uint32_t fixedBits = 0xFF000000u;
+  bool operator==(const PixelLayout&) const = default;
+};
+
+class ColourScreen {
+ public:
+  // Brings indices and colours up to date, takes the layers' dirty rectangles, and returns
+  // the parts of the screen whose pixels were written (none when nothing changed). A new
+  // target, size, layout or stacking of layers writes everything.
+  const std::vector<RECT>& Update(Scene& scene, const HardwarePalette& palette, ColourTarget target = {});
+  // The next Update writes and returns the whole screen.
+  void Invalidate() { full_ = true; }
+  void SetLayout(const PixelLayout& layout);
+
+  // The screen's own colour buffer (used when Update gets no target): rows of Width().
+  const std::uint32_t* Colours() const { return own_.data(); }
+  const std::vector<std::uint8_t>& Indices() const { return indices_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  void WriteAll(const Scene& scene);
+  void WriteChanged(const Scene& scene, const RECT& region);
+  void Recolour(const bool* moved);
+  std::uint32_t* TargetRow(int y) const { return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch; }
+
+  PixelLayout layout_;
+  ColourTarget target_;
+  std::vector<LayerPlacement> seen_;
+  std::vector<std::uint8_t> indices_, scratch_;
+  std::vector<std::uint32_t> own_;
+  TileGrid written_, lit_;           // tiles written this frame; tiles not all background
+  std::vector<RECT> rects_;
+  std::uint32_t table_[256] = {};    // the colours the screen shows now
+  int width_ = 0, height_ = 0;
+  bool full_ = true;
+};
