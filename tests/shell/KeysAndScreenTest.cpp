@@ -2,6 +2,7 @@
 // input, no dialogs) and the start with a named setting.
 #include <gtest/gtest.h>
 
+#include "platform/backend/HostPlacement.h"
 #include "platform/commdlg/WinHelp.h"
 #include "platform/controls/Dialog.h"
 #include "settings/SettingsDialog.h"
@@ -172,6 +173,64 @@ TEST_F(PresetTest, AnUnknownNameEndsWithTwoAndListsTheNamesOrInASaverFallsBackTo
   std::string upper = FirstName();
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (upper != FirstName()) EXPECT_FALSE(FindPreset(*SettingsStore(), upper));
+}
+
+}  // namespace
+
+namespace {
+
+// Two heads side by side, as no virtual X server here can place them.
+class TwoMonitorsTest : public KeysAndScreenTest {
+ protected:
+  void SetUp() override {}  // each test starts its own host with its placement
+  void StartOn(HostPlacement placement, int pointerX) {
+    SetHostPlacement(placement);
+    auto host = std::make_unique<HeadlessBackend>();
+    host->FakeDisplays({{0, 0, 640, 480}, {640, 0, 800, 600}}, pointerX, 10);
+    HeadlessBackend* raw = host.get();
+    StartHost();
+    UseBackend(std::move(host));  // replaces the fixture's one before anything started
+    host_ = raw;
+  }
+  void TearDown() override {
+    SetHostPlacement(HostPlacement{});
+    KeysAndScreenTest::TearDown();
+  }
+};
+
+TEST_F(TwoMonitorsTest, TheDefaultIsThePointersDisplay) {
+  StartOn(HostPlacement{}, 1000);
+  TRingsWindow& w = MakeWindow();
+  RECT r;
+  GetWindowRect(w.HWindow, &r);
+  EXPECT_EQ(r.right - r.left, 800);
+  EXPECT_EQ(r.bottom - r.top, 600);
+  EXPECT_EQ(host_->Placed().index, 1);
+  EXPECT_EQ(ScreenCentreX, FromInt(399));
+}
+
+TEST_F(TwoMonitorsTest, AChosenDisplayWinsOverThePointer) {
+  HostPlacement p;
+  p.display = 0;
+  StartOn(p, 1000);
+  MakeWindow();
+  EXPECT_EQ(host_->Placed().index, 0);
+  EXPECT_EQ(ScreenCentreX, FromInt(319));
+  EXPECT_EQ(ScreenCentreY, FromInt(239));
+}
+
+TEST_F(TwoMonitorsTest, SpanningCoversBothWithTheRingsCentredOnTheFirst) {
+  HostPlacement p;
+  p.kind = HostPlacement::Kind::AllDisplays;
+  StartOn(p, 1000);
+  TRingsWindow& w = MakeWindow();
+  RECT r;
+  GetWindowRect(w.HWindow, &r);
+  EXPECT_EQ(r.right - r.left, 1440);
+  EXPECT_EQ(r.bottom - r.top, 600);
+  EXPECT_EQ(ScreenCentreX, FromInt(319));
+  EXPECT_EQ(ScreenCentreY, FromInt(239));
+  EXPECT_EQ(ScreenRadius, FromInt(239));
 }
 
 }  // namespace
