@@ -35,7 +35,10 @@ TMergeCommandLine ParseMergeCommandLine(const std::vector<std::string>& args) {
     return line;
   }
   const int files = argc - optind;
-  if (files == 2) {
+  if (files == 2 && (!*argv[optind] || !*argv[optind + 1])) {
+    line.Action = TMergeCommandLine::Usage;
+    line.Error = "a file name cannot be empty";
+  } else if (files == 2) {
     line.Source = argv[optind];
     line.Destination = argv[optind + 1];
   } else if (files != 0) {

@@ -19,7 +19,8 @@ TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
   EXPECT_EQ(files.Source, "old.sav");
   EXPECT_EQ(files.Destination, "Quorbs44.sav");
   EXPECT_EQ(ParseMergeCommandLine({"--", "-odd.sav", "b.sav"}).Source, "-odd.sav");
-  for (const Args& bad : {Args{"--bogus"}, Args{"-x"}, Args{"one.sav"}, Args{"a", "b", "c"}}) {
+  for (const Args& bad :
+       {Args{"--bogus"}, Args{"-x"}, Args{"one.sav"}, Args{"a", "b", "c"}, Args{"", "b.sav"}, Args{"a.sav", ""}}) {
     TMergeCommandLine line = ParseMergeCommandLine(bad);
     EXPECT_EQ(line.Action, TMergeCommandLine::Usage) << bad[0];
     EXPECT_FALSE(line.Error.empty());
