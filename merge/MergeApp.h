@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "dialogs/Application.h"
+#include "objects/TApplication.h"
 
 // The template of the tool's window.
 inline constexpr const char* MergeDialogName = "DLG_MERGE";

@@ -8,6 +8,7 @@
 #include "merge/MergeApp.h"
 #include "merge/MergeCommandLine.h"
 #include "platform/win/Host.h"
+#include "resources/Catalog.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
       return 2;
     case TMergeCommandLine::Run: break;
   }
+  RegisterResourceCatalog(ProgramResources());
   SetHostMode(HostMode::Window);  // an ordinary window, sized to the tool's dialog
   int code = 0;
   {

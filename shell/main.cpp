@@ -8,6 +8,7 @@
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
 #include "platform/win/Host.h"
+#include "resources/Catalog.h"
 #include "settings/SettingsDialog.h"
 #include "shell/CommandLine.h"
 #include "shell/RingsWindow.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   if (ShellOptions.SaverMode) MessagesToStandardError();
   else RunSettingsDialog = ExecSettingsDialog;
 
+  RegisterResourceCatalog(ProgramResources());
   SetHostPlacement(PlacementFor(line));
   SetHostMode(HostMode::FullScreen);
   int code = RunQuorbits();
