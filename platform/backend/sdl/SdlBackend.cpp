@@ -290,7 +290,7 @@ bool SdlBackend::Frame(Scene& scene) {
 }
 
 void SdlBackend::SetCursor(const CursorImage* image) {
-  if (DisplayLost()) return;
+  if (DisplayLost() || IsForeign()) return;  // the pointer over a saver's window is the saver's
   if (!image) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
