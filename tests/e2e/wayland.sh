@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: quorbs44 as a native Wayland client of Weston: it starts with WAYLAND_DISPLAY
 # and no DISPLAY, draws rings, pauses and resumes on a right click, and Escape ends it
-# with 0.
+# with 0; in --window mode F11 switches to full screen and back.
 #
 # Weston runs on its X11 backend inside a private Xvfb, which gives it a seat (keyboard
 # and pointer) and lets the test look and type through X. Weston's headless backend
@@ -73,4 +73,19 @@ for _ in $(seq 30); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$ppid" 2>/dev/null && fail "Escape did not end quorbs44"
 wait "$ppid"; code=$?; ppid=
 [ "$code" = 0 ] || fail "quorbs44 ended with $code"
+# --window on Wayland: F11 makes it full screen (the output's top strip, Weston's panel
+# before, turns black) and back.
+blackTop() { convert "$1" -crop 800x20+0+0 +repage -fill white +opaque black -format '%[fx:1-mean]' info:; }
+env -u DISPLAY WAYLAND_DISPLAY="$socket" "$program" --window 640x480 >q.log 2>&1 & ppid=$!
+sleep 3
+kill -0 "$ppid" 2>/dev/null || fail "quorbs44 --window ended at start-up on Wayland"
+shot w1.png
+xdotool mousemove --window "$output" 400 300 key F11
+sleep 1.5; shot w2.png
+xdotool key F11
+sleep 1.5; shot w3.png
+awk -v a="$(blackTop w1.png)" -v b="$(blackTop w2.png)" -v c="$(blackTop w3.png)" \
+  'BEGIN { exit !(a < 0.5 && b > 0.9 && c < 0.5) }' ||
+  fail "F11 did not switch to full screen and back (black top strip $(blackTop w1.png) $(blackTop w2.png) $(blackTop w3.png))"
+kill -TERM "$ppid"; wait "$ppid"; ppid=
 echo "quorbs44 on Wayland end to end: ok"
