@@ -11,21 +11,24 @@
 
 bool SdlBackend::OpenPlacedHost() {
   const HostPlacement& p = RequestedHostPlacement();
-  if (p.kind == HostPlacement::Kind::Window) {
-    width_ = p.width;
-    height_ = p.height;
-    if (!OpenWindow(width_, height_, p.title, SDL_WINDOW_RESIZABLE)) return false;
-    if (p.minWidth > 0 && p.minHeight > 0) SDL_SetWindowMinimumSize(window_, p.minWidth, p.minHeight);
-    SDL_GetWindowSize(window_, &width_, &height_);
-    centre_ = DisplayRect{0, 0, width_, height_};
-    return true;
-  }
   const bool spanAll = p.kind == HostPlacement::Kind::AllDisplays;
   DisplayChoice choice = ChooseSdlDisplays(p.display, spanAll);
   if (!choice.error.empty()) {
     // A display number that is not there is a bad value on the command line.
     std::fprintf(stderr, "quorbs44: --monitor: %s\n", choice.error.c_str());
     std::exit(2);
+  }
+  if (p.kind == HostPlacement::Kind::Window) {
+    // A window opens in the middle of the chosen display (the pointer's by default).
+    width_ = p.width;
+    height_ = p.height;
+    if (!OpenWindow(width_, height_, p.title, SDL_WINDOW_RESIZABLE, SDL_WINDOWPOS_CENTERED_DISPLAY(choice.index),
+                    SDL_WINDOWPOS_CENTERED_DISPLAY(choice.index)))
+      return false;
+    if (p.minWidth > 0 && p.minHeight > 0) SDL_SetWindowMinimumSize(window_, p.minWidth, p.minHeight);
+    SDL_GetWindowSize(window_, &width_, &height_);
+    centre_ = DisplayRect{0, 0, width_, height_};
+    return true;
   }
   SDL_DisplayMode dm{};
   if (SDL_GetDesktopDisplayMode(choice.index, &dm) == 0 && dm.refresh_rate > 0) refreshHz_ = dm.refresh_rate;
