@@ -47,7 +47,7 @@ bench: build
 # CPU of the main program and the X server beside XScreenSaver's qix, under Xvfb (minutes).
 bench-desktop: build
 	@command -v xdotool >/dev/null || apt-get install -y xdotool
-	@[ -x /usr/libexec/xscreensaver/qix ] || apt-get install -y xscreensaver-data
+	@[ -x /usr/libexec/xscreensaver/qix ] || apt-get install -y xscreensaver-data xscreensaver-data-extra
 	python3 tools/desktop-cost --build build
 
 run: build

@@ -3,11 +3,12 @@
 // frame to frame, with the parts of the screen a frame changed handed back as small
 // rectangles to send to the display.
 //
-// A frame costs what it changes. Rows of the layers' dirty part are composed and compared
-// with what is composed already, eight pixels at a time; only pixels that differ are
-// stored and looked up. When palette entries moved, only tiles holding anything but the
-// black background are read, and only pixels whose entry moved are written. The tiles
-// written are what Update returns.
+// A frame costs what it changes. The layers' dirty tiles are composed and compared with
+// what is composed already, eight pixels at a time; only groups of eight that differ are
+// stored and looked up. One bit per group of eight
+// pixels says whether it holds anything but index 0 (the black background), so when
+// palette entries move only those groups are read, and rewritten when they hold a moved
+// entry. The tiles written are what Update returns.
 //
 //   ColourScreen screen;
 //   for (const RECT& r : screen.Update(scene, palette, ColourTarget{pixels, pitch})) Send(r);
@@ -52,8 +53,16 @@ class ColourScreen {
 
  private:
   void WriteAll(const Scene& scene);
-  void WriteChanged(const Scene& scene, const RECT& region);
+  // Compares and rewrites the layers' dirty tiles.
+  void WriteChanged(const Scene& scene);
+  void WriteRect(const Scene& scene, RECT r);
   void Recolour(const bool* moved);
+  // The lit bit of the group of eight pixels at (x, y), x a multiple of 8.
+  void SetLit(int x, int y, bool lit) {
+    const std::size_t bit = static_cast<std::size_t>(y) * groupsPerRow_ + static_cast<std::size_t>(x / 8);
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    lit_[bit / 64] = lit ? (lit_[bit / 64] | mask) : (lit_[bit / 64] & ~mask);
+  }
   std::uint32_t* TargetRow(int y) const { return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch; }
 
   PixelLayout layout_;
@@ -61,7 +70,9 @@ class ColourScreen {
   std::vector<LayerPlacement> seen_;
   std::vector<std::uint8_t> indices_, scratch_;
   std::vector<std::uint32_t> own_;
-  TileGrid written_, lit_;           // tiles written this frame; tiles not all background
+  TileGrid written_;                 // tiles written this frame
+  std::vector<std::uint64_t> lit_;   // per group of eight pixels: anything but index 0
+  int groupsPerRow_ = 0;
   std::vector<RECT> rects_;
   std::uint32_t table_[256] = {};    // the colours the screen shows now
   int width_ = 0, height_ = 0;

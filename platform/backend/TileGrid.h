@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Surface.h"
 
 class TileGrid {
  public:
-  static constexpr int TileWidth = 64, TileHeight = 8;
+  // The surfaces' own dirty tiles, so that a full-screen layer's tile is a screen tile.
+  static constexpr int TileWidth = Surface::TileWidth, TileHeight = Surface::TileHeight;
   // Unflagged tiles left between two flagged ones of a row before they become one rectangle.
   static constexpr int BridgedGap = 2;
 

@@ -15,6 +15,71 @@ long long MinorOffset(long long i, long long aMajor, long long aMinor) {
   return static_cast<long long>((Wide(2) * i * aMinor + aMajor) / (Wide(2) * aMajor));
 }
 
+// The pixel walk of one line: one pointer step along the major axis per pixel, one along
+// the minor axis when the midpoint error term says so. The walk goes in pieces, one per
+// tile span along the major axis (a tile's width for a line more wide than tall, its
+// height otherwise); a piece covers every tile between its two ends along the minor axis,
+// so marking those tiles marks exactly the tiles the line passes through.
+struct LineWalk {
+  std::uint8_t* p;
+  long long err;
+  const long long twoMajor, twoMinor;
+  const std::ptrdiff_t stepMajor, stepMinor;
+  const bool xMajor;
+  const long long major0, minor0;
+  const int sMajor, sMinor;
+  std::uint64_t* tiles;  // the surface's dirty tile bits, sized
+  const int tileColumns;
+
+  void Mark(long long column, long long row) const {
+    const std::size_t bit = static_cast<std::size_t>(row) * static_cast<std::size_t>(tileColumns) +
+                            static_cast<std::size_t>(column);
+    tiles[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+
+  // Paints `count` pixels from step `first` (minor offset `minorOff`) on; paint(pointer,
+  // k) for k = 0 .. count - 1. The walk's state lives in locals: a pixel store may alias
+  // anything reachable through memory, so state kept there would be reloaded per pixel.
+  template <class Paint>
+  void Run(long long first, long long minorOff, long long count, Paint paint) const {
+    static_assert(Surface::TileWidth == 64 && Surface::TileHeight == 8, "the shifts below");
+    const int majorShift = xMajor ? 6 : 3, minorShift = xMajor ? 3 : 6;
+    const long long majorSize = 1LL << majorShift;
+    std::uint8_t* q = p;
+    long long e = err;
+    for (long long k = 0;;) {
+      const long long major = major0 + sMajor * (first + k);  // >= 0: the pixel is on the surface
+      const long long within = major & (majorSize - 1);
+      const long long end = std::min(count, k + (sMajor > 0 ? majorSize - within : within + 1));
+      const long long pieceMinor = minorOff;
+      for (;;) {
+        paint(q, k);
+        if (++k == end) break;
+        q += stepMajor;
+        e += twoMinor;
+        if (e >= twoMajor) {
+          e -= twoMajor;
+          q += stepMinor;
+          ++minorOff;
+        }
+      }
+      // The piece lies in one tile span along the major axis and covers every tile
+      // between its ends along the minor one.
+      long long lo = (minor0 + sMinor * pieceMinor) >> minorShift, hi = (minor0 + sMinor * minorOff) >> minorShift;
+      if (lo > hi) std::swap(lo, hi);
+      for (long long m = lo; m <= hi; ++m) xMajor ? Mark(major >> majorShift, m) : Mark(m, major >> majorShift);
+      if (k == count) return;
+      q += stepMajor;
+      e += twoMinor;
+      if (e >= twoMajor) {
+        e -= twoMajor;
+        q += stepMinor;
+        ++minorOff;
+      }
+    }
+  }
+};
+
 // One line of width 1.
 long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
                    const LineInk& ink, std::uint64_t phase) {
@@ -74,39 +139,27 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
   const std::ptrdiff_t stepMajor = xMajor ? sMajor : sMajor * width;
   const std::ptrdiff_t stepMinor = xMajor ? sMinor * width : sMinor;
   const long long count = last - first + 1;
+  // Both coordinates move monotonically along a line, so its ends bound what it painted.
+  t.S->GrowDirtyBox(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(std::min(yFirst, yLast)),
+                    static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(std::max(yFirst, yLast)));
+  if (!ink.Dotted && aMinor == 0 && xMajor) {  // a horizontal run: one fill
+    std::memset(sMajor > 0 ? p : p - (count - 1), ink.Colour, static_cast<std::size_t>(count));
+    t.S->MarkDirtyRect(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(yFirst),
+                       static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(yFirst));
+    return aMajor;
+  }
+  LineWalk walk{p,      err,    twoMajor, twoMinor,       stepMajor,         stepMinor, xMajor,
+                major0, minor0, sMajor,   sMinor,         t.S->TileBits(), t.S->TileColumns()};
   if (!ink.Dotted) {
     const std::uint8_t c = ink.Colour;
-    if (aMinor == 0 && xMajor) {
-      std::memset(sMajor > 0 ? p : p - (count - 1), c, static_cast<std::size_t>(count));
-    } else {
-      for (long long k = count;;) {
-        *p = c;
-        if (--k == 0) break;
-        p += stepMajor;
-        err += twoMinor;
-        if (err >= twoMajor) {
-          err -= twoMajor;
-          p += stepMinor;
-        }
-      }
-    }
+    walk.Run(first, minorFirst, count, [c](std::uint8_t* q, long long) { *q = c; });
   } else {
-    std::uint64_t pos = phase + static_cast<std::uint64_t>(first);
-    for (long long k = 0; k < count; ++k, ++pos) {
-      if ((pos / DotRun) % 2 == 0) *p = ink.Colour;
-      else if (ink.FillGaps) *p = ink.GapColour;
-      if (k + 1 == count) break;
-      p += stepMajor;
-      err += twoMinor;
-      if (err >= twoMajor) {
-        err -= twoMajor;
-        p += stepMinor;
-      }
-    }
+    const std::uint64_t base = phase + static_cast<std::uint64_t>(first);
+    walk.Run(first, minorFirst, count, [&ink, base](std::uint8_t* q, long long k) {
+      if (((base + static_cast<std::uint64_t>(k)) / DotRun) % 2 == 0) *q = ink.Colour;
+      else if (ink.FillGaps) *q = ink.GapColour;
+    });
   }
-  // Both coordinates move monotonically along a line, so its ends bound what it painted.
-  t.S->MarkDirtyRect(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(std::min(yFirst, yLast)),
-                     static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(std::max(yFirst, yLast)));
   return aMajor;
 }
 
