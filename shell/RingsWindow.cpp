@@ -101,6 +101,10 @@ void TRingsWindow::GetWindowClass(WNDCLASS& wc) {
 void TRingsWindow::SetupWindow() {
   TWindow::SetupWindow();
   SetCursorFromSettings();
+  // A resizable window shows the program's icon where the desktop shows window icons.
+  if (ShellOptions.Windowed)
+    if (HostIcon image = HostIconOf(LoadIcon(ProgramInstance(), "Orvo_icon")); !image.rgba.empty())
+      Host().SetHostIcon(image);
 }
 
 void TRingsWindow::SetCursorFromSettings() {

@@ -234,3 +234,18 @@ TEST_F(TwoMonitorsTest, SpanningCoversBothWithTheRingsCentredOnTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeysAndScreenTest, AWindowedRunGivesTheHostWindowTheProgramsIconAFullScreenOneDoesNot) {
+  MakeWindow();
+  EXPECT_FALSE(host_->Icon().has_value());
+  window_.reset();
+  CloseSettingsFile();
+  ShellOptions.Windowed = true;
+  MakeWindow();
+  ASSERT_TRUE(host_->Icon().has_value());
+  EXPECT_EQ(host_->Icon()->width, 32);
+}
+
+}  // namespace
