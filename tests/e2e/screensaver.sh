@@ -3,7 +3,8 @@
 # saver or its preview makes one, taking its own keys and buttons) is handed over with
 # -window-id: rings appear inside it in the palette's colours and nowhere else, follow
 # its resize, keys do nothing, a normal start runs beside it, and SIGTERM ends it with 0
-# within a second. $XSCREENSAVER_WINDOW is taken the same way.
+# within a second. $XSCREENSAVER_WINDOW is taken the same way. When the window goes
+# away the hack ends with 0.
 #   tests/e2e/screensaver.sh BUILD_DIR
 set -u
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -98,4 +99,14 @@ convert "$folder/env.png" -crop 480x360+0+0 +repage "$folder/env-inside.png"
 awk -v m="$(lit "$folder/env-inside.png")" 'BEGIN { exit !(m > 0.01) }' || fail "no rings through XSCREENSAVER_WINDOW"
 kill -TERM "$ppid"; wait "$ppid"; code=$?; ppid=
 [ "$code" = 0 ] || fail "SIGTERM ended the hack with $code"
+# The saver's window goes away under the hack (its owner ended): the hack ends by itself
+# with 0, instead of Xlib ending it for the lost window or drawing on forever.
+"$program" -window-id "$id" >"$folder/gone.log" 2>&1 & ppid=$!
+sleep 2
+kill -0 "$ppid" 2>/dev/null || fail "the hack ended at start-up"
+stop "$hpid"; hpid=
+for _ in $(seq 30); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$ppid" 2>/dev/null && fail "the hack kept running when its window went away"
+wait "$ppid"; code=$?; ppid=
+[ "$code" = 0 ] || fail "the hack ended with $code when its window went away"
 echo "quorbs44 screen-saver mode end to end: ok"
