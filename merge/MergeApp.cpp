@@ -7,7 +7,11 @@
 const char* TMergeApp::InstanceClassName() const { return MergeClassName; }
 
 void TMergeApp::InitMainWindow() {
-  if (IsFirstInstance()) MainWindow = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+  if (!IsFirstInstance()) return;
+  auto window = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+  window->StartFiles[MergeSource] = StartSource;
+  window->StartFiles[MergeDestination] = StartDestination;
+  MainWindow = std::move(window);
 }
 
 int RunMergeTool(TMergeApp& app) {

@@ -5,6 +5,8 @@
 //   return RunMergeTool(app);
 #pragma once
 
+#include <string>
+
 #include "objects/TApplication.h"
 
 // The template of the tool's window.
@@ -16,8 +18,10 @@ class TMergeApp : public TApplication {
 
   // Running instances are told apart by the window's class.
   const char* InstanceClassName() const override;
-  // The merge window, for the first instance only.
+  // The merge window, for the first instance only, opening StartFiles when given.
   void InitMainWindow() override;
+
+  std::string StartSource, StartDestination;
 };
 
 // The main block: starts app; the first instance runs its loop until the window closes,
