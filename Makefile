@@ -29,7 +29,8 @@ test: build
 	@seed=$${SEED:-$$(( $$(od -An -N2 -tu2 /dev/urandom) % 99999 + 1 ))}; \
 	echo "unit tests in shuffled order, seed $$seed"; \
 	cd build && timeout 900 ./bin/quorbs_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || \
-	  { echo "unit tests failed in the order of seed $$seed: rerun it with make test SEED=$$seed"; exit 1; }
+	  { echo "unit tests failed in the order of seed $$seed; rerun that order with make test SEED=$$seed"; \
+	    echo "or alone: (cd build && ./bin/quorbs_tests --gtest_shuffle --gtest_random_seed=$$seed)"; exit 1; }
 	cd build && ctest --output-on-failure -j $(JOBS) -R '^e2e\.'
 
 test-sanitize: build-sanitize
