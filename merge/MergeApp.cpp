@@ -4,23 +4,19 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
-bool MergeTool::IsFirstInstance = false;
-
 const char* TMergeApp::InstanceClassName() const { return MergeClassName; }
 
-void TMergeApp::InitApplication() {
-  MergeTool::IsFirstInstance = true;
-  TApplication::InitApplication();
-}
-
 void TMergeApp::InitMainWindow() {
-  if (MergeTool::IsFirstInstance) MainWindow = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+  if (!IsFirstInstance()) return;
+  auto window = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+  window->StartFiles[MergeSource] = StartSource;
+  window->StartFiles[MergeDestination] = StartDestination;
+  MainWindow = std::move(window);
 }
 
 int RunMergeTool(TMergeApp& app) {
-  MergeTool::IsFirstInstance = false;
   app.Start();
-  if (!MergeTool::IsFirstInstance) {
+  if (!app.IsFirstInstance()) {
     BringWindowToTop(FindWindow(MergeClassName, nullptr));
     return 0;
   }

@@ -4,19 +4,19 @@
 #include "palette/PalettePaths.h"
 #include "palette/PaletteState.h"
 #include "palette/Pens.h"
+#include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
-
-bool IsFirstInstance = false;
 
 TRingsApp::~TRingsApp() { Done(); }
 
-void TRingsApp::InitApplication() {
-  ::IsFirstInstance = true;
-  TApplication::InitApplication();
+const char* TRingsApp::InstanceClassName() const {
+  return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName;
 }
 
+bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode; }
+
 void TRingsApp::InitMainWindow() {
-  if (!::IsFirstInstance) return;
+  if (!IsFirstInstance()) return;
   BuildTables();
   built_ = true;
   PaletteList.FreeAll();

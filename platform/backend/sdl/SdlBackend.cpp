@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "platform/backend/CursorMasks.h"
+#include "platform/backend/HostPlacement.h"
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
+#include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/GlPresenter.h"
 #include "platform/backend/sdl/HostWait.h"
 #include "platform/backend/sdl/PresenterChoice.h"
@@ -59,6 +61,10 @@ bool SdlBackend::Start(HostMode mode) {
     std::fprintf(stderr, "quorbs: SDL video did not start: %s\n", SDL_GetError());
     return false;
   }
+  if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_DisplayMode dm{};
   if (SDL_GetDesktopDisplayMode(0, &dm) != 0) {
     std::fprintf(stderr, "quorbs: no display mode: %s\n", SDL_GetError());
@@ -70,16 +76,16 @@ bool SdlBackend::Start(HostMode mode) {
   WatchDisplay();
   SDL_StartTextInput();
   SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
-  if (source_.foreignWindow) return OpenForeignWindow();
-  if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsForeign()) return OpenForeignWindow();
+  if (mode == HostMode::FullScreen) return OpenPlacedHost();
   return true;  // the window opens when the first top-level window is shown
 }
 
-void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 flags) {
+void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 flags, int x, int y) {
   const PresenterAsk ask = PresenterAskFromEnvironment();
   if (ask == PresenterAsk::Cpu) return;
   // Hidden until GL is chosen, so a window made only to ask the driver never flashes up.
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
                              (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   std::unique_ptr<GlPresenter> gl = window_ ? GlPresenter::Create(window_, true) : nullptr;
   std::string why;
@@ -110,12 +116,12 @@ void SdlBackend::UseCpu(const std::string& reason) {
   presenter_ = CpuPresenter::Create(window_);
 }
 
-bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags) {
+bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags, int x, int y) {
   const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
   presenterReason_ = "QUORBS_PRESENTER=cpu";
-  TryGl(width, height, title, flags);
+  TryGl(width, height, title, flags, x, y);
   if (!window_) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (window_) UseCpu(presenterReason_);
   }
   if (!window_ || !presenter_) {
@@ -132,12 +138,10 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
 }
 
 bool SdlBackend::OpenForeignWindow() {
-  window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(source_.foreignWindow));
-  if (!window_) {
-    std::fprintf(stderr, "quorbs: cannot draw into window 0x%lx: %s\n",
-                 static_cast<unsigned long>(source_.foreignWindow), SDL_GetError());
-    return false;
-  }
+  // AdoptForeignWindow finds the root window for id 0, leaves the window's input to its
+  // owner and outlives the window's end; it says why when it fails.
+  window_ = AdoptForeignWindow(source_.foreignWindow ? source_.foreignWindow : RequestedHostPlacement().foreignWindow);
+  if (!window_) return false;
   UseCpu("the window is not ours, so it gets no GL");
   if (!presenter_) {
     std::fprintf(stderr, "quorbs: no way to draw into window 0x%lx: %s\n",
@@ -146,6 +150,7 @@ bool SdlBackend::OpenForeignWindow() {
   }
   WatchDisplayOf(window_);
   SDL_GetWindowSize(window_, &width_, &height_);
+  centre_ = DisplayRect{0, 0, width_, height_};
   forceRedraw_ = true;
   return true;
 }
@@ -179,8 +184,10 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
     return;
   }
   SDL_Event ev;
+  const bool takesInput = !IsForeign();  // a saver's keys and buttons are the saver's
   while (SDL_PollEvent(&ev)) {
     HostEvent e;
+    if (!takesInput && ev.type >= SDL_KEYDOWN && ev.type < SDL_JOYAXISMOTION) continue;
     switch (ev.type) {
       case SDL_QUIT:
         e.kind = HostEvent::Kind::Close;
@@ -191,11 +198,10 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
           e.kind = HostEvent::Kind::Close;
           out.push_back(e);
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          // A foreign window's size is its owner's: the screen follows it.
-          if (source_.foreignWindow && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            SDL_GetWindowSize(window_, &width_, &height_);
           forceRedraw_ = true;
           if (presenter_) presenter_->Invalidate();
+          // A foreign or resizable window's size is not fixed: the screen follows it.
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteResize(out);
         }
         break;
       case SDL_MOUSEMOTION:
@@ -234,6 +240,12 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
   }
   // The loss may have been found by this very poll.
   if (DisplayLost()) ReportLoss(out);
+  if (ForeignWindowGone() && !goneReported_) {
+    goneReported_ = true;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Close;
+    out.push_back(e);
+  }
 }
 
 void SdlBackend::ReportLoss(std::vector<HostEvent>& out) {
@@ -281,7 +293,7 @@ bool SdlBackend::Frame(Scene& scene) {
 }
 
 void SdlBackend::SetCursor(const CursorImage* image) {
-  if (DisplayLost()) return;
+  if (DisplayLost() || IsForeign()) return;  // the pointer over a saver's window is the saver's
   if (!image) {
     SDL_ShowCursor(SDL_DISABLE);
     return;

@@ -1,7 +1,8 @@
-// The SDL host: one native window holding our whole desktop. Full-screen at the display's
-// desktop size (taken once, at start-up) for the main program, a normal window sized to
-// the first top-level window for the merge tool, or a window made by someone else (given
-// by its native id) that we draw into. Presents through GL on a hardware driver, else
+// The SDL host: one native window holding our whole desktop. Full-screen for the main
+// program, placed as HostPlacement asks (one display, all of them, a resizable window:
+// PlacedHost.cpp), a normal window sized to the first top-level window for the merge
+// tool, or a window made by someone else (given by its native id, or by a Foreign
+// placement) that we draw into. Presents through GL on a hardware driver, else
 // straight into the window's own pixels (see PresenterChoice.h).
 #pragma once
 
@@ -42,13 +43,22 @@ class SdlBackend : public Backend {
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
   void RaiseHost() override;
+  DisplayRect CentreArea() const override { return centre_; }
+  void ToggleFullScreen() override;
 
  private:
-  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags);
+  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags,
+                  int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
   bool OpenForeignWindow();
+  // Opens the full-screen host where RequestedHostPlacement() says.
+  bool OpenPlacedHost();
+  // True when we draw into someone else's window (source_ or the placement says so).
+  bool IsForeign() const;
+  // After a size change of a host that may resize: the new size, reported once.
+  void NoteResize(std::vector<HostEvent>& out);
   // A GL presenter on a new GL window when GL is wanted and is not a software renderer;
   // else nothing (window_ stays null). Reports the choice.
-  void TryGl(int width, int height, const std::string& title, Uint32 flags);
+  void TryGl(int width, int height, const std::string& title, Uint32 flags, int x, int y);
   // The direct presenter, or the texture one where the window's pixels are not 32 bits.
   void UseCpu(const std::string& reason);
   void Pace();
@@ -62,6 +72,8 @@ class SdlBackend : public Backend {
   SDL_Cursor* cursor_ = nullptr;
   int width_ = 0, height_ = 0;
   int refreshHz_ = 60;
+  DisplayRect centre_;
+  bool goneReported_ = false;
   SceneTracker tracker_;
   bool forceRedraw_ = false;
   bool lossReported_ = false;
