@@ -9,6 +9,7 @@
 #include "platform/HandleTable.h"
 #include "platform/win/Host.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/UiScale.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct CursorState {
   std::map<std::string, CursorImage> resources;   // registered by name (lower case)
   std::map<std::string, HCURSOR> loaded;          // "sys:" or "res:" + lower-case name
   HCURSOR current;
+  CursorImage shown;  // the current cursor at the UI scale, as the host has it
 };
 
 CursorState& State() {
@@ -64,6 +66,34 @@ bool SystemCursor(const std::string& id, CursorImage* out) {
 }  // namespace
 
 HINSTANCE ProgramInstance() { return HINSTANCE(1); }
+
+CursorImage ScaledCursor(const CursorImage& image, int scale) {
+  if (scale <= 1) return image;
+  constexpr int Size = CursorImage::Size, Centre = Size / 2;
+  auto grown = [&](int v) { return Centre + (v - Centre) * scale; };
+  CursorImage out;
+  out.andMask.fill(0xFF);
+  out.xorMask.fill(0x00);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+      const bool keep = image.andMask[y * 4 + x / 8] & bit, flip = image.xorMask[y * 4 + x / 8] & bit;
+      if (keep && !flip) continue;
+      for (int ty = std::max(0, grown(y)); ty < std::min(Size, grown(y) + scale); ++ty)
+        for (int tx = std::max(0, grown(x)); tx < std::min(Size, grown(x) + scale); ++tx) Set(out, tx, ty, keep, flip);
+    }
+  out.hotX = std::clamp(grown(image.hotX), 0, Size - 1);
+  out.hotY = std::clamp(grown(image.hotY), 0, Size - 1);
+  return out;
+}
+
+const CursorImage* ShownCursorImage(HCURSOR cursor) {
+  CursorState& s = State();
+  const CursorImage* image = s.table.Get(cursor);
+  if (!image) return nullptr;
+  s.shown = ScaledCursor(*image, UiScale());
+  return &s.shown;
+}
 
 CursorImage CursorFromArt(const char* const* rows, int rowCount, int hotX, int hotY) {
   CursorImage c;
@@ -125,7 +155,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   if (cursor && !image) return old;  // a bad handle changes nothing
   if (cursor == old) return old;
   s.current = cursor;
-  if (HostStarted()) Host().SetCursor(image);  // else shown when the host starts
+  if (HostStarted()) Host().SetCursor(ShownCursorImage(cursor));  // else shown when the host starts
   return old;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
+#include "platform/backend/sdl/DesktopScale.h"
 #include "platform/backend/sdl/Presenter.h"
 
 class SdlBackend : public Backend {
@@ -29,6 +30,7 @@ class SdlBackend : public Backend {
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
   void RaiseHost() override;
+  int DesktopDpi() const override { return DesktopXftDpi(); }
 
  private:
   bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags);
