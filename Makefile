@@ -63,12 +63,10 @@ bench:
 	./build/bin/quorbs_bench --benchmark_counters_tabular=true
 
 run: programs
-	@if [ -x build/bin/quorbs44 ]; then bash scripts/run-in-folder build/run build/bin/quorbs44; \
-	else echo "make run: the main program quorbs44 is not built yet (only the engine and tests exist so far)"; exit 1; fi
+	@bash scripts/run-in-folder build/run build/bin/quorbs44
 
 merge: programs
-	@if [ -x build/bin/o_merge ]; then bash scripts/run-in-folder build/run build/bin/o_merge; \
-	else echo "make merge: the merge tool o_merge is not built yet"; exit 1; fi
+	@bash scripts/run-in-folder build/run build/bin/o_merge
 
 # Installs the two programs, stripped, with launchers, desktop entries, icons, man pages
 # and AppStream metadata, then refreshes the desktop's caches where their tools are.
@@ -77,13 +75,11 @@ install:
 	$(CONFIGURE)
 	cmake --build build -j $(JOBS) --target $(PROGRAMS) quorbs_icons
 	cmake --install build --prefix $(PREFIX) --strip
-	@bash scripts/refresh-desktop-caches "$(PREFIX)"
 
 # Removes exactly what the last install under PREFIX put down, from the manifest it keeps
 # there (PREFIX/share/quorbs44/install_manifest.txt); works without the build tree.
 uninstall:
 	bash scripts/uninstall "$(PREFIX)/share/quorbs44/install_manifest.txt"
-	@bash scripts/refresh-desktop-caches "$(PREFIX)"
 
 clean:
 	rm -rf build build-sanitize build-fuzz
