@@ -69,21 +69,42 @@ HINSTANCE ProgramInstance() { return HINSTANCE(1); }
 
 CursorImage ScaledCursor(const CursorImage& image, int scale) {
   if (scale <= 1) return image;
-  constexpr int Size = CursorImage::Size, Centre = Size / 2;
-  auto grown = [&](int v) { return Centre + (v - Centre) * scale; };
+  constexpr int Size = CursorImage::Size;
+  auto drawn = [&](int x, int y, bool* keep, bool* flip) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+    *keep = image.andMask[y * 4 + x / 8] & bit;
+    *flip = image.xorMask[y * 4 + x / 8] & bit;
+    return !(*keep && !*flip);
+  };
+  // The drawn part's bounds, [x0, x1) x [y0, y1).
+  int x0 = Size, y0 = Size, x1 = 0, y1 = 0;
+  bool keep, flip;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x)
+      if (drawn(x, y, &keep, &flip)) {
+        x0 = std::min(x0, x); x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y); y1 = std::max(y1, y + 1);
+      }
+  if (x0 >= x1) return image;  // nothing drawn: a hidden cursor stays hidden
+  // Grown about the hot spot, then moved to fit the cell; what cannot fit is cut on the
+  // side away from the hot spot.
+  auto place = [&](int lo, int hi, int hot) {
+    const int extent = (hi - lo) * scale, room = Size - extent;
+    return std::clamp(hot - (hot - lo) * scale, std::min(0, room), std::max(0, room));
+  };
+  const int left = place(x0, x1, image.hotX), top = place(y0, y1, image.hotY);
   CursorImage out;
   out.andMask.fill(0xFF);
   out.xorMask.fill(0x00);
-  for (int y = 0; y < Size; ++y)
-    for (int x = 0; x < Size; ++x) {
-      const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
-      const bool keep = image.andMask[y * 4 + x / 8] & bit, flip = image.xorMask[y * 4 + x / 8] & bit;
-      if (keep && !flip) continue;
-      for (int ty = std::max(0, grown(y)); ty < std::min(Size, grown(y) + scale); ++ty)
-        for (int tx = std::max(0, grown(x)); tx < std::min(Size, grown(x) + scale); ++tx) Set(out, tx, ty, keep, flip);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (!drawn(x, y, &keep, &flip)) continue;
+      const int tx0 = left + (x - x0) * scale, ty0 = top + (y - y0) * scale;
+      for (int ty = std::max(0, ty0); ty < std::min(Size, ty0 + scale); ++ty)
+        for (int tx = std::max(0, tx0); tx < std::min(Size, tx0 + scale); ++tx) Set(out, tx, ty, keep, flip);
     }
-  out.hotX = std::clamp(grown(image.hotX), 0, Size - 1);
-  out.hotY = std::clamp(grown(image.hotY), 0, Size - 1);
+  out.hotX = std::clamp(left + (image.hotX - x0) * scale, 0, Size - 1);
+  out.hotY = std::clamp(top + (image.hotY - y0) * scale, 0, Size - 1);
   return out;
 }
 
