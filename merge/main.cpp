@@ -1,8 +1,10 @@
 // o_merge: copies named settings from one settings file into another.
 #include "merge/MergeApp.h"
 #include "platform/win/Host.h"
+#include "resources/Catalog.h"
 
 int main() {
+  RegisterResourceCatalog(ProgramResources());
   SetHostMode(HostMode::Window);  // an ordinary window, sized to the tool's dialog
   int code = 0;
   {

@@ -6,6 +6,7 @@
 #include "about/IntervalTimer.h"
 #include "engine/Random.h"
 #include "palette/PalettePaths.h"
+#include "platform/FileHelpers.h"
 #include "palette/PaletteState.h"
 #include "platform/PlainFile.h"
 #include "platform/win/Cursor.h"
