@@ -209,7 +209,13 @@ left=$(find "$prefix" -mindepth 1)
 # desktop's cache of it, which the refresh keeps up to date).
 mkdir -p "$work/second/share/applications"
 cmake --install "$build" --prefix "$work/second" --strip >"$work/install2.log" 2>&1 || fail "second install failed"
-bash "$source_dir/scripts/uninstall" "$work/second/share/quorbs44/install_manifest.txt" >/dev/null 2>&1 || fail "second uninstall failed"
+# A manifest that names a file outside its prefix: that file stays, and uninstall says so.
+printf 'keep' >"$work/outside"
+echo "$work/outside" >>"$work/second/share/quorbs44/install_manifest.txt"
+bash "$source_dir/scripts/uninstall" "$work/second/share/quorbs44/install_manifest.txt" >"$work/uninstall2.log" 2>&1 &&
+  fail "uninstall succeeded although its manifest named a file outside its prefix"
+[ -f "$work/outside" ] || fail "uninstall removed $work/outside, which lies outside its prefix"
+grep -q "outside" "$work/uninstall2.log" || fail "uninstall did not say why it left $work/outside"
 remaining=$(cd "$work/second" && find . -mindepth 1 ! -name mimeinfo.cache | sort | tr '\n' ' ')
 [ "$remaining" = "./share ./share/applications " ] ||
   fail "uninstall removed a folder it did not make, or left one: $remaining"
