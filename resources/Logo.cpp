@@ -2,12 +2,12 @@
 // "Quorbs" in our own lettering, yellow with a dark red shadow, between bands of colour
 // that narrow towards it like a trail of rings. At a UI scale above 1 it is drawn anew at
 // that size: lines and bands as thick as the scale, the letters enlarged with smoothed
-// diagonals (PixelArtScale.h), so they do not turn into blocks.
+// diagonals (platform/res/PixelArtScale.h), so they do not turn into blocks.
 #include <map>
 
 #include "resources/Art.h"
 #include "resources/Catalog.h"
-#include "resources/PixelArtScale.h"
+#include "platform/res/PixelArtScale.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ struct Canvas {
   }
 };
 
-PixelMask MaskOf(const Letter& l) {
-  PixelMask m{5, 8, std::vector<bool>(40, false)};
+PixelGrid MaskOf(const Letter& l) {
+  PixelGrid m{5, 8, std::vector<int>(40, 0), 0};
   for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 5; ++col) m.Bits[static_cast<std::size_t>(row * 5 + col)] = l.Rows[row][col] == '#';
+    for (int col = 0; col < 5; ++col) m.Cells[static_cast<std::size_t>(row * 5 + col)] = l.Rows[row][col] == '#';
   return m;
 }
 
@@ -47,11 +47,11 @@ PixelMask MaskOf(const Letter& l) {
 void DrawLetter(Canvas& c, const Letter& l, int left, int top, std::uint8_t colour) {
   const int factor = 2 * c.Scale;  // picture pixels per letter cell
   // At scale 1 plain doubling: the cells are too few pixels for smoothing to help.
-  const PixelMask big = c.Scale == 1 ? MaskOf(l) : ScalePixelArt(MaskOf(l), factor);
+  const PixelGrid big = c.Scale == 1 ? MaskOf(l) : ScalePixelArt(MaskOf(l), factor);
   const int step = c.Scale == 1 ? 2 : 1;
   for (int y = 0; y < big.Height; ++y)
     for (int x = 0; x < big.Width; ++x)
-      if (big.At(x, y))
+      if (big.At(x, y) != 0)
         for (int dy = 0; dy < step; ++dy)
           for (int dx = 0; dx < step; ++dx)
             c.SetPixel(left * c.Scale + x * step + dx, top * c.Scale + y * step + dy, colour);
