@@ -11,6 +11,7 @@
 #include "engine/FixedMath.h"
 #include "platform/gdi/GdiState.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ScopedScale.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(AboutDialogTest, DrawsAFramePerTickOnceThePictureIsVisible) {
 // At a UI scale of 2 the dialog is twice as large, and so is the frame: every frame pixel
 // shows as a 2 x 2 block, and the frame covers its picture area as at scale 1.
 TEST_F(AboutDialogTest, TheFrameGrowsWithTheUiScale) {
-  setenv("QUORBS_SCALE", "2", 1);
+  ScopedScale scale(2);
   Script()
       .Then([&] { Tick(); })
       .Then([&] { Tick(); })
@@ -117,7 +118,6 @@ TEST_F(AboutDialogTest, TheFrameGrowsWithTheUiScale) {
         Script().Click(IDOK);
       });
   EXPECT_EQ(Run(), IDOK);
-  unsetenv("QUORBS_SCALE");
 }
 
 TEST_F(AboutDialogTest, AnEmptyPictureLeavesTheFrameBlack) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/backend/CursorMasks.h"
+#include "tests/support/ScopedScale.h"
 #include "tests/platform/WinFixture.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(ScaledCursor, AnArrowKeepsItsTipAndAHiddenCursorStaysHidden) {
 }
 
 TEST_F(CursorTest, TheHostIsGivenTheCursorAtTheUiScale) {
-  setenv("QUORBS_SCALE", "2", 1);
+  ScopedScale scale(2);
   GetDesktopWindow();  // starts the host
   ASSERT_TRUE(RegisterCursorResource("cross_hair", FromArt(CrossHairArt(), 16, 14)));
   HCURSOR h = LoadCursor(ProgramInstance(), "cross_hair");
@@ -153,7 +154,6 @@ TEST_F(CursorTest, TheHostIsGivenTheCursorAtTheUiScale) {
   ASSERT_TRUE(host_->Cursor().has_value());
   EXPECT_EQ(DrawnPixels(*host_->Cursor()).size(), 32u);
   EXPECT_EQ(DrawnPixels(*GetCursorImage(h)).size(), 8u);  // the resource itself is unchanged
-  unsetenv("QUORBS_SCALE");
   SetCursor(HCURSOR());
 }
 
