@@ -12,7 +12,7 @@ CONFIGURE := $(CMAKE) -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PROGRAMS  := quorbs44 o_merge quorbs_data
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup programs build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench run merge install uninstall clean
+.PHONY: all setup programs build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench bench-desktop run merge install uninstall clean
 
 all: build
 
@@ -61,6 +61,12 @@ bench:
 	$(CONFIGURE)
 	cmake --build build -j $(JOBS) --target quorbs_bench
 	./build/bin/quorbs_bench --benchmark_counters_tabular=true
+
+# CPU of the main program and the X server beside XScreenSaver's qix, under Xvfb (minutes).
+bench-desktop: build
+	@command -v xdotool >/dev/null || apt-get install -y xdotool
+	@[ -x /usr/libexec/xscreensaver/qix ] || apt-get install -y xscreensaver-data xscreensaver-data-extra
+	python3 tools/desktop-cost --build build
 
 run: programs
 	@bash scripts/run-in-folder build/run build/bin/quorbs44

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/CommandLineDriver.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/HelpDriver.h"
 #include "fuzz/MergeDriver.h"
@@ -31,6 +32,7 @@ const TargetCase Targets[] = {
     {"settings", fuzz_drivers::CheckSettingsInput},
     {"merge", fuzz_drivers::CheckMergeInput},
     {"help", fuzz_drivers::CheckHelpInput},
+    {"cmdline", fuzz_drivers::CheckCommandLineInput},
 };
 
 std::vector<std::filesystem::path> InputsOf(const std::string& target) {
