@@ -36,8 +36,16 @@ build-sanitize:
 	$(CMAKE) -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORBS_SANITIZE=ON -DQUORBS_BENCH=OFF
 	cmake --build build-sanitize -j $(JOBS)
 
+# The unit suite runs as one program in a shuffled order, so a test that leans on what
+# another left behind shows up; the seed is printed, and `make test SEED=n` reruns that
+# order. Then ctest runs the end-to-end scripts.
 test: build
-	cd build && ctest --output-on-failure -j $(JOBS)
+	@seed=$${SEED:-$$(( $$(od -An -N2 -tu2 /dev/urandom) % 99999 + 1 ))}; \
+	echo "unit tests in shuffled order, seed $$seed"; \
+	cd build && timeout 900 ./bin/quorbs_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || \
+	  { echo "unit tests failed in the order of seed $$seed; rerun that order with make test SEED=$$seed"; \
+	    echo "or alone: (cd build && ./bin/quorbs_tests --gtest_shuffle --gtest_random_seed=$$seed)"; exit 1; }
+	cd build && ctest --output-on-failure -j $(JOBS) -R '^e2e\.'
 
 test-sanitize: build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
