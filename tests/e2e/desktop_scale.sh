@@ -38,8 +38,12 @@ merge_size() {  # environment settings...: o_merge's window size in $WIDTH, $HEI
     sleep 0.1
   done
   [ -n "$win" ] || fail "o_merge showed no window ($(cat "$E2E/o_merge.log"))"
-  sleep 0.7
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  # The host window may be made again once it is placed: measure the one there now.
+  sleep 1
+  win=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | tail -1)
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null) || fail "o_merge's window went away"
+  eval "$geometry"
   stop_process "$PROGRAM_PID"; untrack_process "$PROGRAM_PID"
 }
 merge_size QUORBS_SCALE=1; w1=$WIDTH h1=$HEIGHT
