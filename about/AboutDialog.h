@@ -47,6 +47,7 @@ class TAboutDialog : public TCentredDialog {
   HWND RateLabel;
   bool Started = false;
   int FrameX = 0, FrameY = 0;  // where the frame's top-left corner goes in the picture area
+  int FrameScale = 1;          // each frame pixel is shown FrameScale x FrameScale
   TScrollBar* ScrollBars[4] = {};
   TAboutAnimation Animation;
 

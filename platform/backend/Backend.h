@@ -123,6 +123,10 @@ class Backend {
   // Called when another instance asks this one to come forward: raise the host window.
   virtual void RaiseHost() = 0;
 
+  // The desktop's font resolution setting (the X resource Xft.dpi), which desktops set
+  // to 96 times their scale; 0 when the desktop sets none.
+  virtual int DesktopDpi() const { return 0; }
+
   // The part of the screen a picture is centred in: the whole screen, or the first
   // display of a host spanning several.
   virtual DisplayRect CentreArea() const { return DisplayRect{0, 0, ScreenWidth(), ScreenHeight()}; }

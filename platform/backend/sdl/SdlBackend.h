@@ -14,6 +14,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
+#include "platform/backend/sdl/DesktopScale.h"
 #include "platform/backend/sdl/PresentLog.h"
 #include "platform/backend/sdl/Presenter.h"
 
@@ -43,6 +44,7 @@ class SdlBackend : public Backend {
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
   void RaiseHost() override;
+  int DesktopDpi() const override { return DesktopXftDpi(); }
   DisplayRect CentreArea() const override { return centre_; }
   void ToggleFullScreen() override;
 
