@@ -16,66 +16,109 @@ long long MinorOffset(long long i, long long aMajor, long long aMinor) {
 }
 
 // The pixel walk of one line: one pointer step along the major axis per pixel, one along
-// the minor axis when the midpoint error term says so. The walk goes in pieces, one per
-// tile span along the major axis (a tile's width for a line more wide than tall, its
-// height otherwise); a piece covers every tile between its two ends along the minor axis,
-// so marking those tiles marks exactly the tiles the line passes through.
-struct LineWalk {
-  std::uint8_t* p;
-  long long err;
-  const long long twoMajor, twoMinor;
-  const std::ptrdiff_t stepMajor, stepMinor;
-  const bool xMajor;
-  const long long major0, minor0;
-  const int sMajor, sMinor;
-  std::uint64_t* tiles;  // the surface's dirty tile bits, sized
-  const int tileColumns;
-
-  void Mark(long long column, long long row) const {
-    const std::size_t bit = static_cast<std::size_t>(row) * static_cast<std::size_t>(tileColumns) +
-                            static_cast<std::size_t>(column);
-    tiles[bit / 64] |= std::uint64_t{1} << (bit % 64);
+// the minor axis when the midpoint error term says so, taken without a branch (the error
+// term's sign makes a mask), as a line's slope makes that choice unpredictable. `e` is
+// the error term of the first pixel, in [0, twoMajor). paint(pointer, k) for k = 0 ..
+// count - 1; the walk's state lives in locals, as a pixel store may alias anything
+// reachable through memory.
+template <class Paint>
+void WalkPixels(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, std::ptrdiff_t stepMajor,
+                std::ptrdiff_t stepMinor, long long count, Paint paint) {
+  e -= twoMajor;  // a minor step is due when e reaches 0
+  for (long long k = 0;;) {
+    paint(q, k);
+    if (++k == count) return;
+    e += twoMinor;
+    const long long due = ~(e >> 63);  // all ones when e >= 0
+    q += stepMajor + (stepMinor & due);
+    e -= twoMajor & due;
   }
+}
 
-  // Paints `count` pixels from step `first` (minor offset `minorOff`) on; paint(pointer,
-  // k) for k = 0 .. count - 1. The walk's state lives in locals: a pixel store may alias
-  // anything reachable through memory, so state kept there would be reloaded per pixel.
-  template <class Paint>
-  void Run(long long first, long long minorOff, long long count, Paint paint) const {
+// The same walk with the minor offset as a 32.32 fixed-point accumulator, for a line
+// short enough that it is exact: the offset k steps on is floor((e + k twoMinor) /
+// twoMajor); the accumulator rounds both its start and its step up, so it runs ahead of
+// the exact value by less than (k + 1) / 2^32, which stays below the 1 / twoMajor that
+// separates that value from the next whole number while count * twoMajor <= 2^32. Each
+// pixel's address depends on its own k alone, not on the one before, so the pixels do
+// not wait on each other.
+constexpr long long FixedLimit = 1LL << 32;
+
+template <class Paint>
+void WalkPixelsFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, std::ptrdiff_t stepMajor,
+                     std::ptrdiff_t stepMinor, long long count, Paint paint) {
+  const std::uint64_t d = static_cast<std::uint64_t>(twoMajor);
+  const std::uint64_t step = ((static_cast<std::uint64_t>(twoMinor) << 32) + d - 1) / d;
+  std::uint64_t acc = ((static_cast<std::uint64_t>(e) << 32) + d - 1) / d;
+  for (long long k = 0; k < count; ++k, q += stepMajor, acc += step)
+    paint(q + static_cast<std::ptrdiff_t>(acc >> 32) * stepMinor, k);
+}
+
+// Sets the dirty bits first..last (inclusive) of a surface's tile bits, a word at a time.
+void SetBits(std::uint64_t* bits, std::size_t first, std::size_t last) {
+  const std::uint64_t all = ~std::uint64_t{0};
+  std::size_t w = first / 64;
+  const std::size_t lastWord = last / 64;
+  std::uint64_t mask = all << (first % 64);
+  for (; w < lastWord; ++w, mask = all) bits[w] |= mask;
+  bits[w] |= mask & (all >> (63 - last % 64));
+}
+
+// Marks the tiles the visible steps of a line paint in, from the line's geometry and not
+// per pixel: the steps go in chunks that share one tile span along the major axis (a
+// tile's width for a line more wide than tall, its height otherwise); a chunk's pixels
+// cover every tile between its first and last pixel along the minor axis. The minor
+// offsets of the chunk ends come from the error term stepped a whole chunk at a time.
+struct LineTiles {
+  bool xMajor;
+  long long major0, minor0;
+  int sMajor, sMinor;
+  long long twoMajor, twoMinor;
+
+  void Mark(Surface& s, long long first, long long count, long long minorFirst, long long err) const {
     static_assert(Surface::TileWidth == 64 && Surface::TileHeight == 8, "the shifts below");
     const int majorShift = xMajor ? 6 : 3, minorShift = xMajor ? 3 : 6;
-    const long long majorSize = 1LL << majorShift;
-    std::uint8_t* q = p;
-    long long e = err;
-    for (long long k = 0;;) {
-      const long long major = major0 + sMajor * (first + k);  // >= 0: the pixel is on the surface
-      const long long within = major & (majorSize - 1);
-      const long long end = std::min(count, k + (sMajor > 0 ? majorSize - within : within + 1));
-      const long long pieceMinor = minorOff;
-      for (;;) {
-        paint(q, k);
-        if (++k == end) break;
-        q += stepMajor;
-        e += twoMinor;
-        if (e >= twoMajor) {
-          e -= twoMajor;
-          q += stepMinor;
-          ++minorOff;
-        }
-      }
-      // The piece lies in one tile span along the major axis and covers every tile
-      // between its ends along the minor one.
-      long long lo = (minor0 + sMinor * pieceMinor) >> minorShift, hi = (minor0 + sMinor * minorOff) >> minorShift;
+    const long long chunk = 1LL << majorShift;
+    const long long chunkRise = chunk * twoMinor / twoMajor, chunkRest = chunk * twoMinor % twoMajor;
+    std::uint64_t* bits = s.TileBits();
+    const std::size_t columns = static_cast<std::size_t>(s.TileColumns());
+    const long long majorFirst = major0 + sMajor * first;  // >= 0: the pixel is on the surface
+    const long long within = majorFirst & (chunk - 1);
+    long long n = std::min(count, sMajor > 0 ? chunk - within : within + 1);
+    long long tile = majorFirst >> majorShift;
+    long long mStart = minorFirst;
+    long long eEnd = err + (n - 1) * twoMinor;  // the error term of the chunk's last step
+    long long mEnd = mStart + eEnd / twoMajor;
+    eEnd %= twoMajor;
+    for (long long done = n;;) {
+      long long lo = (minor0 + sMinor * mStart) >> minorShift, hi = (minor0 + sMinor * mEnd) >> minorShift;
       if (lo > hi) std::swap(lo, hi);
-      for (long long m = lo; m <= hi; ++m) xMajor ? Mark(major >> majorShift, m) : Mark(m, major >> majorShift);
-      if (k == count) return;
-      q += stepMajor;
-      e += twoMinor;
-      if (e >= twoMajor) {
-        e -= twoMajor;
-        q += stepMinor;
-        ++minorOff;
+      if (xMajor) {
+        for (long long row = lo; row <= hi; ++row) {
+          const std::size_t bit = static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(tile);
+          bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+      } else {
+        const std::size_t base = static_cast<std::size_t>(tile) * columns;
+        SetBits(bits, base + static_cast<std::size_t>(lo), base + static_cast<std::size_t>(hi));
       }
+      if (done == count) return;
+      mStart = mEnd + (eEnd + twoMinor >= twoMajor ? 1 : 0);  // one step on
+      n = std::min(chunk, count - done);
+      if (n == chunk) {
+        eEnd += chunkRest;
+        mEnd += chunkRise;
+        if (eEnd >= twoMajor) {
+          eEnd -= twoMajor;
+          ++mEnd;
+        }
+      } else {  // the last, shorter chunk
+        eEnd += n * twoMinor;
+        mEnd += eEnd / twoMajor;
+        eEnd %= twoMajor;
+      }
+      done += n;
+      tile += sMajor;
     }
   }
 };
@@ -148,14 +191,18 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
                        static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(yFirst));
     return aMajor;
   }
-  LineWalk walk{p,      err,    twoMajor, twoMinor,       stepMajor,         stepMinor, xMajor,
-                major0, minor0, sMajor,   sMinor,         t.S->TileBits(), t.S->TileColumns()};
+  const LineTiles tiles{xMajor, major0, minor0, sMajor, sMinor, twoMajor, twoMinor};
+  tiles.Mark(*t.S, first, count, minorFirst, err);
+  const auto walk = [&](auto paint) {
+    if (count <= FixedLimit / twoMajor) WalkPixelsFixed(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
+    else WalkPixels(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
+  };
   if (!ink.Dotted) {
     const std::uint8_t c = ink.Colour;
-    walk.Run(first, minorFirst, count, [c](std::uint8_t* q, long long) { *q = c; });
+    walk([c](std::uint8_t* q, long long) { *q = c; });
   } else {
     const std::uint64_t base = phase + static_cast<std::uint64_t>(first);
-    walk.Run(first, minorFirst, count, [&ink, base](std::uint8_t* q, long long k) {
+    walk([&ink, base](std::uint8_t* q, long long k) {
       if (((base + static_cast<std::uint64_t>(k)) / DotRun) % 2 == 0) *q = ink.Colour;
       else if (ink.FillGaps) *q = ink.GapColour;
     });

@@ -212,6 +212,33 @@ TEST(LineClipping, HugeLineToCoordinatesStayInside) {
   DeleteSurfaceDC(h);
 }
 
+// Lines tens of thousands of pixels long, near and past the length up to which the walk
+// keeps its position in fixed point: every pixel and every tile still follow the rule.
+TEST(LongLines, FollowTheRuleExactlyInPixelsAndTiles) {
+  struct Case { long long x0, y0, x1, y1; } cases[] = {
+      {0, 0, 46000, 2}, {45999, 3, 0, 0}, {0, 0, 70000, 3}, {69999, 3, 0, 1}, {7, 0, 69000, 1},
+  };
+  const int w = 70000, h = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
+    Surface s(w, h, BlankIndex);
+    s.ClearDirty();
+    HDC dc = CreateSurfaceDC(&s, 0, 0, RECT{0, 0, w, h});
+    MoveTo(dc, static_cast<int>(c.x0), static_cast<int>(c.y0));
+    LineTo(dc, static_cast<int>(c.x1), static_cast<int>(c.y1));
+    DeleteSurfaceDC(dc);
+    const Pixels want = LinePixels(c.x0, c.y0, c.x1, c.y1, RECT{0, 0, w, h});
+    ASSERT_EQ(PaintedSet(s, BlankIndex), want);
+    std::set<std::pair<int, int>> wantTiles, gotTiles;
+    for (auto [x, y] : want)
+      wantTiles.insert({static_cast<int>(x) / Surface::TileWidth, static_cast<int>(y) / Surface::TileHeight});
+    for (int row = 0; row < s.TileRows(); ++row)
+      for (int column = 0; column < s.TileColumns(); ++column)
+        if (s.TileDirty(column, row)) gotTiles.insert({column, row});
+    EXPECT_EQ(gotTiles, wantTiles);
+  }
+}
+
 // A wide line is the thin line repeated across its minor axis: rows for a line wider than
 // tall, columns otherwise; an even width puts the extra copy below or to the right.
 TEST_F(Lines, AWideLineCoversABandAcrossItsMinorAxis) {
