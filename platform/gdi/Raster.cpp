@@ -59,6 +59,10 @@ void SetBits(std::uint64_t* bits, std::size_t first, std::size_t last) {
   const std::uint64_t all = ~std::uint64_t{0};
   std::size_t w = first / 64;
   const std::size_t lastWord = last / 64;
+  if (w == lastWord) {  // the usual case: a chunk of a steep line spans a tile or two
+    bits[w] |= (all >> (63 - (last - first))) << (first % 64);
+    return;
+  }
   std::uint64_t mask = all << (first % 64);
   for (; w < lastWord; ++w, mask = all) bits[w] |= mask;
   bits[w] |= mask & (all >> (63 - last % 64));
