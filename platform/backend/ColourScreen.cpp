@@ -109,27 +109,37 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
     std::uint8_t* dst = indices_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* out = TargetRow(y);
     const int row = y / TH;
-    for (int x = r.left; x < r.right; x += 8) {
+    for (int x = r.left; x < r.right;) {
       if (x + 8 <= r.right) {
-        std::uint64_t now, was;
-        std::memcpy(&now, src + x, 8);
-        std::memcpy(&was, dst + x, 8);
-        if (now == was) continue;
-        std::memcpy(dst + x, &now, 8);
-        std::uint8_t b[8];  // a local copy: stores to `out` cannot alias it
-        std::memcpy(b, &now, 8);
-        for (int k = 0; k < 8; ++k) out[x + k] = table_[b[k]];
-        SetLit(x, y, now != 0);
+        // A run of neighbouring groups of eight that changed: stored, then looked up at once.
+        int end = x;
+        for (; end + 8 <= r.right; end += 8) {
+          std::uint64_t now, was;
+          std::memcpy(&now, src + end, 8);
+          std::memcpy(&was, dst + end, 8);
+          if (now == was) break;
+          std::memcpy(dst + end, &now, 8);
+          SetLit(end, y, now != 0);
+          written_.Flag(end / TW, row);
+        }
+        if (end == x) {
+          x += 8;
+          continue;
+        }
+        LookUpColours(dst + x, out + x, static_cast<std::size_t>(end - x), table_);
+        x = end;
       } else {  // the screen's last, narrower group
         const std::size_t n = static_cast<std::size_t>(r.right - x);
-        if (std::memcmp(src + x, dst + x, n) == 0) continue;
-        std::memcpy(dst + x, src + x, n);
-        LookUpColours(dst + x, out + x, n, table_);
-        bool any = false;
-        for (std::size_t k = 0; k < n; ++k) any |= dst[x + k] != 0;
-        SetLit(x, y, any);
+        if (std::memcmp(src + x, dst + x, n) != 0) {
+          std::memcpy(dst + x, src + x, n);
+          LookUpColours(dst + x, out + x, n, table_);
+          bool any = false;
+          for (std::size_t k = 0; k < n; ++k) any |= dst[x + k] != 0;
+          SetLit(x, y, any);
+          written_.Flag(x / TW, row);
+        }
+        x = r.right;
       }
-      written_.Flag(x / TW, row);
     }
   }
 }
@@ -138,11 +148,18 @@ void ColourScreen::Recolour(const bool* moved) {
   // Only groups holding something other than the background can show a moved entry (the
   // background's own entry moving is handled by the caller).
   constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
+  // Groups come in increasing order, so the row is followed along rather than divided out.
+  const std::size_t perRow = static_cast<std::size_t>(groupsPerRow_);
+  std::size_t rowStart = 0;
+  int y = 0;
   for (std::size_t word = 0; word < lit_.size(); ++word) {
     for (std::uint64_t bits = lit_[word]; bits; bits &= bits - 1) {
       const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-      const int y = static_cast<int>(group / static_cast<std::size_t>(groupsPerRow_));
-      const int x = static_cast<int>(group % static_cast<std::size_t>(groupsPerRow_)) * 8;
+      while (group >= rowStart + perRow) {
+        rowStart += perRow;
+        ++y;
+      }
+      const int x = static_cast<int>(group - rowStart) * 8;
       const int n = std::min(8, width_ - x);
       const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_ + x;
       bool any = false;

@@ -13,27 +13,35 @@ namespace {
 
 // A display that receives only the sent rectangles of a target with padded rows.
 struct Display {
-  static constexpr int Pitch = 130;  // wider than the 120-pixel screen
+  static constexpr int Pitch = 130;  // wider than the screen
   static constexpr std::uint32_t Padding = 0x12345678u;
+  int width = 120;
   std::vector<std::uint32_t> target = std::vector<std::uint32_t>(Pitch * 90, Padding);
-  std::vector<std::uint32_t> shown = std::vector<std::uint32_t>(120 * 90, 0);
+  std::vector<std::uint32_t> shown = std::vector<std::uint32_t>(static_cast<std::size_t>(width) * 90, 0);
   long long sent = 0;
 
+  Display() = default;
+  explicit Display(int w) : width(w), shown(static_cast<std::size_t>(w) * 90, 0) {}
   ColourTarget Target() { return ColourTarget{target.data(), Pitch}; }
   void Receive(const std::vector<RECT>& rects) {
     for (const RECT& r : rects) {
-      ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 120 && r.bottom <= 90 && r.left < r.right && r.top < r.bottom);
+      ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= 90 && r.left < r.right &&
+                  r.top < r.bottom);
       for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) shown[y * 120 + x] = target[y * Pitch + x];
+        for (int x = r.left; x < r.right; ++x) shown[y * width + x] = target[y * Pitch + x];
       sent += static_cast<long long>(r.Width()) * r.Height();
     }
   }
 };
 
-TEST(ColourScreen, WhatIsSentEqualsAFreshCompositionThroughDrawingRestackingAndPaletteMoves) {
+// Also for a screen whose width is no multiple of eight (its last group is narrower).
+class ColourScreenWidths : public testing::TestWithParam<int> {};
+
+TEST_P(ColourScreenWidths, WhatIsSentEqualsAFreshCompositionThroughDrawingRestackingAndPaletteMoves) {
   Layers l;
+  l.scene.width = GetParam();
   ColourScreen screen;
-  Display display;
+  Display display(GetParam());
   std::mt19937 random(5);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   Surface* surfaces[3] = {&l.desktop, &l.window, &l.dialog};
@@ -68,9 +76,11 @@ TEST(ColourScreen, WhatIsSentEqualsAFreshCompositionThroughDrawingRestackingAndP
     for (std::size_t i = 0; i < truth.size(); ++i)
       ASSERT_EQ(display.shown[i], l.Colour(truth[i])) << "pixel " << i << " after step " << step;
     for (int y = 0; y < 90; ++y)
-      for (int x = 120; x < Display::Pitch; ++x) ASSERT_EQ(display.target[y * Display::Pitch + x], Display::Padding);
+      for (int x = display.width; x < Display::Pitch; ++x)
+        ASSERT_EQ(display.target[y * Display::Pitch + x], Display::Padding);
   }
 }
+INSTANTIATE_TEST_SUITE_P(ColourScreen, ColourScreenWidths, testing::Values(120, 117));
 
 TEST(ColourScreen, SendsOnlyTilesWhereAnIndexOrAShownEntryChanged) {
   Layers l;
