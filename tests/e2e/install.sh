@@ -16,14 +16,12 @@
 # Both programs are expected; a missing one fails the test.
 #   install.sh BUILD_DIR
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(cd "${1:?usage: install.sh BUILD_DIR}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 expected_programs=(quorbs44 o_merge)
 
-for tool in Xvfb xdotool desktop-file-validate appstreamcli identify readelf; do
-  command -v $tool >/dev/null 2>&1 || { echo "install: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
+require_tools Xvfb xdotool desktop-file-validate appstreamcli identify readelf
 
 work=$(mktemp -d)
 manifest="$build/install_manifest.txt"
