@@ -1,10 +1,12 @@
 // quorbs44: the full-screen ring animation.
+#include "platform/FileSizeLimit.h"
 #include "platform/win/Host.h"
 #include "settings/SettingsDialog.h"
 #include "shell/RingsWindow.h"
 #include "shell/StartUp.h"
 
 int main() {
+  IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
   SetHostMode(HostMode::FullScreen);
   RunSettingsDialog = ExecSettingsDialog;
   return RunQuorbits();
