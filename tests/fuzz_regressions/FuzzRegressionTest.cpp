@@ -13,6 +13,7 @@
 #include "fuzz/HelpDriver.h"
 #include "fuzz/MergeDriver.h"
 #include "fuzz/PaletteDriver.h"
+#include "fuzz/PictureDriver.h"
 #include "fuzz/SettingsDriver.h"
 
 namespace {
@@ -31,6 +32,7 @@ const TargetCase Targets[] = {
     {"settings", fuzz_drivers::CheckSettingsInput},
     {"merge", fuzz_drivers::CheckMergeInput},
     {"help", fuzz_drivers::CheckHelpInput},
+    {"picture", fuzz_drivers::CheckPictureInput},
 };
 
 std::vector<std::filesystem::path> InputsOf(const std::string& target) {
