@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "about/AboutPicture.h"
 #include "about/IntervalTimer.h"
@@ -51,6 +52,7 @@ int RunQuorbits(const TRunHooks& hooks) {
         code = app.Status < 0 ? 1 : app.Run();
       } else {
         BringWindowToTop(FindWindow(RingsClassName, nullptr));
+        std::fprintf(stderr, "quorbs44 is already running on this display; it has been raised\n");
       }
     } catch (const TFatalStop& stop) {
       SetCursor(before);
