@@ -6,8 +6,9 @@ WERROR  := $(if $(CI),ON,OFF)
 PREFIX  ?= /usr/local
 CMAKE   := cmake -S . -DQUORBS_WERROR=$(WERROR)
 FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 30
 
-.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench run merge install uninstall clean
+.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench run merge install uninstall clean
 
 all: build
 
@@ -40,6 +41,11 @@ fuzz: build-fuzz
 
 fuzz-ci: build-fuzz
 	bash scripts/run-fuzzers build-fuzz 20
+
+# The sanitizer build of quorbs44 under Xvfb, poked at random for SOAK_MINUTES while
+# o_merge copies into its settings file (scripts/soak says what is checked).
+soak: build-sanitize
+	bash scripts/soak build-sanitize $(SOAK_MINUTES)
 
 bench: build
 	./build/bin/quorbs_bench --benchmark_counters_tabular=true
