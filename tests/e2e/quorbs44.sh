@@ -14,7 +14,7 @@ done
 [ -x "$program" ] && [ -x "$maker" ] || { echo "FAIL: $program or $maker is not built"; exit 1; }
 
 folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
-xpid=; ppid=
+xpid=; ppid=; xpid2=; ppid2=
 # Ends a process we started: politely, then for good when it does not go within 3 s.
 stop() {
   kill "$1" 2>/dev/null || return 0
@@ -24,7 +24,9 @@ stop() {
 }
 cleanup() {
   [ -n "$ppid" ] && stop "$ppid"
+  [ -n "$ppid2" ] && stop "$ppid2"
   [ -n "$xpid" ] && stop "$xpid"
+  [ -n "$xpid2" ] && stop "$xpid2"
   rm -rf "$folder"
 }
 trap cleanup EXIT
@@ -62,5 +64,17 @@ sleep 0.7; shot e; sleep 0.5; shot f
 timeout 20 "$program" >"$folder/second.log" 2>&1; code=$?
 [ "$code" = 0 ] || { cat "$folder/second.log"; fail "the second start ended with $code"; }
 kill -0 "$ppid" 2>/dev/null || fail "the first instance ended when the second started"
+[ "$(cat "$folder/second.log")" = "quorbs44 is already running on this display; it has been raised" ] ||
+  { cat "$folder/second.log"; fail "the second start did not say that it raised the first"; }
 [ "$(md5sum <"$folder/Quorbs44.sav")" = "$before" ] || fail "the settings file was changed"
+
+# One instance per display: on another display the program starts as a first instance.
+mkdir "$folder/other"
+first_display=$DISPLAY
+start_xvfb 640x480 "$folder/other" || exit 1
+xpid2=$XVFB_PID
+"$program" >"$folder/other.log" 2>&1 & ppid2=$!
+export DISPLAY=$first_display
+sleep 3
+kill -0 "$ppid2" 2>/dev/null || { cat "$folder/other.log"; fail "a start on another display did not run"; }
 echo "quorbs44 end to end: ok"
