@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "about/AboutAnimation.h"
-#include "dialogs/CentredDialog.h"
-#include "dialogs/ScrollBar.h"
+#include "objects/TCentredDialog.h"
+#include "objects/TScrollBar.h"
 #include "platform/gdi/GdiTypes.h"
 
 constexpr int IdAboutTitle = 5545;

@@ -18,7 +18,8 @@ add_library(quorbs_fuzz_readers STATIC
   about/AboutPicture.cpp platform/FileSizeLimit.cpp
   merge/MergeFiles.cpp merge/PathLabel.cpp
   platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp platform/PlainFile.cpp
-  settings/record/Settings.cpp dialogs/NameList.cpp engine/Random.cpp)
+  platform/FileHelpers.cpp
+  settings/record/Settings.cpp objects/TNameList.cpp engine/Random.cpp)
 target_include_directories(quorbs_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(quorbs_fuzz_readers PUBLIC ${fuzz_instrument})
 

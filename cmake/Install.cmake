@@ -9,7 +9,7 @@ set(quorbs_lib lib/quorbs44)
 
 # The icon for the desktop, made from the program's own icon resource at build time.
 add_executable(make-icon-png tools/make-icon-png.cpp)
-target_link_libraries(make-icon-png PRIVATE quorbs_platform)
+target_link_libraries(make-icon-png PRIVATE quorbs_resources)
 set_target_properties(make-icon-png PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 set(icon_files)
 foreach(size 32 48 128 256)

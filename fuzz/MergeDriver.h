@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SettingsDriver.h"
 #include "merge/MergeFiles.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "fuzz/FuzzSupport.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/Dialog.h"
+#include "objects/TDialog.h"
 
 // The filter of the merge tool's dialogs: description and pattern pairs, each text
 // zero-terminated, the list ended by an extra zero (the literal's own).

@@ -5,7 +5,7 @@
 //   return RunMergeTool(app);
 #pragma once
 
-#include "dialogs/Application.h"
+#include "objects/TApplication.h"
 
 // The template of the tool's window.
 inline constexpr const char* MergeDialogName = "DLG_MERGE";

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "dialogs/DlgWindow.h"
-#include "dialogs/DragListBox.h"
-#include "dialogs/Static.h"
+#include "objects/TDlgWindow.h"
+#include "objects/TDragListBox.h"
+#include "objects/TStatic.h"
 #include "merge/MergeFiles.h"
 #include "settings/record/Settings.h"
 

@@ -2,9 +2,11 @@
 #include "merge/MergeApp.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/win/Host.h"
+#include "resources/Catalog.h"
 
 int main() {
   IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
+  RegisterResourceCatalog(ProgramResources());
   SetHostMode(HostMode::Window);  // an ordinary window, sized to the tool's dialog
   int code = 0;
   {

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 
 std::string ProgramFolder = "./";
 std::string PalettePath = "./PALETTE/";
@@ -49,11 +48,6 @@ TPathsResult InitPaths() {
     }
     buffer.resize(buffer.size() * 2);  // the path may have been cut: try a bigger buffer
   }
-}
-
-bool FileExists(const std::string& name) {
-  struct stat st {};
-  return lstat(name.c_str(), &st) == 0;
 }
 
 bool BuildPaletteList(TNameList& list) {

@@ -1,5 +1,4 @@
-// Where the palette files live, the list of them, and the file test the start-up, the
-// palette and the settings file share.
+// Where the palette files live and the list of them.
 //
 //   InitPaths();                       // once, at start-up
 //   if (!BuildPaletteList(PaletteList)) { show "Could'nt locate palette files"; exit 1; }
@@ -28,10 +27,6 @@ TPathsResult InitPaths();
 
 // The same from a given program file path (the folder is everything up to its last "/").
 void InitPathsFrom(const std::string& programFile);
-
-// True when the folder has an entry of that name of any kind: file, folder, link (even
-// one that points nowhere), device.
-bool FileExists(const std::string& name);
 
 // Appends to list the names (without folder, in the letter case listed) of the entries of
 // PalettePath that end in ".pal" (in any letter case), in directory-listing order, unsorted.

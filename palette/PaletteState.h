@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "platform/Types.h"
-#include "settings/SettingsFormat.h"
+#include "platform/FileHelpers.h"
 
 // The palette files found beside the program (names without folder). Filled once at
 // start-up (BuildPaletteList) and read by the settings file and the settings dialog.

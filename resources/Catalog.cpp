@@ -1,6 +1,6 @@
 #include "resources/Catalog.h"
 
-const ResourceCatalog& TheResourceCatalog() {
+const ResourceCatalog& ProgramResources() {
   static const ResourceCatalog catalog{
       .Dialogs = {&SettingsDialogTemplate(), &LoadSaveDialogTemplate(), &RenameDialogTemplate(),
                   &AboutDialogTemplate(), &MergeDialogTemplate(), &FileOpenDialogTemplate()},

@@ -1,8 +1,13 @@
-// The resources of both programs, one function per resource, gathered by TheResourceCatalog
-// (Catalog.cpp). Programs find them through the registry in platform/res/Resources.h.
+// The resources of both programs, one function per resource, gathered by ProgramResources
+// (Catalog.cpp). Each program registers that catalog at start-up
+// (RegisterResourceCatalog(ProgramResources())) and then finds its resources through the
+// registry in platform/res/Resources.h.
 #pragma once
 
 #include "platform/res/Resources.h"
+
+// Every resource below, in one catalog.
+const ResourceCatalog& ProgramResources();
 
 // Dialog templates.
 const DialogTemplate& SettingsDialogTemplate();  // "dlg_settings"

@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "dialogs/CentredDialog.h"
-#include "dialogs/DragListBox.h"
-#include "dialogs/Edit.h"
-#include "dialogs/Static.h"
+#include "objects/TCentredDialog.h"
+#include "objects/TDragListBox.h"
+#include "objects/TEdit.h"
+#include "objects/TStatic.h"
 #include "settings/record/Settings.h"
 
 inline constexpr const char* LoadCaption = "Load Settings Dialog !!!";

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/CentredDialog.h"
+#include "objects/TCentredDialog.h"
 
 constexpr int IdRenameText = 1010;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "about/AboutDialog.h"
-#include "dialogs/Application.h"
-#include "dialogs/CheckBox.h"
-#include "dialogs/RadioButton.h"
+#include "objects/TApplication.h"
+#include "objects/TCheckBox.h"
+#include "objects/TRadioButton.h"
 #include "palette/PaletteState.h"
 #include "platform/commdlg/WinHelp.h"
 #include "platform/controls/ControlMessages.h"

@@ -9,9 +9,9 @@
 //     ... take copy; its PaletteName is the caller's to update ...
 #pragma once
 
-#include "dialogs/CentredDialog.h"
-#include "dialogs/LinkedScrollBar.h"
-#include "dialogs/ListBox.h"
+#include "objects/TCentredDialog.h"
+#include "objects/TLinkedScrollBar.h"
+#include "objects/TListBox.h"
 #include "settings/record/Settings.h"
 
 inline constexpr const char* SettingsCaption = "Quorbits from Far-Away : Version 4.4";

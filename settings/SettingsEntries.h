@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
 

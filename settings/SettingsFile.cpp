@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/Random.h"
-#include "palette/PalettePaths.h"
+#include "platform/FileHelpers.h"
 #include "settings/SettingsBackup.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "settings/SettingsFormat.h"
 #include "settings/record/Settings.h"
 

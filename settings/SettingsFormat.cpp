@@ -44,11 +44,6 @@ std::string NameOfField(std::span<const std::uint8_t, SettingsNameSize> field) {
   return std::string(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
-std::string FileNameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool ReadExactly(int fd, void* data, std::size_t size, std::uint64_t offset, std::string& error) {
   auto* at = static_cast<std::uint8_t*>(data);
   while (size > 0) {

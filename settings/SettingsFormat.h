@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileHelpers.h"
+
 constexpr std::uint32_t SettingsHeaderSize = 4;
 constexpr std::uint32_t SettingsNameSize = 32;
 constexpr std::uint32_t SettingsRecordSize = 298;
@@ -28,13 +30,6 @@ constexpr std::uint32_t MaxSettingsEntries = 65535;  // the count is 16 bits
 constexpr std::uint64_t SettingsEntryOffset(std::uint32_t index) {
   return SettingsHeaderSize + std::uint64_t{SettingsEntrySize} * index;
 }
-
-// A message box the caller must show: text and caption.
-struct TFileMessage {
-  std::string Text;
-  std::string Caption;
-  friend bool operator==(const TFileMessage&, const TFileMessage&) = default;
-};
 
 // One entry as stored: the whole name field and the record bytes.
 struct TRawEntry {
@@ -51,9 +46,6 @@ TNameField FreshNameField(std::string_view name);
 // The name a field holds: up to its first zero byte, at most 31 characters (a field
 // without a zero reads as its first 31 characters).
 std::string NameOfField(std::span<const std::uint8_t, SettingsNameSize> field);
-
-// The last part of a path, for messages.
-std::string FileNameOf(const std::string& path);
 
 // What a file's first bytes and size say.
 struct TSettingsHeader {

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "dialogs/Application.h"
+#include "objects/TApplication.h"
 #include "shell/RingsWindow.h"
 
 inline constexpr const char* RingsAppName = "Quorbits from Far-Away";

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "dialogs/Window.h"
+#include "objects/TWindow.h"
 #include "engine/RingSet.h"
 #include "settings/record/Settings.h"
 

@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "palette/PalettePaths.h"
 #include "palette/PaletteState.h"
-#include "settings/SettingsFormat.h"
+#include "platform/FileHelpers.h"
 #include "platform/PlainFile.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Window.h"

@@ -15,6 +15,7 @@
 
 #include "platform/gdi/HardwarePalette.h"
 #include "platform/res/Resources.h"
+#include "resources/Catalog.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ Bytes EncodePng(int width, int height, const Bytes& rgba) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterResourceCatalog(ProgramResources());
   if (argc != 3) {
     std::fprintf(stderr, "usage: make-icon-png OUT.png SIZE\n");
     return 2;

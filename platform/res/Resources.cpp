@@ -13,7 +13,14 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+const ResourceCatalog emptyCatalog;
+const ResourceCatalog* registered = &emptyCatalog;
+
 }  // namespace
+
+void RegisterResourceCatalog(const ResourceCatalog& catalog) { registered = &catalog; }
+
+const ResourceCatalog& TheResourceCatalog() { return *registered; }
 
 const ControlTemplate* DialogTemplate::FindControl(int id) const {
   for (const ControlTemplate& c : Controls)

@@ -103,7 +103,8 @@ const Picture* FindBitmap(int id);
 // The glyph a "BorBtn" push button shows beside its text (ids 1, 2, 6, 7 and 998).
 const MaskedPicture* FindButtonGlyph(int id);
 
-// Everything the registry holds. Defined with the data, in resources/Catalog.cpp.
+// Everything the registry holds. The platform keeps no data of its own: each program
+// registers its catalog (resources/Catalog.h) at start-up, before the first lookup.
 struct ResourceCatalog {
   struct NamedCursor { const char* Name; const CursorData* Cursor; };
   struct NamedIcon { const char* Name; const MaskedPicture* Icon; };
@@ -116,4 +117,7 @@ struct ResourceCatalog {
   std::vector<NumberedBitmap> Bitmaps;
   std::vector<NumberedGlyph> Glyphs;
 };
+// The catalog stays the caller's and must outlive every lookup. Until one is registered
+// the registry is empty: every lookup is null.
+void RegisterResourceCatalog(const ResourceCatalog& catalog);
 const ResourceCatalog& TheResourceCatalog();

@@ -8,7 +8,7 @@
 
 #include "platform/win/DefWindowProc.h"
 #include "platform/win/WindowClass.h"
-#include "tests/dialogs/DialogFixture.h"
+#include "tests/objects/DialogFixture.h"
 
 // The texts of a window's children, joined with " | " (a message box's text and button).
 inline std::string ChildTexts(HWND hwnd) {

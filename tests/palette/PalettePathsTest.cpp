@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -93,18 +93,6 @@ TEST(PalettePaths, FoundBesideTheBinaryThroughALinkAndALongPath) {
   std::ifstream in(out);
   std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(found, deep.string() + "/PALETTE/");
-}
-
-TEST(FileExists, AnyEntryOfThatNameCounts) {
-  TempFolder dir;
-  dir.Write("file", "x");
-  fs::create_directory(dir.Path() / "folder");
-  fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
-  EXPECT_TRUE(FileExists(dir / "file"));
-  EXPECT_TRUE(FileExists(dir / "folder"));
-  EXPECT_TRUE(FileExists(dir / "dangling"));
-  EXPECT_FALSE(FileExists(dir / "missing"));
-  EXPECT_FALSE(FileExists(dir / "file/below"));
 }
 
 TEST(PaletteList, ListsPalEntriesInDirectoryOrder) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "settings/LoadSaveDialog.h"
 #include "tests/support/DialogScript.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dialogs/Application.h"
+#include "objects/TApplication.h"
 #include "palette/PaletteCycle.h"
 #include "platform/gdi/GdiState.h"
 #include "platform/win/WindowClass.h"

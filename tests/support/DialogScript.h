@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/Application.h"
+#include "objects/TApplication.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Dialog.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/NameList.h"
+#include "objects/TNameList.h"
 #include "settings/SettingsFormat.h"
 #include "settings/record/Settings.h"
 

@@ -20,6 +20,7 @@
 #include "platform/win/Window.h"
 #include "platform/controls/DialogManager.h"
 #include "platform/win/WindowPos.h"
+#include "resources/Catalog.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ BOOL PlainProc(HWND d, UINT m, WPARAM w, LPARAM) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterResourceCatalog(ProgramResources());
   std::string what = argc > 1 ? argv[1] : "";
   if (what == "--message") {
     int r = MessageBox(HWND(), "Palette file not found", "Error", MB_OK);

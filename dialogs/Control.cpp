@@ -1,7 +1,0 @@
-#include "dialogs/Control.h"
-
-#include "platform/win/MessageQueue.h"
-
-LRESULT TControl::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
-  return HWindow ? SendMessage(HWindow, message, wParam, lParam) : 0;
-}
