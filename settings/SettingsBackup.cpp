@@ -69,7 +69,8 @@ TKeptCopy KeepDamagedCopy(int fd, const std::string& path) {
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   for (int n = 0; n < MaxCopies; ++n) {
     const std::string candidate = CopyName(path, n);
-    int to = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // No more open to others than the file itself.
+    int to = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, st.st_mode & 0666);
     if (to < 0 && errno == EEXIST) {
       if (!SameBytes(fd, size, candidate)) continue;
       kept.Ok = true;

@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -91,6 +92,16 @@ TEST(DamagedFileCopy, TheMainProgramKeepsACopyBeforeItsFirstSave) {
     if (c.damaged) EXPECT_EQ(dir.Read("Quorbs44.sav.bak"), c.bytes) << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.1")) << c.what << ": one copy a run";
   }
+}
+
+TEST(DamagedFileCopy, TheCopyIsNoMoreOpenThanTheFile) {
+  TempFolder dir;
+  dir.Write(SettingsFileName, WithCount(MakeFile(8, NumberedNames("e", 8)), 0));
+  chmod((dir / SettingsFileName).c_str(), 0600);
+  TSettingsOpen opened = TSettingsFile::Open(dir / SettingsFileName);
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "Quorbs44.sav.bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(DamagedFileCopy, ACopyAlreadyThereIsKeptAndTheNextFreeNameTaken) {
