@@ -8,7 +8,7 @@ CMAKE   := cmake -S . -DQUORBS_WERROR=$(WERROR)
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 30
 
-.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench run merge install uninstall clean
+.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench bench-desktop run merge install uninstall clean
 
 all: build
 
@@ -49,6 +49,12 @@ soak: build-sanitize
 
 bench: build
 	./build/bin/quorbs_bench --benchmark_counters_tabular=true
+
+# CPU of the main program and the X server beside XScreenSaver's qix, under Xvfb (minutes).
+bench-desktop: build
+	@command -v xdotool >/dev/null || apt-get install -y xdotool
+	@[ -x /usr/libexec/xscreensaver/qix ] || apt-get install -y xscreensaver-data xscreensaver-data-extra
+	python3 tools/desktop-cost --build build
 
 run: build
 	@if [ -x build/bin/quorbs44 ]; then bash scripts/run-in-folder build/run build/bin/quorbs44; \

@@ -14,7 +14,7 @@
 #include "engine/EngineInputs.h"
 #include "engine/Random.h"
 #include "engine/RingSet.h"
-#include "platform/backend/Compose.h"
+#include "platform/backend/ColourScreen.h"
 #include "platform/backend/sdl/OffscreenGl.h"
 #include "platform/gdi/Gdi.h"
 
@@ -26,18 +26,27 @@ struct RingScreen {
   Scene scene;
   std::unique_ptr<TRingSet> set;
 
-  RingScreen(int rings, int w) : width(w), height(w * 9 / 16), desktop(width, height), window(width, height) {
+  // `moving`: every ring erased and redrawn each frame; else the built-in preset's motion.
+  RingScreen(int rings, int w, bool moving = true)
+      : width(w), height(w * 9 / 16), desktop(width, height), window(width, height) {
     BuildTables();
     SeedRandom(7);
     LiveSettings = BuiltInSettings();
     LiveSettings.MaxRings = {1, 255, static_cast<std::int16_t>(rings)};
-    LiveSettings.NoMotion = 0;
-    LiveSettings.RandomFluidMotion = 1;
+    if (moving) {
+      LiveSettings.NoMotion = 0;
+      LiveSettings.RandomFluidMotion = 1;
+    }
     NumColours = 236;
     SetScreenGeometry(width, height);
     BuildSidesTable(LiveSettings);
     CurrentDC = CreateSurfaceDC(&window, 0, 0, RECT{0, 0, width, height});
     for (int i = 0; i < 256; ++i) PenTable[i] = CreatePen(PS_SOLID, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
+    HardwarePalette& p = TheHardwarePalette();  // a colour wheel in the animated entries
+    for (int i = 10; i < 246; ++i)
+      p.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                  static_cast<std::uint8_t>(i * 7), 0};
+    ++p.Version;
     set = std::make_unique<TRingSet>();
     for (int i = 0; i < 300; ++i) set->Step();
     scene.width = width;
@@ -54,11 +63,12 @@ struct RingScreen {
   // One idle step's drawing and palette work.
   void Step(bool animate) {
     set->Step();
-    if (animate) {
-      HardwarePalette& p = TheHardwarePalette();
-      std::rotate(p.Entries.begin() + 10, p.Entries.begin() + 11, p.Entries.begin() + 246);
-      ++p.Version;
-    }
+    if (animate) RotatePalette();
+  }
+  static void RotatePalette() {
+    HardwarePalette& p = TheHardwarePalette();
+    std::rotate(p.Entries.begin() + 10, p.Entries.begin() + 11, p.Entries.begin() + 246);
+    ++p.Version;
   }
 };
 
@@ -73,8 +83,8 @@ void FramePresentCpu(benchmark::State& state) {
   for (auto _ : state) {
     screen.Step(animate);
     if (changedOnly) {
-      RECT r = colours.Update(screen.scene, TheHardwarePalette());
-      looked += static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+      for (const RECT& r : colours.Update(screen.scene, TheHardwarePalette()))
+        looked += static_cast<double>(r.right - r.left) * (r.bottom - r.top);
       benchmark::DoNotOptimize(colours.Colours());
     } else {
       ComposeToColours(screen.scene, table, indices, pixels);
@@ -91,6 +101,35 @@ BENCHMARK(FramePresentCpu)
     ->Args({40, 3840, 0, 0})->Args({40, 3840, 0, 1})
     ->Args({40, 1920, 1, 0})->Args({40, 1920, 1, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The default preset's frame (the rings turn, the trail moves on) with the palette
+// rotating, through the CPU path.
+void PresetFrameCpu(benchmark::State& state) {
+  RingScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+  ColourScreen colours;
+  double sent = 0;
+  colours.Update(screen.scene, TheHardwarePalette());
+  for (auto _ : state) {
+    screen.Step(true);
+    for (const RECT& r : colours.Update(screen.scene, TheHardwarePalette())) sent += double(r.Width()) * r.Height();
+  }
+  state.counters["sent%"] = 100 * sent / (double(state.iterations()) * screen.width * screen.height);
+}
+BENCHMARK(PresetFrameCpu)->ArgNames({"rings", "width"})->Args({40, 1920})->Args({40, 3840})->Unit(benchmark::kMillisecond);
+
+// Only the colours move: a palette step over a still picture of rings.
+void PaletteStepCpu(benchmark::State& state) {
+  RingScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  ColourScreen colours;
+  double sent = 0;
+  colours.Update(screen.scene, TheHardwarePalette());
+  for (auto _ : state) {
+    RingScreen::RotatePalette();
+    for (const RECT& r : colours.Update(screen.scene, TheHardwarePalette())) sent += double(r.Width()) * r.Height();
+  }
+  state.counters["sent%"] = 100 * sent / (double(state.iterations()) * screen.width * screen.height);
+}
+BENCHMARK(PaletteStepCpu)->ArgNames({"rings", "width"})->Args({40, 3840})->Args({255, 3840})->Unit(benchmark::kMillisecond);
 
 void FramePresentGl(benchmark::State& state) {
   const int w = static_cast<int>(state.range(1));

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/backend/Compose.h"
+#include "platform/backend/ColourScreen.h"
 #include "platform/backend/sdl/OffscreenGl.h"
 
 namespace {
@@ -38,6 +38,23 @@ void CpuPresent(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 BENCHMARK(CpuPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The same through the CPU presenter's screen: every pixel's index changes each frame,
+// so everything is compared, stored, looked up and sent.
+void CpuPresentChanged(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  ColourScreen colours;
+  colours.Update(screen.scene, TheHardwarePalette());
+  for (auto _ : state) {
+    state.PauseTiming();  // the change itself is not the presenter's
+    for (std::uint8_t& p : screen.window.Pixels) ++p;
+    screen.window.MarkAllDirty();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(colours.Update(screen.scene, TheHardwarePalette()).size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(CpuPresentChanged)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 void GlPresent(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));

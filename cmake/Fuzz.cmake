@@ -10,8 +10,8 @@ set(fuzz_instrument -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
     -fno-omit-frame-pointer)
 
 # The palette text reader, the settings file, the merge tool's entry operations and its
-# window's file steps, the help viewer's text, with what they lean on: the name list, the
-# file tests, the random source and the record.
+# window's file steps, the help viewer's text, the two programs' command lines, with what
+# they lean on: the name list, the file tests, the random source and the record.
 add_library(quorbs_fuzz_readers STATIC
   palette/PaletteFile.cpp palette/PalettePaths.cpp
   settings/SettingsFormat.cpp settings/SettingsFile.cpp settings/SettingsEntries.cpp settings/SettingsBackup.cpp
@@ -19,7 +19,8 @@ add_library(quorbs_fuzz_readers STATIC
   merge/MergeFiles.cpp merge/PathLabel.cpp
   platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp platform/PlainFile.cpp
   platform/FileHelpers.cpp
-  settings/record/Settings.cpp objects/TNameList.cpp engine/Random.cpp)
+  settings/record/Settings.cpp objects/TNameList.cpp engine/Random.cpp
+  shell/CommandLine.cpp merge/MergeCommandLine.cpp)
 target_include_directories(quorbs_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(quorbs_fuzz_readers PUBLIC ${fuzz_instrument})
 

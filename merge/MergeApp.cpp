@@ -16,7 +16,11 @@ void TMergeApp::InitApplication() {
 }
 
 void TMergeApp::InitMainWindow() {
-  if (MergeTool::IsFirstInstance) MainWindow = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+  if (!MergeTool::IsFirstInstance) return;
+  auto window = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
+  window->StartFiles[MergeSource] = StartSource;
+  window->StartFiles[MergeDestination] = StartDestination;
+  MainWindow = std::move(window);
 }
 
 int RunMergeTool(TMergeApp& app) {

@@ -5,6 +5,8 @@
 //   return RunMergeTool(app);
 #pragma once
 
+#include <string>
+
 #include "objects/TApplication.h"
 
 // The template of the tool's window.
@@ -18,8 +20,10 @@ class TMergeApp : public TApplication {
   const char* InstanceClassName() const override;
   // Notes that this is the first instance.
   void InitApplication() override;
-  // The merge window, for the first instance only.
+  // The merge window, for the first instance only, opening StartFiles when given.
   void InitMainWindow() override;
+
+  std::string StartSource, StartDestination;
 };
 
 namespace MergeTool {

@@ -32,6 +32,12 @@ void TMergeWindow::GetWindowClass(WNDCLASS& wc) {
   wc.hIcon = LoadIcon(ProgramInstance(), MergeIconName);
 }
 
+void TMergeWindow::SetupWindow() {
+  TDlgWindow::SetupWindow();
+  for (TMergeSide side : {MergeSource, MergeDestination})
+    if (!StartFiles[side].empty()) Show(Files.ChooseFile(side, FileChosenBase, StartFiles[side]), side);
+}
+
 void TMergeWindow::SelectSource(TMessage&) { SelectFile(MergeSource); }
 
 void TMergeWindow::SelectDestination(TMessage&) { SelectFile(MergeDestination); }

@@ -40,7 +40,13 @@ class TMergeWindow : public TDlgWindow {
   // The two files and their names (Choices[i].Strings names Files.Names(i)).
   TMergeFiles Files;
 
+  // Files to open as the window appears, as though chosen with its buttons (the command
+  // line's SOURCE and DEST); empty ones are left to the user.
+  std::string StartFiles[2];
+
   const char* GetClassName() const override { return MergeClassName; }
+  // Opens StartFiles once the controls exist.
+  void SetupWindow() override;
   // The dialog window's class with the tool's icon.
   void GetWindowClass(WNDCLASS& wc) override;
 

@@ -16,7 +16,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Start() {
-  firstInstance_ = !IsOtherInstanceRunning(InstanceClassName());
+  firstInstance_ = !ChecksOtherInstances() || !IsOtherInstanceRunning(InstanceClassName());
   if (firstInstance_) InitApplication();
   InitInstance();
 }

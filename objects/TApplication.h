@@ -28,7 +28,8 @@ class TApplication : public TObject {
   int Status = 0;  // the exit code of the last Run; -1 when the main window could not be made
 
   // Calls InitApplication when no earlier instance of the program runs (no other process
-  // has a window of InstanceClassName() open), then InitInstance.
+  // has a window of InstanceClassName() open, or ChecksOtherInstances() is false), then
+  // InitInstance.
   void Start();
   // True when Start found no earlier instance.
   bool IsFirstInstance() const { return firstInstance_; }
@@ -36,6 +37,8 @@ class TApplication : public TObject {
   // The class name that identifies a running instance; the default is the application's
   // name (the main program's window class carries the same name).
   virtual const char* InstanceClassName() const { return Name.c_str(); }
+  // False for a run that must not look for an earlier instance (a screen saver's).
+  virtual bool ChecksOtherInstances() const { return true; }
   // First-instance set-up; the default does nothing.
   virtual void InitApplication() {}
   // InitMainWindow, then makes MainWindow (when there is one) and shows it with its

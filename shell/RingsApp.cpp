@@ -4,11 +4,18 @@
 #include "palette/PalettePaths.h"
 #include "palette/PaletteState.h"
 #include "palette/Pens.h"
+#include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
 
 bool IsFirstInstance = false;
 
 TRingsApp::~TRingsApp() { Done(); }
+
+const char* TRingsApp::InstanceClassName() const {
+  return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName;
+}
+
+bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode; }
 
 void TRingsApp::InitApplication() {
   ::IsFirstInstance = true;

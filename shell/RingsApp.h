@@ -22,7 +22,9 @@ class TRingsApp : public TApplication {
   explicit TRingsApp(const char* name) : TApplication(name) {}
   ~TRingsApp() override;
 
-  const char* InstanceClassName() const override { return RingsClassName; }
+  const char* InstanceClassName() const override;
+  // Not in screen-saver mode: a saver runs beside the program and beside other savers.
+  bool ChecksOtherInstances() const override;
   void InitApplication() override;
   // Tables, palette list (none found: a message and TFatalStop), no palette yet, the window.
   void InitMainWindow() override;

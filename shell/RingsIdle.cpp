@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Paint.h"
 #include "shell/RingsWindow.h"
+#include "shell/ShellOptions.h"
 
 bool TRingsWindow::IdleStep() {
   CurrentDC = GetDC(HWindow);
@@ -24,6 +25,10 @@ bool TRingsWindow::IdleStep() {
     HPEN old = SelectObject(CurrentDC, PenTable[0]);
     if (RingSet) RingSet->Step();
     if (old) SelectObject(CurrentDC, old);
+    if (ShellOptions.ShowFps) {
+      Fps.Frame(TFpsReadout::Clock::now());
+      Fps.Draw(CurrentDC);
+    }
     again = true;
   } else {
     Delay(8);

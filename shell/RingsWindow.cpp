@@ -18,9 +18,16 @@
 #include "platform/win/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
+#include "platform/commdlg/WinHelp.h"
+#include "platform/win/Host.h"
+#include "platform/win/Paint.h"
 #include "platform/win/WindowClass.h"
+#include "platform/win/WindowPos.h"
+#include "settings/SettingsDialog.h"
 #include "settings/SettingsStore.h"
+#include "shell/PresetChoice.h"
 #include "shell/ProgramCursors.h"
+#include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
 
 TSettingsDialogRunner RunSettingsDialog;
@@ -32,6 +39,8 @@ const ResponseTable<TRingsWindow, TWindow> TRingsWindow::Responses{
     {OnMessage(WM_SYSCOMMAND), &TRingsWindow::WMSysCommand},
     {OnMessage(WM_CLOSE), &TRingsWindow::WMClose},
     {OnMessage(WM_ENTERIDLE), &TRingsWindow::WMEnterIdle},
+    {OnMessage(WM_KEYDOWN), &TRingsWindow::WMKeyDown},
+    {OnMessage(WM_DISPLAYCHANGE), &TRingsWindow::WMDisplayChange},
 };
 
 namespace {
@@ -46,9 +55,10 @@ const char* SeededCaption() {
 TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent, SeededCaption()) {
   ShowCommand = SW_SHOWMAXIMIZED;
   Attr.Style = WS_POPUP;
-  SetScreenGeometry(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  PublishGeometry();
   ShowMessages(OpenSettingsFile());
-  ShowMessages(ChooseStartSetting(Settings));
+  if (ShellOptions.Preset.empty()) ShowMessages(ChooseStartSetting(Settings));
+  else ShowMessages(ChoosePresetSetting(ShellOptions.Preset, Settings, ShellOptions.SaverMode));
   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Settings.PaletteName);
   if (loaded.Fatal) FatalStop(loaded.Messages);
   ShowMessages(loaded.Messages);
@@ -65,6 +75,22 @@ TRingsWindow::~TRingsWindow() {
   CloseSettingsFile();  // the store goes with the file
 }
 
+const char* TRingsWindow::GetClassName() const {
+  return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName;
+}
+
+void TRingsWindow::PublishGeometry() {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  DisplayRect centre = HostStarted() ? Host().CentreArea() : DisplayRect{0, 0, width, height};
+  if (centre.w <= 0 || centre.h <= 0 || centre.x + centre.w > width || centre.y + centre.h > height)
+    centre = DisplayRect{0, 0, width, height};
+  // A window spanning several displays centres the rings on the first; the radius and
+  // the wander of the head are that display's.
+  SetScreenGeometry(centre.w, centre.h);
+  ScreenCentreX += FromInt(centre.x);
+  ScreenCentreY += FromInt(centre.y);
+}
+
 void TRingsWindow::GetWindowClass(WNDCLASS& wc) {
   TWindow::GetWindowClass(wc);
   wc.hIcon = LoadIcon(ProgramInstance(), "Orvo_icon");
@@ -75,6 +101,10 @@ void TRingsWindow::GetWindowClass(WNDCLASS& wc) {
 void TRingsWindow::SetupWindow() {
   TWindow::SetupWindow();
   SetCursorFromSettings();
+  // A resizable window shows the program's icon where the desktop shows window icons.
+  if (ShellOptions.Windowed)
+    if (HostIcon image = HostIconOf(LoadIcon(ProgramInstance(), "Orvo_icon")); !image.rgba.empty())
+      Host().SetHostIcon(image);
 }
 
 void TRingsWindow::SetCursorFromSettings() {
@@ -106,16 +136,20 @@ void TRingsWindow::Paint(HDC dc, PAINTSTRUCT&) {
   if (old) SelectObject(dc, old);
 }
 
-void TRingsWindow::WMRButtonDown(TMessage&) { Running = !Running; }
+void TRingsWindow::WMRButtonDown(TMessage&) {
+  if (!ShellOptions.SaverMode) Running = !Running;
+}
 
 void TRingsWindow::WMMouseMove(TMessage& msg) {
+  if (ShellOptions.SaverMode) return;
   MouseX = FromInt(static_cast<std::int16_t>(msg.LParamLo()));
   MouseY = FromInt(static_cast<std::int16_t>(msg.LParamHi()));
 }
 
 void TRingsWindow::WMSysCommand(TMessage& msg) {
-  // Refusing the screen-save command keeps the system screen saver off while we run.
-  if ((msg.WParam & 0xFFF0) == SC_SCREENSAVE) {
+  // Refusing the screen-save command keeps the system screen saver off while we run;
+  // a hack inside the saver leaves the saver's blanking alone.
+  if ((msg.WParam & 0xFFF0) == SC_SCREENSAVE && !ShellOptions.SaverMode) {
     msg.Result = 0;
     return;
   }
@@ -130,4 +164,35 @@ void TRingsWindow::WMClose(TMessage&) {
 void TRingsWindow::WMEnterIdle(TMessage& msg) {
   if (msg.WParam == MSGF_DIALOGBOX && GetKeyState(VK_F1) < 0)
     SendMessage(HWND(msg.LParamLo()), WM_COMMAND, HelpCommand, 0);
+}
+
+void TRingsWindow::WMKeyDown(TMessage& msg) {
+  if (ShellOptions.SaverMode) return;
+  switch (msg.WParam) {
+    case VK_ESCAPE:
+    case 'Q':
+      PostQuitMessage(0);  // as the settings dialog's "Kill Quorbits" does
+      break;
+    case VK_RETURN:
+    case VK_F2:
+      if (!(msg.LParam & (1 << 30))) WMLButtonDown(msg);  // not again for a held key
+      break;
+    case VK_F1:
+      WinHelp(HWindow, HelpFileName, HELP_INDEX, 0);
+      break;
+    case VK_F11:
+      if (ShellOptions.Windowed) Host().ToggleFullScreen();
+      break;
+    default:
+      DefWndProc(msg);
+  }
+}
+
+void TRingsWindow::WMDisplayChange(TMessage& msg) {
+  const int width = msg.LParamLo(), height = msg.LParamHi();
+  SetWindowPos(HWindow, HWND_TOP, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  PublishGeometry();
+  RingSet.reset();
+  RingSet = std::make_unique<TRingSet>();
+  InvalidateRect(HWindow, nullptr, true);
 }

@@ -1,7 +1,9 @@
 // TRingsWindow: the main program's only top-level window, full-screen and black. It owns
 // the ring set and the settings in force, publishes the engine inputs (screen geometry,
 // mouse, side-count table, live settings) and turns the application's idle time into
-// animation (IdleStep). Left click: the settings dialog; right click: pause / resume.
+// animation (IdleStep). Left click, Enter or F2: the settings dialog; right click: pause /
+// resume; Escape or Q: quit; F1: the help; F11 (in a window): full screen. In screen-saver
+// mode (ShellOptions.SaverMode) it takes no input at all.
 //
 //   auto window = std::make_unique<TRingsWindow>(nullptr, "Quorbits from Far-Away");
 //   ... the application makes and shows it, then calls IdleStep whenever the queue is empty.
@@ -17,6 +19,7 @@
 #include "objects/TWindow.h"
 #include "engine/RingSet.h"
 #include "settings/record/Settings.h"
+#include "shell/FpsReadout.h"
 
 inline constexpr const char* RingsClassName = "Quorbits from Far-Away";
 inline constexpr const char* RingsCaption = "Quorbits from Far-Away";
@@ -43,7 +46,8 @@ class TRingsWindow : public TWindow {
   TSettings DialogSettings{};
   std::unique_ptr<TRingSet> RingSet;
 
-  const char* GetClassName() const override { return RingsClassName; }
+  // RingsClassName, or RingsSaverClassName in screen-saver mode.
+  const char* GetClassName() const override;
   // The black background brush, the program's icon and the visible cursor.
   void GetWindowClass(WNDCLASS& wc) override;
   // Sets the class cursor from LiveSettings.HideCursor.
@@ -66,6 +70,10 @@ class TRingsWindow : public TWindow {
   void MakePens();
   // Sets the class cursor from LiveSettings.HideCursor.
   void SetCursorFromSettings();
+  // Publishes the screen geometry for the host's screen, centred in its CentreArea.
+  void PublishGeometry();
+
+  TFpsReadout Fps;
 
   void WMLButtonDown(TMessage& msg);
   void WMRButtonDown(TMessage& msg);
@@ -73,6 +81,10 @@ class TRingsWindow : public TWindow {
   void WMSysCommand(TMessage& msg);
   void WMClose(TMessage& msg);
   void WMEnterIdle(TMessage& msg);
+  void WMKeyDown(TMessage& msg);
+  // The screen changed size (a window resized, full screen toggled, the saver's window
+  // resized): the window covers it again and the ring set is rebuilt for it.
+  void WMDisplayChange(TMessage& msg);
 
   const TResponseTable& GetResponseTable() const override { return Responses; }
   static const ResponseTable<TRingsWindow, TWindow> Responses;

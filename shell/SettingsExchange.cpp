@@ -11,9 +11,11 @@
 #include "platform/controls/Dialog.h"
 #include "platform/win/Paint.h"
 #include "shell/RingsWindow.h"
+#include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
 
 void TRingsWindow::WMLButtonDown(TMessage&) {
+  if (ShellOptions.SaverMode) return;  // a saver opens no dialogs
   DialogSettings = Settings;
   const int result = RunSettingsDialog ? RunSettingsDialog(HWindow, DialogSettings) : IDCANCEL;
   if (result == IDOK) ApplyDialogSettings();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/DisplayChoice.h"
 #include "platform/gdi/HardwarePalette.h"
 #include "platform/gdi/Surface.h"
 
@@ -21,9 +22,10 @@ enum class HostMode {
 
 // One input event from the host, in screen (desktop) coordinates. Close: the user closed
 // the host window. HostLost: the display itself went away; nothing more can be shown or
-// read, and the host reports it once.
+// read, and the host reports it once. Resized: a host window that may change size (see
+// HostPlacement.h) now has the screen size x by y.
 struct HostEvent {
-  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed, HostLost };
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed, HostLost, Resized };
   Kind kind = Kind::MouseMove;
   int x = 0, y = 0;          // pointer position (mouse kinds)
   int button = 1;            // 1 left, 2 right, 3 middle (MouseDown / MouseUp)
@@ -72,7 +74,8 @@ class Backend {
   virtual bool Start(HostMode mode) = 0;
 
   // The screen size in pixels; called at start-up and whenever the window layer asks for
-  // SM_CXSCREEN / SM_CYSCREEN. Fixed for a full-screen host.
+  // SM_CXSCREEN / SM_CYSCREEN. Fixed for a full-screen host, except one placed in a
+  // resizable or foreign window, which reports each change as HostEvent::Resized.
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
 
@@ -90,9 +93,16 @@ class Backend {
   // `out` without waiting.
   virtual void PollEvents(std::vector<HostEvent>& out) = 0;
 
-  // Called when the program has nothing to do: sleeps until a host event arrives or
-  // `timeoutMs` passes (a headless host returns at once).
+  // Called when the program has nothing to do: sleeps until a host event arrives, the
+  // wake descriptor (WakeOn) becomes readable or `timeoutMs` passes (a headless host
+  // returns at once).
   virtual void WaitEvents(int timeoutMs) = 0;
+  // False for a host whose WaitEvents never sleeps (headless): a caller waiting for a
+  // message then must not wait again and again.
+  virtual bool CanWait() const { return true; }
+  // Called once at the start: a file descriptor that WaitEvents also watches (the
+  // termination signals' self-pipe), so that a signal ends the wait at once.
+  virtual void WakeOn(int /*fd*/) {}
 
   // Called once per idle step with the scene as it stands. Presents it when a surface's
   // dirty rows, the layers or the palette's Version changed since the last call (taking
@@ -109,7 +119,22 @@ class Backend {
 
   // Called when another instance asks this one to come forward: raise the host window.
   virtual void RaiseHost() = 0;
+
+  // The part of the screen a picture is centred in: the whole screen, or the first
+  // display of a host spanning several.
+  virtual DisplayRect CentreArea() const { return DisplayRect{0, 0, ScreenWidth(), ScreenHeight()}; }
+  // Called for the full-screen key of a host placed in a normal window: full screen on
+  // or off. Other hosts ignore it.
+  virtual void ToggleFullScreen() {}
 };
 
 // The backend chosen by QUORBS_BACKEND ("sdl", the default, or "headless").
 std::unique_ptr<Backend> MakeBackendFromEnvironment();
+
+// True for the video drivers of SDL that show nothing to anybody (off-screen, dummy): the
+// SDL host refuses them, so a start without a display ends with a clear error instead of
+// running unseen. Only the headless backend, asked for by name, runs without a display.
+bool IsDisplaylessDriver(const char* driverName);
+
+// The message for a start without any display.
+inline constexpr const char* NoDisplayText = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";

@@ -10,3 +10,8 @@ std::unique_ptr<Backend> MakeBackendFromEnvironment() {
   if (choice && std::strcmp(choice, "headless") == 0) return std::make_unique<HeadlessBackend>();
   return std::make_unique<SdlBackend>();
 }
+
+bool IsDisplaylessDriver(const char* driverName) {
+  if (!driverName) return true;
+  return std::strcmp(driverName, "offscreen") == 0 || std::strcmp(driverName, "dummy") == 0;
+}

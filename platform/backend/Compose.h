@@ -38,6 +38,25 @@ void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint3
 void ComposeToColours(const Scene& scene, ColourTable& colours, std::vector<std::uint8_t>& indices,
                       std::vector<std::uint32_t>& pixels);
 
+// Where a layer lies and what it is: a change of any of these re-composes the screen.
+struct LayerPlacement {
+  const Surface* surface;
+  int x, y, w, h;
+  std::uint16_t id;
+  bool operator==(const LayerPlacement&) const = default;
+};
+std::vector<LayerPlacement> PlacementOf(const Scene& scene);
+
+// The union of the layers' dirty rectangles on a width x height screen (empty: none).
+RECT DirtyRegion(const Scene& scene, int width, int height);
+// The topmost layer that covers all of `region` on a width x height screen (nothing below
+// it shows there), or -1.
+int TopCoveringLayer(const Scene& scene, const RECT& region, int width, int height);
+// The composed indices of screen row y, columns x0..x1-1, starting at layer `from` (pixels
+// no layer covers are 0). Points into the layer itself when one layer alone shows there,
+// else into `scratch` (at least x1 - x0 bytes).
+const std::uint8_t* ComposeRowSpan(const Scene& scene, int from, int y, int x0, int x1, std::uint8_t* scratch);
+
 // A screen of palette indices kept composed from frame to frame, so that a frame
 // recomposes only what changed: the layers' dirty rectangles, or the whole screen when
 // the screen size or the set, order, place or size of the layers changed. Exact: after
@@ -55,36 +74,10 @@ class ScreenComposer {
   int Height() const { return height_; }
 
  private:
-  struct Seen { const Surface* surface; int x, y, w, h; std::uint16_t id; };
   void Recompose(const Scene& scene, RECT region);
-  std::vector<Seen> seen_;
-  std::vector<std::uint8_t> indices_;
+  std::vector<LayerPlacement> seen_;
+  std::vector<std::uint8_t> indices_, scratch_;
   int width_ = -1, height_ = 0;
-};
-
-// The CPU presenter's work apart from SDL: the composed screen and its colours, kept
-// from frame to frame. A frame recomposes and looks up only the layers' dirty part; when
-// the palette moved, only pixels whose entry changed get a new colour, so the black
-// background (a fixed system colour) costs a read of its indices and no writes.
-class ColourScreen {
- public:
-  // Brings indices and colours up to date; returns the part of the screen whose colours
-  // may have changed (empty when none).
-  RECT Update(Scene& scene, const HardwarePalette& palette);
-  // The screen's colours, 0xAARRGGBB, rows of Composer().Width() pixels.
-  const std::uint32_t* Colours() const { return colours_.data(); }
-  // The next Update recomposes and looks up everything.
-  void Invalidate() { composer_.Invalidate(); full_ = true; }
-  const ScreenComposer& Composer() const { return composer_; }
-
- private:
-  void LookUp(RECT r);
-  RECT Recolour(const std::uint32_t* table);
-  ScreenComposer composer_;
-  std::vector<std::uint32_t> colours_;
-  std::uint32_t table_[256] = {};    // the colours the screen shows now
-  std::uint32_t version_ = 0;
-  bool full_ = true;
 };
 
 // True when anything in the scene (a layer's dirty rows, the set or position of layers,
@@ -95,8 +88,7 @@ class SceneTracker {
   bool Changed(Scene& scene);
 
  private:
-  struct Seen { const Surface* surface; int x, y, w, h; std::uint16_t id; };
-  std::vector<Seen> seen_;
+  std::vector<LayerPlacement> seen_;
   std::uint32_t paletteVersion_ = 0;
   bool first_ = true;
 };

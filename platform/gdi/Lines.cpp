@@ -5,7 +5,22 @@
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/Raster.h"
+namespace {
 
+int lineWidth = 1;
+
+// The DC's pen ink at the process's line width.
+bool LineInkOf(const DeviceContext& dc, LineInk& ink) {
+  if (!PenInk(dc, ink)) return false;
+  ink.Width = lineWidth;
+  return true;
+}
+
+}  // namespace
+
+void SetLineWidth(int pixels) { lineWidth = std::clamp(pixels, 1, 16); }
+
+int LineWidth() { return lineWidth; }
 
 bool MoveToEx(HDC h, int x, int y, POINT* previous) {
   DeviceContext* dc = LookupDc(h);
@@ -27,7 +42,7 @@ bool LineTo(HDC h, int x, int y) {
   long long x0 = SurfaceX(t, dc->CurrentX), y0 = SurfaceY(t, dc->CurrentY);
   long long x1 = SurfaceX(t, x), y1 = SurfaceY(t, y);
   long long steps = 0;
-  if (PenInk(*dc, ink)) {
+  if (LineInkOf(*dc, ink)) {
     steps = RasterLine(t, x0, y0, x1, y1, ink, dc->LinePhase);
   } else {
     long long dx = x1 - x0, dy = y1 - y0;
@@ -45,7 +60,7 @@ bool Polyline(HDC h, const POINT* points, int count) {
   if (!dc || !points || count < 2) return false;
   DrawTarget t = TargetOf(*dc);
   LineInk ink;
-  if (!PenInk(*dc, ink)) return true;
+  if (!LineInkOf(*dc, ink)) return true;
   std::uint64_t phase = 0;
   for (int i = 0; i + 1 < count; ++i) {
     long long steps = RasterLine(t, SurfaceX(t, points[i].x), SurfaceY(t, points[i].y), SurfaceX(t, points[i + 1].x),

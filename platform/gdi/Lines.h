@@ -12,6 +12,13 @@
 #include "platform/Types.h"
 #include "platform/gdi/GdiTypes.h"
 
+// The width of every line drawn with LineTo and Polyline, in whole pixels (1 to 16; other
+// values are clamped), for the whole process; 1 at the start. A wider line is the thin
+// line repeated side by side across its minor axis (see RasterLine), so width 1 draws
+// exactly the pixels described above.
+void SetLineWidth(int pixels);
+int LineWidth();
+
 // Sets the current position (and restarts the dot pattern); false for a stale DC.
 bool MoveTo(HDC dc, int x, int y);
 bool MoveToEx(HDC dc, int x, int y, POINT* previous);

@@ -15,10 +15,74 @@ long long MinorOffset(long long i, long long aMajor, long long aMinor) {
   return static_cast<long long>((Wide(2) * i * aMinor + aMajor) / (Wide(2) * aMajor));
 }
 
-}  // namespace
+// The pixel walk of one line: one pointer step along the major axis per pixel, one along
+// the minor axis when the midpoint error term says so. The walk goes in pieces, one per
+// tile span along the major axis (a tile's width for a line more wide than tall, its
+// height otherwise); a piece covers every tile between its two ends along the minor axis,
+// so marking those tiles marks exactly the tiles the line passes through.
+struct LineWalk {
+  std::uint8_t* p;
+  long long err;
+  const long long twoMajor, twoMinor;
+  const std::ptrdiff_t stepMajor, stepMinor;
+  const bool xMajor;
+  const long long major0, minor0;
+  const int sMajor, sMinor;
+  std::uint64_t* tiles;  // the surface's dirty tile bits, sized
+  const int tileColumns;
 
-long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
-                     const LineInk& ink, std::uint64_t phase) {
+  void Mark(long long column, long long row) const {
+    const std::size_t bit = static_cast<std::size_t>(row) * static_cast<std::size_t>(tileColumns) +
+                            static_cast<std::size_t>(column);
+    tiles[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+
+  // Paints `count` pixels from step `first` (minor offset `minorOff`) on; paint(pointer,
+  // k) for k = 0 .. count - 1. The walk's state lives in locals: a pixel store may alias
+  // anything reachable through memory, so state kept there would be reloaded per pixel.
+  template <class Paint>
+  void Run(long long first, long long minorOff, long long count, Paint paint) const {
+    static_assert(Surface::TileWidth == 64 && Surface::TileHeight == 8, "the shifts below");
+    const int majorShift = xMajor ? 6 : 3, minorShift = xMajor ? 3 : 6;
+    const long long majorSize = 1LL << majorShift;
+    std::uint8_t* q = p;
+    long long e = err;
+    for (long long k = 0;;) {
+      const long long major = major0 + sMajor * (first + k);  // >= 0: the pixel is on the surface
+      const long long within = major & (majorSize - 1);
+      const long long end = std::min(count, k + (sMajor > 0 ? majorSize - within : within + 1));
+      const long long pieceMinor = minorOff;
+      for (;;) {
+        paint(q, k);
+        if (++k == end) break;
+        q += stepMajor;
+        e += twoMinor;
+        if (e >= twoMajor) {
+          e -= twoMajor;
+          q += stepMinor;
+          ++minorOff;
+        }
+      }
+      // The piece lies in one tile span along the major axis and covers every tile
+      // between its ends along the minor one.
+      long long lo = (minor0 + sMinor * pieceMinor) >> minorShift, hi = (minor0 + sMinor * minorOff) >> minorShift;
+      if (lo > hi) std::swap(lo, hi);
+      for (long long m = lo; m <= hi; ++m) xMajor ? Mark(major >> majorShift, m) : Mark(m, major >> majorShift);
+      if (k == count) return;
+      q += stepMajor;
+      e += twoMinor;
+      if (e >= twoMajor) {
+        e -= twoMajor;
+        q += stepMinor;
+        ++minorOff;
+      }
+    }
+  }
+};
+
+// One line of width 1.
+long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
+                   const LineInk& ink, std::uint64_t phase) {
   long long dx = x1 - x0, dy = y1 - y0;
   long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   bool xMajor = adx >= ady;
@@ -62,37 +126,54 @@ long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long 
   }
   if (first > last) return aMajor;
 
-  // Walk the visible steps with the midpoint error term.
-  long long minorOff = MinorOffset(first, aMajor, aMinor);
-  long long twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
+  // Walk the visible steps with the midpoint error term, one pointer step per pixel.
+  const long long minorFirst = MinorOffset(first, aMajor, aMinor), minorLast = MinorOffset(last, aMajor, aMinor);
+  const long long twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
   long long err = static_cast<long long>((Wide(2) * first * aMinor + aMajor) % twoMajor);
-  long long x = xMajor ? major0 + sMajor * first : minor0 + sMinor * minorOff;
-  long long y = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * first;
-  long long xFirst = x, yFirst = y;
-  std::ptrdiff_t width = t.S->Width;
-  std::uint8_t* p = t.S->Pixels.data() + y * width + x;
-  std::ptrdiff_t stepMajor = xMajor ? sMajor : sMajor * width;
-  std::ptrdiff_t stepMinor = xMajor ? sMinor * width : sMinor;
-  long long count = last - first + 1;
-  std::uint64_t pos = phase + static_cast<std::uint64_t>(first);
-  for (long long k = 0; k < count; ++k, ++pos) {
-    if (!ink.Dotted || (pos / DotRun) % 2 == 0) *p = ink.Colour;
-    else if (ink.FillGaps) *p = ink.GapColour;
-    if (k + 1 == count) break;
-    p += stepMajor;
-    err += twoMinor;
-    if (err >= twoMajor) {
-      err -= twoMajor;
-      p += stepMinor;
-      ++minorOff;
-    }
-  }
+  const long long xFirst = xMajor ? major0 + sMajor * first : minor0 + sMinor * minorFirst;
+  const long long yFirst = xMajor ? minor0 + sMinor * minorFirst : major0 + sMajor * first;
+  const long long xLast = xMajor ? major0 + sMajor * last : minor0 + sMinor * minorLast;
+  const long long yLast = xMajor ? minor0 + sMinor * minorLast : major0 + sMajor * last;
+  const std::ptrdiff_t width = t.S->Width;
+  std::uint8_t* p = t.S->Pixels.data() + yFirst * width + xFirst;
+  const std::ptrdiff_t stepMajor = xMajor ? sMajor : sMajor * width;
+  const std::ptrdiff_t stepMinor = xMajor ? sMinor * width : sMinor;
+  const long long count = last - first + 1;
   // Both coordinates move monotonically along a line, so its ends bound what it painted.
-  long long xLast = xMajor ? major0 + sMajor * last : minor0 + sMinor * minorOff;
-  long long yLast = xMajor ? minor0 + sMinor * minorOff : major0 + sMajor * last;
-  t.S->MarkDirtyRect(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(std::min(yFirst, yLast)),
-                     static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(std::max(yFirst, yLast)));
+  t.S->GrowDirtyBox(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(std::min(yFirst, yLast)),
+                    static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(std::max(yFirst, yLast)));
+  if (!ink.Dotted && aMinor == 0 && xMajor) {  // a horizontal run: one fill
+    std::memset(sMajor > 0 ? p : p - (count - 1), ink.Colour, static_cast<std::size_t>(count));
+    t.S->MarkDirtyRect(static_cast<int>(std::min(xFirst, xLast)), static_cast<int>(yFirst),
+                       static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(yFirst));
+    return aMajor;
+  }
+  LineWalk walk{p,      err,    twoMajor, twoMinor,       stepMajor,         stepMinor, xMajor,
+                major0, minor0, sMajor,   sMinor,         t.S->TileBits(), t.S->TileColumns()};
+  if (!ink.Dotted) {
+    const std::uint8_t c = ink.Colour;
+    walk.Run(first, minorFirst, count, [c](std::uint8_t* q, long long) { *q = c; });
+  } else {
+    const std::uint64_t base = phase + static_cast<std::uint64_t>(first);
+    walk.Run(first, minorFirst, count, [&ink, base](std::uint8_t* q, long long k) {
+      if (((base + static_cast<std::uint64_t>(k)) / DotRun) % 2 == 0) *q = ink.Colour;
+      else if (ink.FillGaps) *q = ink.GapColour;
+    });
+  }
   return aMajor;
+}
+
+}  // namespace
+
+long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
+                   const LineInk& ink, std::uint64_t phase) {
+  if (ink.Width <= 1) return ThinLine(t, x0, y0, x1, y1, ink, phase);
+  const long long dx = x1 - x0, dy = y1 - y0;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  long long n = 0;
+  for (long long k = -(ink.Width - 1) / 2; k <= ink.Width / 2; ++k)
+    n = xMajor ? ThinLine(t, x0, y0 + k, x1, y1 + k, ink, phase) : ThinLine(t, x0 + k, y0, x1 + k, y1, ink, phase);
+  return n;
 }
 
 bool PenInk(const DeviceContext& dc, LineInk& ink) {

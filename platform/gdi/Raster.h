@@ -16,6 +16,7 @@ struct LineInk {
   bool Dotted = false;
   bool FillGaps = false;        // OPAQUE background: gaps are painted in GapColour
   std::uint8_t GapColour = 0;
+  int Width = 1;                // pixels across: copies of the line side by side along its minor axis
 };
 
 // The ink of a DC's selected pen and background; false for a null pen (nothing to draw).
@@ -24,7 +25,9 @@ bool PenInk(const DeviceContext& dc, LineInk& ink);
 // The pixels of the line from (x0,y0) to (x1,y1), leaving out (x1,y1): step i (0 <= i <
 // n, n = the larger of |dx| and |dy|) lies i steps along the major axis and
 // floor((2 i |dminor| + n) / (2 n)) along the minor one (the midpoint rule, ties rounded
-// away from the start). `phase` is the pattern position of step 0. Returns n.
+// away from the start). `phase` is the pattern position of step 0. Returns n. A line of
+// Width w > 1 is w such lines, moved by -(w-1)/2 .. w/2 pixels along the minor axis
+// (rows for a line more wide than tall, columns otherwise), each clipped alone.
 long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
                      const LineInk& ink, std::uint64_t phase);
 

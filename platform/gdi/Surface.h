@@ -11,11 +11,14 @@ struct Surface {
   int Width = 0, Height = 0;
   std::vector<std::uint8_t> Pixels;  // Height rows of Width bytes, row 0 at the top
   // The rectangle changed since the presenter last took it: rows DirtyTop..DirtyBottom
-  // and columns DirtyLeft..DirtyRight, inclusive (DirtyTop > DirtyBottom: none). One
-  // merged rectangle: a ring frame touches most of its bounding box anyway, and the
-  // presenters upload or recompose just this part.
+  // and columns DirtyLeft..DirtyRight, inclusive (DirtyTop > DirtyBottom: none), and
+  // within it, one bit per tile of TileWidth x TileHeight pixels (row-major, tile (0, 0)
+  // at the top left) for the tiles that changed. A ring frame's lines reach across most
+  // of the screen, but touch few of its tiles: the tiles are what a presenter compares.
   int DirtyTop = 1, DirtyBottom = 0;
   int DirtyLeft = 1, DirtyRight = 0;
+  static constexpr int TileWidth = 64, TileHeight = 8;
+  std::vector<std::uint64_t> DirtyTiles;  // sized on first use
 
   Surface() = default;
   Surface(int w, int h, std::uint8_t fill = 0)
@@ -27,6 +30,7 @@ struct Surface {
 
   void Resize(int w, int h, std::uint8_t fill = 0) {
     Width = w; Height = h;
+    DirtyTiles.clear();
     Pixels.assign(static_cast<std::size_t>(w) * h, fill);
     MarkAllDirty();
   }
@@ -37,6 +41,13 @@ struct Surface {
     left = std::max(left, 0); right = std::min(right, Width - 1);
     top = std::max(top, 0); bottom = std::min(bottom, Height - 1);
     if (left > right || top > bottom) return;
+    GrowDirtyBox(left, top, right, bottom);
+    for (int row = top / TileHeight; row <= bottom / TileHeight; ++row)
+      for (int column = left / TileWidth; column <= right / TileWidth; ++column) MarkTile(column, row);
+  }
+  // Only the bounding rectangle, for a caller that marks the tiles itself (a line marks
+  // the tiles it passes through). The rectangle must lie inside the surface.
+  void GrowDirtyBox(int left, int top, int right, int bottom) {
     if (!IsDirty()) {
       DirtyLeft = left; DirtyTop = top; DirtyRight = right; DirtyBottom = bottom;
       return;
@@ -44,9 +55,29 @@ struct Surface {
     DirtyLeft = std::min(DirtyLeft, left); DirtyRight = std::max(DirtyRight, right);
     DirtyTop = std::min(DirtyTop, top); DirtyBottom = std::max(DirtyBottom, bottom);
   }
+  int TileColumns() const { return (Width + TileWidth - 1) / TileWidth; }
+  int TileRows() const { return (Height + TileHeight - 1) / TileHeight; }
+  // Marks one tile (inside the surface) as changed; the dirty box is the caller's.
+  void MarkTile(int column, int row) {
+    const std::size_t bit = static_cast<std::size_t>(row) * TileColumns() + column;
+    TileBits()[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+  // The dirty tile bits, sized for the surface (for a caller that sets them itself).
+  std::uint64_t* TileBits() {
+    const std::size_t words = (static_cast<std::size_t>(TileColumns()) * TileRows() + 63) / 64;
+    if (DirtyTiles.size() != words) DirtyTiles.resize(words, 0);
+    return DirtyTiles.data();
+  }
+  bool TileDirty(int column, int row) const {
+    const std::size_t bit = static_cast<std::size_t>(row) * TileColumns() + column;
+    return bit / 64 < DirtyTiles.size() && ((DirtyTiles[bit / 64] >> (bit % 64)) & 1) != 0;
+  }
   // Records that whole rows top..bottom (inclusive) changed.
   void MarkDirty(int top, int bottom) { MarkDirtyRect(0, top, Width - 1, bottom); }
   void MarkAllDirty() { MarkDirtyRect(0, 0, Width - 1, Height - 1); }
   bool IsDirty() const { return DirtyTop <= DirtyBottom; }
-  void ClearDirty() { DirtyTop = 1; DirtyBottom = 0; DirtyLeft = 1; DirtyRight = 0; }
+  void ClearDirty() {
+    if (IsDirty()) std::fill(DirtyTiles.begin(), DirtyTiles.end(), 0);
+    DirtyTop = 1; DirtyBottom = 0; DirtyLeft = 1; DirtyRight = 0;
+  }
 };

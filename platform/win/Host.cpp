@@ -1,5 +1,7 @@
 #include "platform/win/Host.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,7 +43,7 @@ Backend& Host() {
   if (!s.started) {
     s.started = true;
     if (!s.backend->Start(s.mode)) {
-      std::fprintf(stderr, "quorbs: no display could be opened; nothing can be shown\n");
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, NoDisplayText);
       std::exit(1);
     }
     // A cursor chosen before the start (the hourglass of start-up) shows now.

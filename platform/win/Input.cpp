@@ -208,6 +208,7 @@ void RouteHostEvent(const HostEvent& e) {
     case HostEvent::Kind::Close: AskMainWindowToClose(); break;
     case HostEvent::Kind::HostLost: CloseMainWindowAndEndLoops(1); break;
     case HostEvent::Kind::Exposed: break;
+    case HostEvent::Kind::Resized: ResizeScreen(e.x, e.y); break;
   }
 }
 

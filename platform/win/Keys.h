@@ -35,4 +35,6 @@ constexpr std::uint16_t VK_SUBTRACT = 0x6D;
 constexpr std::uint16_t VK_DECIMAL = 0x6E;
 constexpr std::uint16_t VK_DIVIDE = 0x6F;
 constexpr std::uint16_t VK_F1 = 0x70;  // VK_F1 + n - 1 for Fn, up to F12
+constexpr std::uint16_t VK_F2 = 0x71;
+constexpr std::uint16_t VK_F11 = 0x7A;
 constexpr std::uint16_t VK_F12 = 0x7B;

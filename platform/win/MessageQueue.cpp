@@ -128,12 +128,20 @@ bool GetMessage(MSG* msg, HWND filter, UINT min, UINT max) {
 }
 
 void WaitMessage() {
+  // Sleeps until a message is there: host input, a due timer, a termination signal (its
+  // self-pipe wakes the host), or a request on a single-instance listener, which is
+  // looked at every ListenerPollMs. A wake that finds no message sleeps again, so it
+  // costs a poll and no idle step or frame.
+  constexpr int ListenerPollMs = 1000;
+  Backend& host = Host();
+  host.WakeOn(TerminationWakeFd());
   MSG m;
-  if (PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE)) return;
-  // Wake for the next timer, and now and then for the single-instance listeners.
-  int timeout = 100;
-  if (auto due = MsUntilNextTimer()) timeout = std::min<int>(timeout, static_cast<int>(*due));
-  Host().WaitEvents(timeout);
+  while (!PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE)) {
+    int timeout = ListenerPollMs;
+    if (auto due = MsUntilNextTimer()) timeout = std::min<int>(timeout, static_cast<int>(*due));
+    host.WaitEvents(timeout);
+    if (!host.CanWait()) return;
+  }
 }
 
 bool TranslateMessage(const MSG* msg) {

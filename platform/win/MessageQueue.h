@@ -25,7 +25,8 @@ void EndMessageLoops(int exitCode);
 bool PeekMessage(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
 // Waits for the next message; false when it is WM_QUIT (msg->wParam holds the code).
 bool GetMessage(MSG* msg, HWND hwnd, UINT min, UINT max);
-// Returns when a message waits (or, on a host that never waits, at once).
+// Returns when a message waits, sleeping until one comes (a host that never waits:
+// after one look).
 void WaitMessage();
 // Posts WM_CHAR for a key press that makes one (Enter, Tab, Backspace, Escape);
 // printable characters come from the host as WM_CHAR already. True when it posted.

@@ -36,6 +36,8 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;          // wParam: exit code
 constexpr UINT WM_ERASEBKGND = 0x0014;    // wParam: the DC's handle value; answer 1 when erased
 constexpr UINT WM_SHOWWINDOW = 0x0018;    // wParam: 1 shown, 0 hidden
+// The screen changed size: wParam bits per pixel, lParam the new width (low) and height (high).
+constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 constexpr UINT WM_SETCURSOR = 0x0020;     // wParam: window under the pointer; lParam: hit test, mouse message
 constexpr UINT WM_NCHITTEST = 0x0084;     // lParam: screen point; answer an HT* code
 constexpr UINT WM_NCPAINT = 0x0085;       // draw the frame and caption

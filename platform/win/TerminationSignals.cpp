@@ -1,6 +1,10 @@
 #include "platform/win/TerminationSignals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -16,12 +20,37 @@ struct Saved {
 };
 Saved saved[std::size(Caught)];
 
-void Note(int signal) { pending.store(signal); }
+// The self-pipe, made once and kept for the life of the process.
+int wakePipe[2] = {-1, -1};
+
+void MakeWakePipe() {
+  if (wakePipe[0] >= 0) return;
+  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+}
+
+void DrainWakePipe() {
+  char buf[64];
+  if (wakePipe[0] >= 0)
+    while (read(wakePipe[0], buf, sizeof buf) > 0) {
+    }
+}
+
+void Note(int signal) {
+  const int savedErrno = errno;
+  pending.store(signal);
+  if (wakePipe[1] >= 0) {
+    const char byte = 1;
+    (void)!write(wakePipe[1], &byte, 1);  // a full pipe is awake already
+  }
+  errno = savedErrno;
+}
 
 }  // namespace
 
 void CatchTerminationSignals() {
+  MakeWakePipe();
   pending.store(0);
+  DrainWakePipe();
   struct sigaction a = {};
   a.sa_handler = Note;
   sigemptyset(&a.sa_mask);
@@ -40,7 +69,10 @@ void ReleaseTerminationSignals() {
   }
 }
 
+int TerminationWakeFd() { return wakePipe[0]; }
+
 int TakeTerminationSignal() {
+  DrainWakePipe();
   int signal = pending.exchange(0);
   if (signal) ReleaseTerminationSignals();
   return signal;

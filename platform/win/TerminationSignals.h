@@ -1,5 +1,5 @@
 // Termination signals (SIGTERM, SIGINT, SIGHUP) while the window system runs. The handler
-// only notes the signal (it is safe at any moment); the message queue, the next time it
+// only notes the signal and wakes the wait (both safe at any moment); the message queue, the next time it
 // looks for input, asks the main window to close and ends every message loop, nested
 // ones too, so the program ends in order even while a message box is open.
 #pragma once
@@ -12,3 +12,7 @@ void CatchTerminationSignals();
 void ReleaseTerminationSignals();
 // For the queue: the signal caught since the last call (releasing the handlers), or 0.
 int TakeTerminationSignal();
+// The read end of a pipe that the handler writes a byte into (a self-pipe): readable
+// from the moment a signal was caught until TakeTerminationSignal takes it, so a wait
+// that watches it ends at once. -1 when no pipe could be made.
+int TerminationWakeFd();

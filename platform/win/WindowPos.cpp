@@ -262,3 +262,14 @@ HWND GetSysModalWindow() {
   if (!Find(Ws().sysModal)) Ws().sysModal = HWND();
   return Ws().sysModal;
 }
+
+void ResizeScreen(int width, int height) {
+  Window* d = Find(Ws().desktop);
+  if (!d || width <= 0 || height <= 0 || (d->rect.Width() == width && d->rect.Height() == height)) return;
+  d->rect = RECT{0, 0, width, height};
+  d->surface->Resize(width, height, ColourBlack);
+  std::vector<HWND> tops = d->children;  // a copy: the answers may make or close windows
+  for (HWND h : tops)
+    if (Find(h)) SendMessage(h, WM_DISPLAYCHANGE, 8, MAKELPARAM(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)));
+  InvalidateRect(Ws().desktop, nullptr, true);
+}

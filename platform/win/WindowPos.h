@@ -38,6 +38,9 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 // activates it. For the stand-in of another instance's window (FindWindow) it asks that
 // instance to raise its window.
 bool BringWindowToTop(HWND hwnd);
+// The host's screen became width x height (a resizable or foreign host): the desktop
+// takes that size and every top-level window gets WM_DISPLAYCHANGE.
+void ResizeScreen(int width, int height);
 bool IsWindowVisible(HWND hwnd);  // the window and all its parents are shown
 
 // The window rectangle in screen coordinates.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/CommandLineDriver.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/HelpDriver.h"
 #include "fuzz/MergeDriver.h"
@@ -33,6 +34,7 @@ const TargetCase Targets[] = {
     {"merge", fuzz_drivers::CheckMergeInput},
     {"help", fuzz_drivers::CheckHelpInput},
     {"picture", fuzz_drivers::CheckPictureInput},
+    {"cmdline", fuzz_drivers::CheckCommandLineInput},
 };
 
 std::vector<std::filesystem::path> InputsOf(const std::string& target) {

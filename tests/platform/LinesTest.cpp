@@ -212,6 +212,59 @@ TEST(LineClipping, HugeLineToCoordinatesStayInside) {
   DeleteSurfaceDC(h);
 }
 
+// A wide line is the thin line repeated across its minor axis: rows for a line wider than
+// tall, columns otherwise; an even width puts the extra copy below or to the right.
+TEST_F(Lines, AWideLineCoversABandAcrossItsMinorAxis) {
+  struct Case { const char* what; int width; POINT a, b; int shift; } cases[] = {
+      {"horizontal, width 3", 3, P(5, 10), P(40, 10), 0},
+      {"vertical, width 3", 3, P(20, 5), P(20, 40), 1},
+      {"shallow diagonal, width 3", 3, P(5, 5), P(50, 30), 0},
+      {"steep diagonal, width 4", 4, P(30, 2), P(10, 45), 1},
+      {"clipped at the surface's edge", 5, P(-10, 1), P(70, 1), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    surface.Resize(64, 48, Blank);
+    SetLineWidth(c.width);
+    POINT line[2] = {c.a, c.b};
+    Polyline(dc, line, 2);
+    SetLineWidth(1);
+    Pixels want;
+    for (int k = -(c.width - 1) / 2; k <= c.width / 2; ++k) {
+      const int dx = c.shift ? k : 0, dy = c.shift ? 0 : k;
+      Pixels copy = LinePixels(c.a.x + dx, c.a.y + dy, c.b.x + dx, c.b.y + dy, RECT{0, 0, 64, 48});
+      want.insert(copy.begin(), copy.end());
+    }
+    EXPECT_EQ(PaintedSet(surface, Blank), want);
+  }
+}
+
+TEST_F(Lines, LineWidthIsClampedAndWidthOneDrawsTheThinLine) {
+  struct Case { int asked, got; } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {16, 16}, {17, 16}, {1000, 16}};
+  for (const Case& c : cases) {
+    SetLineWidth(c.asked);
+    EXPECT_EQ(LineWidth(), c.got) << c.asked;
+  }
+  SetLineWidth(1);
+  POINT line[2] = {P(3, 4), P(50, 20)};
+  Polyline(dc, line, 2);
+  EXPECT_EQ(PaintedSet(surface, Blank), LinePixels(3, 4, 50, 20));
+}
+
+TEST_F(Lines, AWideDottedLineKeepsItsPatternInEveryCopy) {
+  HPEN pen = CreatePen(PS_DOT, 1, PALETTEINDEX(50));
+  SelectObject(dc, pen);
+  SetBkMode(dc, TRANSPARENT);
+  SetLineWidth(2);
+  POINT line[2] = {P(0, 10), P(8, 10)};
+  Polyline(dc, line, 2);
+  SetLineWidth(1);
+  for (int y : {10, 11})
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(surface.At(x, y), (x / 2) % 2 == 0 ? 50 : Blank) << x << "," << y;
+  SelectObject(dc, GetStockPen(BLACK_PEN));
+  DeleteObject(pen);
+}
+
 TEST_F(Lines, DrawingMarksTheChangedRowsDirty) {
   POINT line[2] = {P(3, 30), P(20, 12)};
   Polyline(dc, line, 2);

@@ -140,7 +140,7 @@ TEST(DataFiles, HelpTextExplainsEveryChoiceOfTheSettingsDialog) {
     if (!choice || !(c.Style & WS_VISIBLE) || !*c.Text) continue;
     EXPECT_NE(help.find(c.Text), std::string::npos) << "help does not mention \"" << c.Text << "\"";
   }
-  for (const char* topic : {"Left click", "Right click", "o_merge", "Probability Density of Quorbits",
+  for (const char* topic : {"Left click", "Right click", "Escape", "Enter or F2", "F11", "o_merge", "Probability Density of Quorbits",
                             "Max Quorbits", "Palette cycling", "Colour step size", "Damping"})
     EXPECT_NE(help.find(topic), std::string::npos) << topic;
 }

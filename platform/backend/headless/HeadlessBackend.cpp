@@ -1,5 +1,24 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "platform/backend/HostPlacement.h"
+
+bool HeadlessBackend::Start(HostMode mode) {
+  mode_ = mode;
+  const HostPlacement& p = RequestedHostPlacement();
+  const bool placeable = p.kind == HostPlacement::Kind::Display || p.kind == HostPlacement::Kind::AllDisplays;
+  if (mode != HostMode::FullScreen || displays_.empty() || !placeable) return true;
+  placed_ = ChooseDisplays(displays_, p.display, pointerX_, pointerY_, p.kind == HostPlacement::Kind::AllDisplays);
+  if (!placed_.error.empty()) return false;
+  width_ = placed_.area.w;
+  height_ = placed_.area.h;
+  return true;
+}
+
+DisplayRect HeadlessBackend::CentreArea() const {
+  if (placed_.index >= 0 && placed_.area.w == width_ && placed_.area.h == height_) return placed_.centre;
+  return DisplayRect{0, 0, width_, height_};
+}
+
 void HeadlessBackend::FitHostWindow(int width, int height, const std::string& title) {
   if (mode_ != HostMode::Window) return;
   width_ = width;

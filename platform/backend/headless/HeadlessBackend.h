@@ -20,7 +20,9 @@ class HeadlessBackend : public Backend {
  public:
   HeadlessBackend(int width = 640, int height = 480) : width_(width), height_(height) {}
 
-  bool Start(HostMode mode) override { mode_ = mode; return true; }
+  // A full-screen host with a made-up display list (FakeDisplays) covers what
+  // RequestedHostPlacement() chooses from it, as the SDL host does with the real list.
+  bool Start(HostMode mode) override;
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
   void FitHostWindow(int width, int height, const std::string& title) override;
@@ -28,13 +30,36 @@ class HeadlessBackend : public Backend {
   void SetHostIcon(const HostIcon& icon) override { icon_ = icon; }
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int) override { ++waits_; }
+  bool CanWait() const override { return false; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override { screenSaverAllowed_ = allow; }
   void RaiseHost() override { ++raises_; }
 
+  DisplayRect CentreArea() const override;
+
   // Test side.
+  // Displays side by side as no virtual X server here can place them, and the pointer's
+  // place among them; used by the next Start.
+  void FakeDisplays(std::vector<DisplayRect> displays, int pointerX, int pointerY) {
+    displays_ = std::move(displays);
+    pointerX_ = pointerX;
+    pointerY_ = pointerY;
+  }
+  // The choice the last Start made from the fake displays (index -1: none made).
+  const DisplayChoice& Placed() const { return placed_; }
   void Inject(const HostEvent& e) { pending_.push_back(e); }
+  // The host window took a new size, as a resizable or a saver's window does: the screen
+  // becomes width x height and the window layer hears of it (HostEvent::Resized).
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Resized;
+    e.x = width;
+    e.y = height;
+    pending_.push_back(e);
+  }
   // The screen as presented by the last Frame that found a change: palette indices, and
   // (r, g, b) bytes looked up in the hardware palette as it is now.
   const std::vector<std::uint8_t>& Indices() const { return composer_.Indices(); }
@@ -69,5 +94,8 @@ class HeadlessBackend : public Backend {
   RECT lastRecomposed_;
   std::optional<CursorImage> cursor_;
   int frames_ = 0, presents_ = 0, waits_ = 0, raises_ = 0;
+  std::vector<DisplayRect> displays_;
+  int pointerX_ = 0, pointerY_ = 0;
+  DisplayChoice placed_;
   bool screenSaverAllowed_ = true;
 };

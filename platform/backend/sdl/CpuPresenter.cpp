@@ -29,12 +29,10 @@ void CpuPresenter::Present(Scene& scene) {
     if (!texture_) return;
   }
   const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
-  RECT r = screen_.Update(scene, palette);
-  if (r.left < r.right && r.top < r.bottom) {
-    SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};  // only the changed part is sent
-    const int w = screen_.Composer().Width();
-    if (SDL_UpdateTexture(texture_, &rect, screen_.Colours() + static_cast<std::size_t>(r.top) * w + r.left,
-                          w * 4) != 0)
+  const int w = scene.width;
+  for (const RECT& r : screen_.Update(scene, palette)) {
+    SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};  // only the changed parts are sent
+    if (SDL_UpdateTexture(texture_, &rect, screen_.Colours() + static_cast<std::size_t>(r.top) * w + r.left, w * 4) != 0)
       screen_.Invalidate();
   }
   // The texture covers the whole host at 1:1, so the copy leaves nothing to clear first.

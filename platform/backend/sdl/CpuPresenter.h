@@ -1,8 +1,6 @@
-// The fallback presenter: the scene composed on the CPU, colours looked up in a table
-// rebuilt only when the palette's Version moved, shown through an SDL streaming texture
-// at 1:1 scale. Only what changed is recomposed and looked up again: the layers' dirty
-// rectangles, or the whole screen when the palette moved (an animating palette recolours
-// every pixel, so that lookup is the CPU path's real cost).
+// The last fallback presenter, for a window whose own pixels are not 32 bits deep: the
+// scene composed on the CPU (ColourScreen) and shown through an SDL streaming texture at
+// 1:1 scale, the changed rectangles uploaded.
 #pragma once
 
 #include <SDL.h>
@@ -10,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend/Compose.h"
+#include "platform/backend/ColourScreen.h"
 #include "platform/backend/sdl/Presenter.h"
 
 class CpuPresenter : public Presenter {

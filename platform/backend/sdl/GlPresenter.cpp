@@ -221,6 +221,11 @@ void GlPresenter::Draw(Scene& scene) {
   invalid_ = false;
 }
 
+std::string GlPresenter::Renderer() const {
+  const auto* r = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER));
+  return r ? r : "";
+}
+
 void GlPresenter::Present(Scene& scene) {
   Draw(scene);
   SDL_GL_SwapWindow(window_);

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/backend/sdl/Presenter.h"
 
@@ -21,6 +22,8 @@ class GlPresenter : public Presenter {
   void Present(Scene& scene) override;
   void Invalidate() override { invalid_ = true; }
   bool SyncsToRefresh() const override { return vsync_; }
+  // The GL_RENDERER string of the context ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
+  std::string Renderer() const;
   // Present without swapping, then wait for the GPU (for benchmarks).
   void DrawAndFinish(Scene& scene);
 

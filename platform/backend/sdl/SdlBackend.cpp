@@ -1,23 +1,25 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "platform/backend/CursorMasks.h"
+#include "platform/backend/HostPlacement.h"
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
+#include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/GlPresenter.h"
+#include "platform/backend/sdl/HostWait.h"
+#include "platform/backend/sdl/PresenterChoice.h"
+#include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/win/Keys.h"
 
 namespace {
-
-bool WantCpu() {
-  const char* p = std::getenv("QUORBS_PRESENTER");
-  return p && std::strcmp(p, "cpu") == 0;
-}
 
 // Appends the Latin-1 characters of a UTF-8 text; others are dropped.
 void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
@@ -59,6 +61,10 @@ bool SdlBackend::Start(HostMode mode) {
     std::fprintf(stderr, "quorbs: SDL video did not start: %s\n", SDL_GetError());
     return false;
   }
+  if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_DisplayMode dm{};
   if (SDL_GetDesktopDisplayMode(0, &dm) != 0) {
     std::fprintf(stderr, "quorbs: no display mode: %s\n", SDL_GetError());
@@ -70,25 +76,50 @@ bool SdlBackend::Start(HostMode mode) {
   WatchDisplay();
   SDL_StartTextInput();
   SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
-  if (mode == HostMode::FullScreen) return OpenWindow(width_, height_, "", SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsForeign()) return OpenForeignWindow();
+  if (mode == HostMode::FullScreen) return OpenPlacedHost();
   return true;  // the window opens when the first top-level window is shown
 }
 
-bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags) {
-  const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
-  if (!WantCpu()) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags | SDL_WINDOW_OPENGL);
-    if (window_) presenter_ = GlPresenter::Create(window_, true);
-    if (!presenter_ && window_) {
-      std::fprintf(stderr, "quorbs: no OpenGL 3.3 context (%s); drawing on the CPU\n", SDL_GetError());
-      SDL_DestroyWindow(window_);
-      window_ = nullptr;
-    }
+void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 flags, int x, int y) {
+  const PresenterAsk ask = PresenterAskFromEnvironment();
+  if (ask == PresenterAsk::Cpu) return;
+  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+  std::unique_ptr<GlPresenter> gl = window_ ? GlPresenter::Create(window_, true) : nullptr;
+  std::string why;
+  if (!gl) {
+    why = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    std::fprintf(stderr, "quorbs: %s; drawing on the CPU\n", why.c_str());
+  } else if (ask == PresenterAsk::Auto && IsSoftwareRenderer(gl->Renderer())) {
+    why = "GL renderer \"" + gl->Renderer() + "\" draws on the CPU";
+  } else {
+    ReportPresenterChoice("gl", ask == PresenterAsk::Gl ? "QUORBS_PRESENTER=gl" : "GL renderer \"" + gl->Renderer() + "\"");
+    presenter_ = std::move(gl);
+    return;
   }
+  gl.reset();
+  if (window_) SDL_DestroyWindow(window_);  // a window made for GL keeps no plain surface
+  window_ = nullptr;
+  presenterReason_ = why;
+}
+
+void SdlBackend::UseCpu(const std::string& reason) {
+  if (auto direct = SurfacePresenter::Create(window_)) {
+    ReportPresenterChoice("window surface", reason);
+    presenter_ = std::move(direct);
+    return;
+  }
+  ReportPresenterChoice("texture", reason + "; the window's pixels are not 32 bits");
+  presenter_ = CpuPresenter::Create(window_);
+}
+
+bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags, int x, int y) {
+  const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
+  presenterReason_ = "QUORBS_PRESENTER=cpu";
+  TryGl(width, height, title, flags, x, y);
   if (!window_) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window_) presenter_ = CpuPresenter::Create(window_);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    if (window_) UseCpu(presenterReason_);
   }
   if (!window_ || !presenter_) {
     std::fprintf(stderr, "quorbs: no host window: %s\n", SDL_GetError());
@@ -99,6 +130,24 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     // The surface maps 1:1 to display pixels: take the size the window really got.
     SDL_GetWindowSize(window_, &width_, &height_);
   }
+  forceRedraw_ = true;
+  return true;
+}
+
+bool SdlBackend::OpenForeignWindow() {
+  // AdoptForeignWindow finds the root window for id 0, leaves the window's input to its
+  // owner and outlives the window's end; it says why when it fails.
+  window_ = AdoptForeignWindow(source_.foreignWindow ? source_.foreignWindow : RequestedHostPlacement().foreignWindow);
+  if (!window_) return false;
+  UseCpu("the window is not ours, so it gets no GL");
+  if (!presenter_) {
+    std::fprintf(stderr, "quorbs: no way to draw into window 0x%lx: %s\n",
+                 static_cast<unsigned long>(source_.foreignWindow), SDL_GetError());
+    return false;
+  }
+  WatchDisplayOf(window_);
+  SDL_GetWindowSize(window_, &width_, &height_);
+  centre_ = DisplayRect{0, 0, width_, height_};
   forceRedraw_ = true;
   return true;
 }
@@ -132,8 +181,10 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
     return;
   }
   SDL_Event ev;
+  const bool takesInput = !IsForeign();  // a saver's keys and buttons are the saver's
   while (SDL_PollEvent(&ev)) {
     HostEvent e;
+    if (!takesInput && ev.type >= SDL_KEYDOWN && ev.type < SDL_JOYAXISMOTION) continue;
     switch (ev.type) {
       case SDL_QUIT:
         e.kind = HostEvent::Kind::Close;
@@ -146,6 +197,8 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           forceRedraw_ = true;
           if (presenter_) presenter_->Invalidate();
+          // A foreign or resizable window's size is not fixed: the screen follows it.
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteResize(out);
         }
         break;
       case SDL_MOUSEMOTION:
@@ -184,6 +237,12 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
   }
   // The loss may have been found by this very poll.
   if (DisplayLost()) ReportLoss(out);
+  if (ForeignWindowGone() && !goneReported_) {
+    goneReported_ = true;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Close;
+    out.push_back(e);
+  }
 }
 
 void SdlBackend::ReportLoss(std::vector<HostEvent>& out) {
@@ -195,9 +254,12 @@ void SdlBackend::ReportLoss(std::vector<HostEvent>& out) {
 }
 
 void SdlBackend::WaitEvents(int timeoutMs) {
-  timeoutMs = timeoutMs < 0 ? 0 : timeoutMs;
-  if (DisplayLost()) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));  // nothing can arrive
-  else SDL_WaitEventTimeout(nullptr, timeoutMs);
+  if (DisplayLost()) {  // nothing can arrive from the display
+    pollfd p{wakeFd_, POLLIN, 0};
+    poll(&p, wakeFd_ >= 0 ? 1 : 0, timeoutMs < 0 ? -1 : timeoutMs);
+    return;
+  }
+  WaitForHostInput(window_, timeoutMs, wakeFd_);
 }
 
 void SdlBackend::Pace() {
@@ -220,6 +282,7 @@ bool SdlBackend::Frame(Scene& scene) {
     forceRedraw_ = false;
     presented = true;
   }
+  if (presented) presentLog_.Note();
   // A swap that waits for the refresh paces by itself; otherwise (Xvfb, no vsync, nothing
   // to show) the backend paces to the display's rate.
   Pace();
@@ -227,7 +290,7 @@ bool SdlBackend::Frame(Scene& scene) {
 }
 
 void SdlBackend::SetCursor(const CursorImage* image) {
-  if (DisplayLost()) return;
+  if (DisplayLost() || IsForeign()) return;  // the pointer over a saver's window is the saver's
   if (!image) {
     SDL_ShowCursor(SDL_DISABLE);
     return;

@@ -1,20 +1,32 @@
-// The SDL host: one native window holding our whole desktop. Full-screen at the display's
-// desktop size (taken once, at start-up) for the main program, or a normal window sized
-// to the first top-level window for the merge tool. Presents through GL, or through the
-// CPU presenter where no GL context can be had (or QUORBS_PRESENTER=cpu asks for it).
+// The SDL host: one native window holding our whole desktop. Full-screen for the main
+// program, placed as HostPlacement asks (one display, all of them, a resizable window:
+// PlacedHost.cpp), a normal window sized to the first top-level window for the merge
+// tool, or a window made by someone else (given by its native id, or by a Foreign
+// placement) that we draw into. Presents through GL on a hardware driver, else
+// straight into the window's own pixels (see PresenterChoice.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
+#include "platform/backend/sdl/PresentLog.h"
 #include "platform/backend/sdl/Presenter.h"
+
+// Where the host window comes from: made by us (foreignWindow 0), or a native window of
+// someone else's (an X window id), taken with SDL_CreateWindowFrom. A foreign window is
+// never given GL (it is not ours to change), keeps its own size and may change it.
+struct HostWindowSource {
+  std::uintptr_t foreignWindow = 0;
+};
 
 class SdlBackend : public Backend {
  public:
+  explicit SdlBackend(HostWindowSource source = {}) : source_(source) {}
   ~SdlBackend() override;
 
   bool Start(HostMode mode) override;
@@ -25,25 +37,47 @@ class SdlBackend : public Backend {
   void SetHostIcon(const HostIcon& icon) override;
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int timeoutMs) override;
+  void WakeOn(int fd) override { wakeFd_ = fd; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
   void RaiseHost() override;
+  DisplayRect CentreArea() const override { return centre_; }
+  void ToggleFullScreen() override;
 
  private:
-  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags);
+  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags,
+                  int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
+  bool OpenForeignWindow();
+  // Opens the full-screen host where RequestedHostPlacement() says.
+  bool OpenPlacedHost();
+  // True when we draw into someone else's window (source_ or the placement says so).
+  bool IsForeign() const;
+  // After a size change of a host that may resize: the new size, reported once.
+  void NoteResize(std::vector<HostEvent>& out);
+  // A GL presenter on a new GL window when GL is wanted and is not a software renderer;
+  // else nothing (window_ stays null). Reports the choice.
+  void TryGl(int width, int height, const std::string& title, Uint32 flags, int x, int y);
+  // The direct presenter, or the texture one where the window's pixels are not 32 bits.
+  void UseCpu(const std::string& reason);
   void Pace();
   // Hands the window layer one HostLost event, the first time it is called.
   void ReportLoss(std::vector<HostEvent>& out);
 
+  HostWindowSource source_;
   HostMode mode_ = HostMode::FullScreen;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
   SDL_Cursor* cursor_ = nullptr;
   int width_ = 0, height_ = 0;
   int refreshHz_ = 60;
+  DisplayRect centre_;
+  bool goneReported_ = false;
   SceneTracker tracker_;
   bool forceRedraw_ = false;
   bool lossReported_ = false;
+  std::string presenterReason_;
+  int wakeFd_ = -1;
+  PresentLog presentLog_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };

@@ -1,0 +1,155 @@
+#include "platform/backend/ColourScreen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+}  // namespace
+
+void ColourScreen::SetLayout(const PixelLayout& layout) {
+  if (layout == layout_) return;
+  layout_ = layout;
+  full_ = true;
+}
+
+const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalette& palette, ColourTarget target) {
+  const int w = std::max(scene.width, 0), h = std::max(scene.height, 0);
+  std::vector<LayerPlacement> now = PlacementOf(scene);
+  if (!target.pixels) {
+    if (own_.size() != static_cast<std::size_t>(w) * h) own_.assign(static_cast<std::size_t>(w) * h, 0);
+    target = ColourTarget{own_.data(), w};
+  }
+  if (w != width_ || h != height_ || now != seen_ || target.pixels != target_.pixels || target.pitch != target_.pitch)
+    full_ = true;
+  seen_ = std::move(now);
+  target_ = target;
+
+  std::uint32_t table[256];
+  for (int i = 0; i < 256; ++i) {
+    const PALETTEENTRY& e = palette.Entries[i];
+    table[i] = layout_.fixedBits | (std::uint32_t{e.peRed} << layout_.redShift) |
+               (std::uint32_t{e.peGreen} << layout_.greenShift) | (std::uint32_t{e.peBlue} << layout_.blueShift);
+  }
+  bool moved[256];
+  bool anyMoved = false;
+  for (int i = 0; i < 256; ++i) anyMoved |= (moved[i] = table[i] != table_[i]);
+  std::memcpy(table_, table, sizeof table_);
+
+  rects_.clear();
+  if (full_) {
+    width_ = w;
+    height_ = h;
+    written_.Reset(w, h);
+    groupsPerRow_ = (w + 7) / 8;
+    lit_.assign((static_cast<std::size_t>(groupsPerRow_) * h + 63) / 64, 0);
+    WriteAll(scene);
+    written_.FlagAll();
+    full_ = false;
+  } else {
+    written_.Clear();
+    WriteChanged(scene);
+    if (moved[0]) {  // the background's own entry: every pixel may show it
+      WriteAll(scene);
+      written_.FlagAll();
+    } else if (anyMoved) {
+      Recolour(moved);
+    }
+  }
+  for (SceneLayer& l : scene.layers)
+    if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
+  written_.AppendRects(rects_);
+  return rects_;
+}
+
+void ColourScreen::WriteAll(const Scene& scene) {
+  ComposeIndices(scene, indices_);
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_;
+    LookUpColours(in, TargetRow(y), static_cast<std::size_t>(width_), table_);
+    for (int x = 0; x < width_; x += 8) {
+      bool any = false;
+      for (int k = x; k < std::min(x + 8, width_); ++k) any |= in[k] != 0;
+      SetLit(x, y, any);
+    }
+  }
+}
+
+void ColourScreen::WriteChanged(const Scene& scene) {
+  // Per tile row of each dirty layer, runs of neighbouring dirty tiles are one rectangle.
+  for (const SceneLayer& l : scene.layers) {
+    const Surface* s = l.surface;
+    if (!s || !s->IsDirty()) continue;
+    const int columns = s->TileColumns();
+    for (int row = s->DirtyTop / Surface::TileHeight; row <= s->DirtyBottom / Surface::TileHeight; ++row)
+      for (int c = s->DirtyLeft / Surface::TileWidth; c <= s->DirtyRight / Surface::TileWidth;) {
+        if (!s->TileDirty(c, row)) { ++c; continue; }
+        int end = c + 1;
+        while (end < columns && s->TileDirty(end, row)) ++end;
+        const int x = c * Surface::TileWidth + l.x, y = row * Surface::TileHeight + l.y;
+        const RECT r{std::max(x, 0), std::max(y, 0), std::min({end * Surface::TileWidth + l.x, l.x + s->Width, width_}),
+                     std::min({y + Surface::TileHeight, l.y + s->Height, height_})};
+        if (!Empty(r)) WriteRect(scene, r);
+        c = end;
+      }
+  }
+}
+
+void ColourScreen::WriteRect(const Scene& scene, RECT r) {
+  // Whole groups of eight, so that each group's lit bit is known.
+  r.left &= ~7;
+  r.right = std::min((r.right + 7) & ~7, width_);
+  const int from = TopCoveringLayer(scene, r, width_, height_);
+  scratch_.resize(static_cast<std::size_t>(r.right - r.left));
+  constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::uint8_t* src = ComposeRowSpan(scene, from, y, r.left, r.right, scratch_.data()) - r.left;
+    std::uint8_t* dst = indices_.data() + static_cast<std::size_t>(y) * width_;
+    std::uint32_t* out = TargetRow(y);
+    const int row = y / TH;
+    for (int x = r.left; x < r.right; x += 8) {
+      if (x + 8 <= r.right) {
+        std::uint64_t now, was;
+        std::memcpy(&now, src + x, 8);
+        std::memcpy(&was, dst + x, 8);
+        if (now == was) continue;
+        std::memcpy(dst + x, &now, 8);
+        std::uint8_t b[8];  // a local copy: stores to `out` cannot alias it
+        std::memcpy(b, &now, 8);
+        for (int k = 0; k < 8; ++k) out[x + k] = table_[b[k]];
+        SetLit(x, y, now != 0);
+      } else {  // the screen's last, narrower group
+        const std::size_t n = static_cast<std::size_t>(r.right - x);
+        if (std::memcmp(src + x, dst + x, n) == 0) continue;
+        std::memcpy(dst + x, src + x, n);
+        LookUpColours(dst + x, out + x, n, table_);
+        bool any = false;
+        for (std::size_t k = 0; k < n; ++k) any |= dst[x + k] != 0;
+        SetLit(x, y, any);
+      }
+      written_.Flag(x / TW, row);
+    }
+  }
+}
+
+void ColourScreen::Recolour(const bool* moved) {
+  // Only groups holding something other than the background can show a moved entry (the
+  // background's own entry moving is handled by the caller).
+  constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
+  for (std::size_t word = 0; word < lit_.size(); ++word) {
+    for (std::uint64_t bits = lit_[word]; bits; bits &= bits - 1) {
+      const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+      const int y = static_cast<int>(group / static_cast<std::size_t>(groupsPerRow_));
+      const int x = static_cast<int>(group % static_cast<std::size_t>(groupsPerRow_)) * 8;
+      const int n = std::min(8, width_ - x);
+      const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_ + x;
+      bool any = false;
+      for (int k = 0; k < n; ++k) any |= moved[in[k]];
+      if (!any) continue;
+      LookUpColours(in, TargetRow(y) + x, static_cast<std::size_t>(n), table_);
+      written_.Flag(x / TW, y / TH);
+    }
+  }
+}

@@ -1,0 +1,80 @@
+// The CPU presenters' work apart from SDL: the scene composed into palette indices and
+// their colours written into a 32-bit pixel buffer (the window's own pixels), kept from
+// frame to frame, with the parts of the screen a frame changed handed back as small
+// rectangles to send to the display.
+//
+// A frame costs what it changes. The layers' dirty tiles are composed and compared with
+// what is composed already, eight pixels at a time; only groups of eight that differ are
+// stored and looked up. One bit per group of eight
+// pixels says whether it holds anything but index 0 (the black background), so when
+// palette entries move only those groups are read, and rewritten when they hold a moved
+// entry. The tiles written are what Update returns.
+//
+//   ColourScreen screen;
+//   for (const RECT& r : screen.Update(scene, palette, ColourTarget{pixels, pitch})) Send(r);
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend/Compose.h"
+#include "platform/backend/TileGrid.h"
+
+// The buffer the colours go to: rows of `pitch` pixels of 32 bits, at least as many and
+// as wide as the scene. Null pixels: the screen's own buffer (see Colours()).
+struct ColourTarget {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;
+};
+
+// How (r, g, b) packs into a pixel: each channel shifted into place, `fixedBits` (an
+// opaque alpha) or'ed in.
+struct PixelLayout {
+  int redShift = 16, greenShift = 8, blueShift = 0;
+  std::uint32_t fixedBits = 0xFF000000u;
+  bool operator==(const PixelLayout&) const = default;
+};
+
+class ColourScreen {
+ public:
+  // Brings indices and colours up to date, takes the layers' dirty rectangles, and returns
+  // the parts of the screen whose pixels were written (none when nothing changed). A new
+  // target, size, layout or stacking of layers writes everything.
+  const std::vector<RECT>& Update(Scene& scene, const HardwarePalette& palette, ColourTarget target = {});
+  // The next Update writes and returns the whole screen.
+  void Invalidate() { full_ = true; }
+  void SetLayout(const PixelLayout& layout);
+
+  // The screen's own colour buffer (used when Update gets no target): rows of Width().
+  const std::uint32_t* Colours() const { return own_.data(); }
+  const std::vector<std::uint8_t>& Indices() const { return indices_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  void WriteAll(const Scene& scene);
+  // Compares and rewrites the layers' dirty tiles.
+  void WriteChanged(const Scene& scene);
+  void WriteRect(const Scene& scene, RECT r);
+  void Recolour(const bool* moved);
+  // The lit bit of the group of eight pixels at (x, y), x a multiple of 8.
+  void SetLit(int x, int y, bool lit) {
+    const std::size_t bit = static_cast<std::size_t>(y) * groupsPerRow_ + static_cast<std::size_t>(x / 8);
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    lit_[bit / 64] = lit ? (lit_[bit / 64] | mask) : (lit_[bit / 64] & ~mask);
+  }
+  std::uint32_t* TargetRow(int y) const { return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch; }
+
+  PixelLayout layout_;
+  ColourTarget target_;
+  std::vector<LayerPlacement> seen_;
+  std::vector<std::uint8_t> indices_, scratch_;
+  std::vector<std::uint32_t> own_;
+  TileGrid written_;                 // tiles written this frame
+  std::vector<std::uint64_t> lit_;   // per group of eight pixels: anything but index 0
+  int groupsPerRow_ = 0;
+  std::vector<RECT> rects_;
+  std::uint32_t table_[256] = {};    // the colours the screen shows now
+  int width_ = 0, height_ = 0;
+  bool full_ = true;
+};

@@ -1,0 +1,44 @@
+#include "platform/backend/DisplayChoice.h"
+
+#include <algorithm>
+
+DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wanted, int pointerX, int pointerY,
+                             bool spanAll) {
+  DisplayChoice c;
+  if (displays.empty()) {
+    c.error = "no display is known";
+    return c;
+  }
+  if (spanAll) {
+    int left = displays[0].x, top = displays[0].y;
+    int right = left + displays[0].w, bottom = top + displays[0].h;
+    for (const DisplayRect& d : displays) {
+      left = std::min(left, d.x);
+      top = std::min(top, d.y);
+      right = std::max(right, d.x + d.w);
+      bottom = std::max(bottom, d.y + d.h);
+    }
+    c.area = DisplayRect{left, top, right - left, bottom - top};
+    c.centre = DisplayRect{displays[0].x - left, displays[0].y - top, displays[0].w, displays[0].h};
+    c.index = 0;
+    return c;
+  }
+  const int count = static_cast<int>(displays.size());
+  if (wanted >= count) {
+    c.error = "there is no display " + std::to_string(wanted) + "; the displays are 0 to " + std::to_string(count - 1);
+    return c;
+  }
+  int index = wanted;
+  if (index < 0) {
+    index = 0;
+    for (int i = 0; i < count; ++i)
+      if (displays[i].Contains(pointerX, pointerY)) {
+        index = i;
+        break;
+      }
+  }
+  c.index = index;
+  c.area = displays[index];
+  c.centre = DisplayRect{0, 0, c.area.w, c.area.h};
+  return c;
+}

@@ -1,0 +1,28 @@
+// Which part of the desktop a full-screen host covers, from the list of displays (their
+// bounds in desktop coordinates, the first display first). Pure: the SDL host passes
+// SDL's display list, the tests pass made-up ones.
+//
+//   DisplayChoice c = ChooseDisplays(bounds, -1, pointer, false);
+//   if (!c.error.empty()) { ... }  else open a window at c.area, rings centred in c.centre
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DisplayRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  bool operator==(const DisplayRect&) const = default;
+};
+
+struct DisplayChoice {
+  DisplayRect area;    // what the host window covers, in desktop coordinates
+  DisplayRect centre;  // the display the rings are centred on, relative to `area`
+  int index = -1;      // the display chosen (0 for a spanning window)
+  std::string error;   // a display asked for that is not there; nothing chosen
+};
+
+// wanted: a display index, or -1 for the one holding the pointer (the first when the
+// pointer is on none). spanAll: one area covering every display, centred on the first.
+DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wanted, int pointerX, int pointerY,
+                             bool spanAll);

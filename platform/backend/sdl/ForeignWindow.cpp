@@ -1,0 +1,85 @@
+// Xlib is reached through the symbols SDL's X11 driver has loaded (as DisplayWatch does),
+// so the build needs no X11 library of its own.
+#include "platform/backend/sdl/ForeignWindow.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::atomic<bool> gone{false};
+XID adopted = 0;
+
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using OpenDisplay = Display* (*)(const char*);
+using DefaultRoot = Window (*)(Display*);
+using CloseDisplay = int (*)(Display*);
+using SelectInput = int (*)(Display*, Window, long);
+
+template <typename F>
+F Xlib(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// X errors come late, after the request that caused them. The one that matters is our
+// window vanishing (the saver closed its preview); every other one is reported and
+// passed over, where Xlib's own handler would end the process.
+int NoteError(Display*, XErrorEvent* e) {
+  constexpr int BadWindowCode = 3, BadDrawableCode = 9;
+  if ((e->error_code == BadWindowCode || e->error_code == BadDrawableCode) && e->resourceid == adopted) {
+    if (!gone.exchange(true)) std::fprintf(stderr, "quorbs44: the window to draw in went away\n");
+    return 0;
+  }
+  std::fprintf(stderr, "quorbs44: X error %d (request %d) ignored\n", e->error_code, e->request_code);
+  return 0;
+}
+
+XID RootWindowId() {
+  auto open = Xlib<OpenDisplay>("XOpenDisplay");
+  auto root = Xlib<DefaultRoot>("XDefaultRootWindow");
+  auto close = Xlib<CloseDisplay>("XCloseDisplay");
+  if (!open || !root || !close) return 0;
+  Display* d = open(nullptr);
+  if (!d) return 0;
+  XID id = root(d);
+  close(d);
+  return id;
+}
+
+}  // namespace
+
+SDL_Window* AdoptForeignWindow(std::uint64_t id) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) {
+    std::fprintf(stderr, "quorbs44: drawing into another program's window needs X11 (the video driver is %s)\n",
+                 driver ? driver : "none");
+    return nullptr;
+  }
+  if (id == 0 && (id = RootWindowId()) == 0) {
+    std::fprintf(stderr, "quorbs44: the root window could not be found\n");
+    return nullptr;
+  }
+  if (auto set = Xlib<SetErrorHandler>("XSetErrorHandler")) set(NoteError);
+  adopted = static_cast<XID>(id);
+  SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  if (!window) {
+    std::fprintf(stderr, "quorbs44: window 0x%llx cannot be drawn in: %s\n", static_cast<unsigned long long>(id),
+                 SDL_GetError());
+    return nullptr;
+  }
+  // SDL asks for the window's keys and buttons too; only one client may take button
+  // presses, and they are the saver's.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (auto select = Xlib<SelectInput>("XSelectInput"))
+      select(info.info.x11.display, info.info.x11.window, ExposureMask | StructureNotifyMask);
+  return window;
+}
+
+bool ForeignWindowGone() { return gone.load(); }

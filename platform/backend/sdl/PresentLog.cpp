@@ -1,0 +1,24 @@
+#include "platform/backend/sdl/PresentLog.h"
+
+#include <time.h>
+
+#include <cstdlib>
+
+PresentLog::PresentLog() {
+  const char* path = std::getenv("QUORBS_PRESENT_LOG");
+  if (!path || !*path) return;
+  file_ = std::fopen(path, "a");
+  if (!file_) std::fprintf(stderr, "quorbs: cannot write the present log %s\n", path);
+}
+
+PresentLog::~PresentLog() {
+  if (file_) std::fclose(file_);
+}
+
+void PresentLog::Note() {
+  if (!file_) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(file_, "%lld.%06ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+  std::fflush(file_);
+}

@@ -1,0 +1,55 @@
+#include "platform/backend/sdl/SurfacePresenter.h"
+
+#include <algorithm>
+
+namespace {
+
+// Call before the window's surface is first asked for: the surface is then the window's
+// own pixels rather than a texture that SDL copies on every update.
+void AskForTheWindowsOwnPixels() {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+}
+
+PixelLayout LayoutOf(const SDL_PixelFormat& f) {
+  return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask};
+}
+
+}  // namespace
+
+std::unique_ptr<SurfacePresenter> SurfacePresenter::Create(SDL_Window* window) {
+  AskForTheWindowsOwnPixels();
+  std::unique_ptr<SurfacePresenter> p(new SurfacePresenter(window));
+  if (!p->CurrentSurface()) return nullptr;
+  return p;
+}
+
+SDL_Surface* SurfacePresenter::CurrentSurface() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || s->format->BytesPerPixel != 4 || (s->pitch % 4) != 0) return nullptr;
+  if (s != surface_) {
+    surface_ = s;
+    screen_.SetLayout(LayoutOf(*s->format));
+    screen_.Invalidate();
+  }
+  return s;
+}
+
+void SurfacePresenter::Present(Scene& scene) {
+  SDL_Surface* s = CurrentSurface();
+  if (!s) return;
+  // What lies beyond the window's pixels (a foreign window smaller than the screen) is
+  // left out.
+  Scene fitted = scene;
+  fitted.width = std::min(scene.width, s->w);
+  fitted.height = std::min(scene.height, s->h);
+  const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  const std::vector<RECT>& changed =
+      screen_.Update(fitted, palette, ColourTarget{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4});
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (changed.empty()) return;
+  rects_.clear();
+  for (const RECT& r : changed) rects_.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+  if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0)
+    screen_.Invalidate();
+}

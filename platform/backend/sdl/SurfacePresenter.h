@@ -1,0 +1,35 @@
+// The direct presenter, for software GL or none and for a window that is not ours: the
+// colours are written straight into the window's own pixels (SDL's window surface, with
+// SDL's texture framebuffer turned off, so no intermediate texture and no second copy),
+// and the display is sent only the rectangles that changed
+// (SDL_UpdateWindowSurfaceRects). A window that changed size gets a new surface; the
+// next frame notices and writes and sends everything.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend/ColourScreen.h"
+#include "platform/backend/sdl/Presenter.h"
+
+class SurfacePresenter : public Presenter {
+ public:
+  // Null when the window has no surface of 32-bit pixels.
+  static std::unique_ptr<SurfacePresenter> Create(SDL_Window* window);
+
+  void Present(Scene& scene) override;
+  void Invalidate() override { screen_.Invalidate(); }
+  bool SyncsToRefresh() const override { return false; }
+
+ private:
+  explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+  // The window's surface as it is now (re-fetched after a size change), or null.
+  SDL_Surface* CurrentSurface();
+
+  SDL_Window* window_;
+  SDL_Surface* surface_ = nullptr;
+  ColourScreen screen_;
+  std::vector<SDL_Rect> rects_;
+};

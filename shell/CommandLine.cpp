@@ -1,0 +1,200 @@
+#include "shell/CommandLine.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#ifndef QUORBS_VERSION
+#define QUORBS_VERSION "unknown"
+#endif
+
+namespace {
+
+enum OptionCode {
+  OptHelp = 'h',
+  OptVersion = 'V',
+  OptWindow = 1000,
+  OptFullScreen,
+  OptMonitor,
+  OptAllMonitors,
+  OptPreset,
+  OptFps,
+  OptRoot,
+  OptWindowId,
+  OptLineWidth,
+};
+
+const option Options[] = {
+    {"help", no_argument, nullptr, OptHelp},
+    {"version", no_argument, nullptr, OptVersion},
+    {"window", optional_argument, nullptr, OptWindow},
+    {"fullscreen", no_argument, nullptr, OptFullScreen},
+    {"monitor", required_argument, nullptr, OptMonitor},
+    {"all-monitors", no_argument, nullptr, OptAllMonitors},
+    {"preset", required_argument, nullptr, OptPreset},
+    {"fps", no_argument, nullptr, OptFps},
+    {"root", no_argument, nullptr, OptRoot},
+    {"window-id", required_argument, nullptr, OptWindowId},
+    {"line-width", required_argument, nullptr, OptLineWidth},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A whole decimal number in [low, high], nothing around it.
+std::optional<int> ParseInt(const std::string& text, int low, int high) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// "WIDTHxHEIGHT" (an upper-case X too), in the window limits.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto w = ParseInt(text.substr(0, x), MinWindowWidth, MaxWindowSide);
+  auto h = ParseInt(text.substr(x + 1), MinWindowHeight, MaxWindowSide);
+  if (!w || !h) return false;
+  width = *w;
+  height = *h;
+  return true;
+}
+
+// Something that is meant as a size (digits, an x, digits), good or bad.
+bool LooksLikeSize(const std::string& text) {
+  std::size_t x = text.find_first_of("xX");
+  return x != std::string::npos && x > 0 && text[0] >= '0' && text[0] <= '9';
+}
+
+TCommandLine Fail(std::string error) {
+  TCommandLine line;
+  line.Action = TCommandLine::Usage;
+  line.Error = std::move(error);
+  return line;
+}
+
+TCommandLine BadSize(const std::string& text) {
+  return Fail("--window: '" + text + "' is not a size WIDTHxHEIGHT of at least " + std::to_string(MinWindowWidth) +
+              "x" + std::to_string(MinWindowHeight) + " and at most " + std::to_string(MaxWindowSide) + " a side");
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> ParseWindowId(const std::string& text) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;  // no sign, no blank
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || value == 0 || value > 0xFFFFFFFFull) return std::nullopt;
+  return value;
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* xscreensaverWindow) {
+  // getopt wants writable C strings and a program name in front.
+  std::vector<std::string> storage;
+  storage.reserve(args.size() + 1);
+  storage.push_back("quorbs44");
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(storage.size());
+
+  TCommandLine line;
+  bool windowIdGiven = false;
+  opterr = 0;  // we word the errors ourselves
+  optind = 0;  // 0, not 1: glibc starts over completely
+  int code;
+  while ((code = getopt_long_only(argc, argv.data(), ":hV", Options, nullptr)) != -1) {
+    const std::string value = optarg ? optarg : "";
+    switch (code) {
+      case OptHelp: line.Action = TCommandLine::Help; return line;
+      case OptVersion: line.Action = TCommandLine::Version; return line;
+      case OptWindow:
+        line.Screen = TScreenChoice::Window;
+        if (optarg) {
+          if (!ParseSize(value, line.WindowWidth, line.WindowHeight)) return BadSize(value);
+        } else if (optind < argc && LooksLikeSize(argv[optind])) {
+          // "--window 640x480": the size may follow as a word of its own.
+          const std::string next = argv[optind++];
+          if (!ParseSize(next, line.WindowWidth, line.WindowHeight)) return BadSize(next);
+        }
+        break;
+      case OptFullScreen: line.Screen = TScreenChoice::FullScreen; break;
+      case OptAllMonitors: line.Screen = TScreenChoice::AllMonitors; break;
+      case OptMonitor: {
+        auto n = ParseInt(value, 0, 63);
+        if (!n) return Fail("--monitor: '" + value + "' is not a display number (0 is the first)");
+        line.Monitor = *n;
+        break;
+      }
+      case OptPreset:
+        if (value.empty() || value.size() > 31) return Fail("--preset: a setting's name has 1 to 31 characters");
+        line.Preset = value;
+        break;
+      case OptFps: line.Fps = true; break;
+      case OptRoot: line.Root = true; break;
+      case OptWindowId: {
+        auto id = ParseWindowId(value);
+        if (!id) return Fail("--window-id: '" + value + "' is not a window id (decimal or 0x hex)");
+        line.WindowId = *id;
+        windowIdGiven = true;
+        break;
+      }
+      case OptLineWidth: {
+        auto n = ParseInt(value, 1, MaxLineWidth);
+        if (!n) return Fail("--line-width: '" + value + "' is not a width from 1 to " + std::to_string(MaxLineWidth));
+        line.LineWidth = *n;
+        break;
+      }
+      case ':': return Fail(std::string("option '") + argv[optind - 1] + "' needs a value");
+      default: {
+        // An unknown long option leaves optopt 0; the word is the one just read.
+        std::string word = optopt ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+        return Fail("unknown option '" + word + "'");
+      }
+    }
+  }
+  if (optind < argc) return Fail(std::string("unexpected argument '") + argv[optind] + "'");
+
+  // The saver's window: -window-id first, then $XSCREENSAVER_WINDOW (XScreenSaver sets
+  // it for its hacks, with -root or without), then the root window for -root.
+  if (!windowIdGiven && xscreensaverWindow && *xscreensaverWindow) {
+    if (auto id = ParseWindowId(xscreensaverWindow)) {
+      line.WindowId = *id;
+      windowIdGiven = true;
+    } else {
+      line.Warning = std::string("XSCREENSAVER_WINDOW='") + xscreensaverWindow + "' is not a window id; ignored";
+    }
+  }
+  if (windowIdGiven || line.Root) line.Screen = TScreenChoice::Foreign;
+  return line;
+}
+
+std::string UsageText() {
+  return "Usage: quorbs44 [OPTION]...\n"
+         "A trail of coloured rings flying out of the screen, in palette-cycling colours.\n"
+         "\n"
+         "  --window [WxH]     a normal resizable window (default 800x600) instead of full screen\n"
+         "  --fullscreen       cover one display (the default)\n"
+         "  --monitor N        the display to cover, 0 is the first (default: the pointer's)\n"
+         "  --all-monitors     one window spanning every display, rings centred on the first\n"
+         "  --preset NAME      start with the stored setting NAME instead of a random one\n"
+         "  --fps              show the frame rate in a corner\n"
+         "  --line-width N     draw the rings N pixels wide, 1 to 16 (default 1)\n"
+         "  -root              draw on the root window (screen-saver mode)\n"
+         "  -window-id ID, --window-id ID\n"
+         "                     draw into the window ID, decimal or 0x hex (screen-saver mode;\n"
+         "                     $XSCREENSAVER_WINDOW is taken too)\n"
+         "  --help             show this help and exit\n"
+         "  --version          show the version and exit\n"
+         "\n"
+         "Keys: Escape quits, Enter or F2 opens the settings, F1 the help, F11 toggles full\n"
+         "screen in a window; left click: settings, right click: pause.\n";
+}
+
+std::string VersionText() { return "quorbs44 (Quorbits for Linux) " QUORBS_VERSION "\n"; }

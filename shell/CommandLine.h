@@ -1,0 +1,55 @@
+// The main program's command line, GNU style with the XScreenSaver conventions beside it
+// (single-dash long options such as -root and -window-id are taken too). Parsing is a
+// pure function of the arguments and of $XSCREENSAVER_WINDOW: it prints nothing and
+// touches no global state, so main() decides what to print and the tests and the fuzz
+// target call it freely.
+//
+//   TCommandLine line = ParseCommandLine({"--window", "640x480", "--fps"}, getenv("XSCREENSAVER_WINDOW"));
+//   if (line.Action == TCommandLine::Usage) { fputs(line.Error...); fputs(UsageText()...); return 2; }
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TScreenChoice {
+  FullScreen,   // one display covered (the classic behaviour)
+  Window,       // a normal resizable window
+  AllMonitors,  // one full-screen window spanning every display
+  Foreign,      // a window made by someone else (a screen saver's), drawn into
+};
+
+struct TCommandLine {
+  enum TAction { Run, Help, Version, Usage };
+  TAction Action = Run;
+  std::string Error;  // for Usage: what was wrong, one line without the program's name
+
+  TScreenChoice Screen = TScreenChoice::FullScreen;
+  int WindowWidth = 800, WindowHeight = 600;  // --window [WxH]
+  std::optional<int> Monitor;                 // --monitor N, counted from 0; none: the pointer's
+  // Foreign: the X window id; 0 with Root set means the display's root window.
+  std::uint64_t WindowId = 0;
+  bool Root = false;
+  std::string Preset;  // --preset NAME; empty: a random stored setting
+  bool Fps = false;
+  int LineWidth = 1;
+  // A note about an ignored $XSCREENSAVER_WINDOW (not a number), for standard error.
+  std::string Warning;
+};
+
+// Limits of the values the options take. A window is at least as big as the settings
+// dialog and the help viewer, which open inside it.
+constexpr int MinWindowWidth = 640, MinWindowHeight = 480, MaxWindowSide = 16384;
+constexpr int MaxLineWidth = 16;
+
+// args excludes the program name. xscreensaverWindow is $XSCREENSAVER_WINDOW (or null).
+TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* xscreensaverWindow);
+
+// Reads an X window id, hex (0x...) or decimal; none for anything else or for 0.
+std::optional<std::uint64_t> ParseWindowId(const std::string& text);
+
+// The usage text for --help and after a usage error.
+std::string UsageText();
+// The --version text.
+std::string VersionText();

@@ -1,0 +1,3 @@
+#include "shell/ShellOptions.h"
+
+TShellOptions ShellOptions;

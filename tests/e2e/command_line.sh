@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# End to end: the programs' command lines. --help and --version on standard output with
+# exit 0, usage errors on standard error with exit 2, and no display at all (or only
+# SDL's off-screen or dummy driver) a clear error with exit 1 instead of an unseen run.
+#   tests/e2e/command_line.sh BUILD_DIR
+set -u
+build=$(realpath "${1:?build folder}")
+folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
+trap 'rm -rf "$folder"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+cd "$folder" || fail "no folder"
+mkdir -m 700 run
+export XDG_RUNTIME_DIR=$folder/run
+
+# expect CODE STREAM TEXT -- COMMAND...: the exit code and a text in stdout or stderr.
+expect() {
+  local code=$1 stream=$2 text=$3
+  shift 4
+  timeout 20 "$@" >out.txt 2>err.txt
+  local got=$?
+  [ "$got" = "$code" ] || fail "$* ended with $got, not $code ($(head -c 300 err.txt))"
+  grep -qF -- "$text" "$stream.txt" || fail "$* did not write '$text' on $stream ($(head -c 300 "$stream.txt"))"
+  if [ "$stream" = out ]; then [ ! -s err.txt ] || fail "$* wrote on stderr: $(head -c 300 err.txt)"; fi
+}
+
+for program in quorbs44 o_merge; do
+  p=$build/bin/$program
+  [ -x "$p" ] || fail "$p is not built"
+  expect 0 out "Usage: $program" -- "$p" --help
+  expect 0 out "$program (Quorbits for Linux)" -- "$p" --version
+  expect 2 err "unknown option '--frobnicate'" -- "$p" --frobnicate
+  expect 2 err "Usage: $program" -- "$p" -z
+done
+q=$build/bin/quorbs44
+expect 2 err "--window: '12x9'" -- "$q" --window 12x9
+expect 2 err "--monitor: 'two'" -- "$q" --monitor two
+expect 2 err "--window-id: 'nowhere'" -- "$q" -window-id nowhere
+expect 2 err "--line-width: '0'" -- "$q" --line-width 0
+expect 2 err "unexpected argument 'extra'" -- "$q" extra
+expect 2 err "a destination file must follow" -- "$build/bin/o_merge" only-one.sav
+
+# Nothing to show on: a clear error, exit 1, no settings file made, no socket left.
+nodisplay="no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)"
+cp "$build/bin/Quorbs44.bit" .
+expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$q"
+expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$q"
+expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$q"
+expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$build/bin/o_merge"
+[ -z "$(ls run)" ] || fail "a failed start left $(ls run) in the runtime folder"
+[ ! -e Quorbs44.sav ] || fail "a start without a display made a settings file"
+echo "command lines end to end: ok"

@@ -1,0 +1,62 @@
+// o_merge's command line, and the two files it names opened as the window appears.
+#include <gtest/gtest.h>
+
+#include "merge/MergeCommandLine.h"
+#include "merge/PathLabel.h"
+#include "tests/merge/MergeWindowFixture.h"
+#include "tests/support/SettingsFiles.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
+  EXPECT_EQ(ParseMergeCommandLine({}).Action, TMergeCommandLine::Run);
+  EXPECT_EQ(ParseMergeCommandLine({"a.sav", "--help"}).Action, TMergeCommandLine::Help);
+  EXPECT_EQ(ParseMergeCommandLine({"--version"}).Action, TMergeCommandLine::Version);
+  TMergeCommandLine files = ParseMergeCommandLine({"old.sav", "Quorbs44.sav"});
+  EXPECT_EQ(files.Action, TMergeCommandLine::Run);
+  EXPECT_EQ(files.Source, "old.sav");
+  EXPECT_EQ(files.Destination, "Quorbs44.sav");
+  EXPECT_EQ(ParseMergeCommandLine({"--", "-odd.sav", "b.sav"}).Source, "-odd.sav");
+  for (const Args& bad :
+       {Args{"--bogus"}, Args{"-x"}, Args{"one.sav"}, Args{"a", "b", "c"}, Args{"", "b.sav"}, Args{"a.sav", ""}}) {
+    TMergeCommandLine line = ParseMergeCommandLine(bad);
+    EXPECT_EQ(line.Action, TMergeCommandLine::Usage) << bad[0];
+    EXPECT_FALSE(line.Error.empty());
+  }
+  EXPECT_NE(MergeUsageText().find("SOURCE DEST"), std::string::npos);
+}
+
+class MergeStartFiles : public merge_test::MergeWindowTest {};
+
+TEST_F(MergeStartFiles, SourceAndDestinationAreOpenWhenTheWindowAppears) {
+  using namespace settings_test;
+  dir.Write("src.sav", MakeFile(3, NumberedNames("src ", 3)));
+  dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
+  app.reset();
+  app = std::make_unique<TMergeApp>();
+  app->StartSource = "src.sav";
+  app->StartDestination = "dst.sav";
+  ASSERT_TRUE(RunStart());
+  EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 3));
+  EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
+  EXPECT_EQ(TextOf(IdSourceLabel), PathLabel("src.sav"));
+}
+
+TEST_F(MergeStartFiles, AFileThatCannotBeReadIsReportedAndTheOtherStillOpens) {
+  using namespace settings_test;
+  dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
+  app.reset();
+  app = std::make_unique<TMergeApp>();
+  app->StartSource = "missing.sav";
+  app->StartDestination = "dst.sav";
+  std::vector<std::string> box;
+  host_->Steps.push_back(ReadMessageBox(&box));
+  ASSERT_TRUE(RunStart());
+  EXPECT_FALSE(box.empty());
+  EXPECT_TRUE(ListTexts(IdSourceList).empty());
+  EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
+}
+
+}  // namespace

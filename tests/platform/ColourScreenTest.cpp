@@ -1,0 +1,143 @@
+// The colours written into a window's pixels: what reaches the display (only the
+// rectangles Update returns are sent) must equal a fresh composition looked up in the
+// palette, after any drawing, restacking and palette change; and a frame sends little
+// when little changed.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/backend/ColourScreen.h"
+#include "tests/platform/SceneFixture.h"
+
+namespace {
+
+// A display that receives only the sent rectangles of a target with padded rows.
+struct Display {
+  static constexpr int Pitch = 130;  // wider than the 120-pixel screen
+  static constexpr std::uint32_t Padding = 0x12345678u;
+  std::vector<std::uint32_t> target = std::vector<std::uint32_t>(Pitch * 90, Padding);
+  std::vector<std::uint32_t> shown = std::vector<std::uint32_t>(120 * 90, 0);
+  long long sent = 0;
+
+  ColourTarget Target() { return ColourTarget{target.data(), Pitch}; }
+  void Receive(const std::vector<RECT>& rects) {
+    for (const RECT& r : rects) {
+      ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 120 && r.bottom <= 90 && r.left < r.right && r.top < r.bottom);
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) shown[y * 120 + x] = target[y * Pitch + x];
+      sent += static_cast<long long>(r.Width()) * r.Height();
+    }
+  }
+};
+
+TEST(ColourScreen, WhatIsSentEqualsAFreshCompositionThroughDrawingRestackingAndPaletteMoves) {
+  Layers l;
+  ColourScreen screen;
+  Display display;
+  std::mt19937 random(5);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Surface* surfaces[3] = {&l.desktop, &l.window, &l.dialog};
+  for (int step = 0; step < 400; ++step) {
+    switch (pick(10)) {
+      case 0:  // the dialog moves, partly off the screen at times
+        l.scene.layers.back().x = pick(160) - 20;
+        l.scene.layers.back().y = pick(120) - 20;
+        break;
+      case 1:
+        std::swap(l.scene.layers[1], l.scene.layers[2]);
+        break;
+      case 2: {  // entries change, sometimes entry 0 (the background) as well
+        int first = pick(3) ? 1 + pick(10) : 0;
+        for (int i = first; i < first + 1 + pick(6); ++i) l.palette.Entries[i].peBlue ^= static_cast<std::uint8_t>(1 + pick(200));
+        ++l.palette.Version;
+        break;
+      }
+      case 3: {  // a single pixel, not aligned to anything, then a rectangle
+        const int x = pick(40), y = pick(30);
+        Fill(*surfaces[pick(3)], RECT{x, y, x + 1, y + 1}, static_cast<std::uint8_t>(pick(12)));
+      }
+        [[fallthrough]];
+      default: {
+        Surface& s = *surfaces[pick(3)];
+        int x = pick(s.Width), y = pick(s.Height);
+        Fill(s, RECT{x, y, x + 1 + pick(s.Width - x), y + 1 + pick(s.Height - y)}, static_cast<std::uint8_t>(pick(12)));
+      }
+    }
+    display.Receive(screen.Update(l.scene, l.palette, display.Target()));
+    const std::vector<std::uint8_t> truth = l.FromScratch();
+    for (std::size_t i = 0; i < truth.size(); ++i)
+      ASSERT_EQ(display.shown[i], l.Colour(truth[i])) << "pixel " << i << " after step " << step;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 120; x < Display::Pitch; ++x) ASSERT_EQ(display.target[y * Display::Pitch + x], Display::Padding);
+  }
+}
+
+TEST(ColourScreen, SendsOnlyTilesWhereAnIndexOrAShownEntryChanged) {
+  Layers l;
+  l.scene.layers.pop_back();  // no dialog
+  ColourScreen screen;
+  Display display;
+  display.Receive(screen.Update(l.scene, l.palette, display.Target()));
+  EXPECT_EQ(display.sent, 120 * 90);  // the first frame is all new
+  auto sentBy = [&](auto change) {
+    change();
+    display.sent = 0;
+    display.Receive(screen.Update(l.scene, l.palette, display.Target()));
+    return display.sent;
+  };
+  const long long tile = TileGrid::TileWidth * TileGrid::TileHeight;
+  // Small drawing sends its tile; drawing what is there already sends nothing.
+  EXPECT_EQ(sentBy([&] { Fill(l.window, RECT{3, 2, 6, 4}, 20); }), tile);
+  EXPECT_EQ(sentBy([&] { Fill(l.window, RECT{0, 0, 120, 90}, 0), Fill(l.window, RECT{3, 2, 6, 4}, 20); }), 0);
+  // A moved entry sends where it shows, an entry not on the screen sends nothing.
+  EXPECT_EQ(sentBy([&] { l.palette.Entries[20].peRed ^= 1, ++l.palette.Version; }), tile);
+  EXPECT_EQ(sentBy([&] { l.palette.Entries[150].peRed ^= 1, ++l.palette.Version; }), 0);
+  // Once the lit pixels are gone, a move of their entry finds nothing to send.
+  EXPECT_EQ(sentBy([&] { Fill(l.window, RECT{3, 2, 6, 4}, 0); }), tile);
+  EXPECT_EQ(sentBy([&] { l.palette.Entries[20].peRed ^= 1, ++l.palette.Version; }), 0);
+  // The background's own entry moving sends the whole screen.
+  EXPECT_EQ(sentBy([&] { l.palette.Entries[0].peRed ^= 1, ++l.palette.Version; }), 120 * 90);
+  EXPECT_EQ(sentBy([&] { screen.Invalidate(); }), 120 * 90);
+}
+
+TEST(ColourScreen, PacksColoursInTheTargetsLayoutAndRewritesANewTarget) {
+  Layers l;
+  ColourScreen screen;
+  Display display;
+  Fill(l.window, RECT{0, 0, 1, 1}, 40);  // entry 40 is (40, 215, 3)
+  screen.SetLayout(PixelLayout{0, 8, 16, 0});
+  display.Receive(screen.Update(l.scene, l.palette, display.Target()));
+  EXPECT_EQ(display.shown[0], 0x03D728u);
+  Display other;
+  other.Receive(screen.Update(l.scene, l.palette, other.Target()));
+  EXPECT_EQ(other.sent, 120 * 90);
+  EXPECT_EQ(other.shown[0], 0x03D728u);
+}
+
+}  // namespace
+
+TEST(TileGrid, SendsFlaggedTilesAsFewRectangles) {
+  constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> flagged;  // column, row
+    std::vector<RECT> rects;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"one tile, clipped at the screen's edge", {{4, 0}}, {RECT{4 * TW, 0, 4 * TW + 20, TH}}},
+      {"a small gap is bridged", {{0, 0}, {3, 0}}, {RECT{0, 0, 4 * TW, TH}}},
+      {"a wide gap is not", {{0, 0}, {4, 0}}, {RECT{0, 0, TW, TH}, RECT{4 * TW, 0, 4 * TW + 20, TH}}},
+      {"equal spans stack", {{1, 0}, {1, 1}, {1, 2}}, {RECT{TW, 0, 2 * TW, 3 * TH}}},
+      {"unequal spans do not", {{1, 0}, {1, 1}, {2, 1}}, {RECT{TW, 0, 2 * TW, TH}, RECT{TW, TH, 3 * TW, 2 * TH}}},
+      {"a row between ends the stack", {{0, 0}, {0, 2}}, {RECT{0, 0, TW, TH}, RECT{0, 2 * TH, TW, 3 * TH}}},
+  };
+  for (const Case& c : cases) {
+    TileGrid grid;
+    grid.Reset(4 * TW + 20, 3 * TH);
+    for (auto [column, row] : c.flagged) grid.Flag(column, row);
+    std::vector<RECT> out;
+    grid.AppendRects(out);
+    EXPECT_EQ(out, c.rects) << c.what;
+  }
+}

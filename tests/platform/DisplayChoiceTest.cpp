@@ -1,0 +1,56 @@
+// Which displays a full-screen host covers: the pointer's by default, one by number,
+// all of them spanned with the rings' centre on the first.
+#include <gtest/gtest.h>
+
+#include "platform/backend/DisplayChoice.h"
+
+namespace {
+
+// Two heads side by side, the second one smaller and lower, and a third above the first.
+const std::vector<DisplayRect> Heads{{0, 0, 1024, 768}, {1024, 100, 800, 600}, {0, -480, 640, 480}};
+
+struct ChoiceCase {
+  int wanted, pointerX, pointerY;
+  int index;
+  DisplayRect area;
+};
+
+class DisplayChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(DisplayChoiceTest, OneDisplayIsTheOneAskedForOrThePointers) {
+  const ChoiceCase& c = GetParam();
+  DisplayChoice choice = ChooseDisplays(Heads, c.wanted, c.pointerX, c.pointerY, false);
+  ASSERT_TRUE(choice.error.empty()) << choice.error;
+  EXPECT_EQ(choice.index, c.index);
+  EXPECT_EQ(choice.area, c.area);
+  EXPECT_EQ(choice.centre, (DisplayRect{0, 0, c.area.w, c.area.h}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
+                         ::testing::Values(ChoiceCase{-1, 10, 10, 0, Heads[0]},
+                                           ChoiceCase{-1, 1500, 300, 1, Heads[1]},
+                                           ChoiceCase{-1, 1024, 100, 1, Heads[1]},   // its top-left pixel
+                                           ChoiceCase{-1, 1023, 767, 0, Heads[0]},   // the first's last pixel
+                                           ChoiceCase{-1, 100, -10, 2, Heads[2]},
+                                           ChoiceCase{-1, 1500, 50, 0, Heads[0]},    // on no display
+                                           ChoiceCase{1, 10, 10, 1, Heads[1]},       // the number wins
+                                           ChoiceCase{2, 1500, 300, 2, Heads[2]}));
+
+TEST(DisplayChoiceSpanTest, SpanningCoversEveryDisplayAndCentresOnTheFirst) {
+  DisplayChoice c = ChooseDisplays(Heads, 1, 1500, 300, true);
+  ASSERT_TRUE(c.error.empty());
+  EXPECT_EQ(c.area, (DisplayRect{0, -480, 1824, 1248}));
+  EXPECT_EQ(c.centre, (DisplayRect{0, 480, 1024, 768}));  // the first, within the area
+  DisplayChoice one = ChooseDisplays({Heads[1]}, -1, 0, 0, true);
+  EXPECT_EQ(one.area, Heads[1]);
+  EXPECT_EQ(one.centre, (DisplayRect{0, 0, 800, 600}));
+}
+
+TEST(DisplayChoiceSpanTest, ADisplayThatIsNotThereIsAnErrorNamingTheRange) {
+  DisplayChoice c = ChooseDisplays(Heads, 3, 0, 0, false);
+  EXPECT_EQ(c.index, -1);
+  EXPECT_NE(c.error.find("0 to 2"), std::string::npos) << c.error;
+  EXPECT_FALSE(ChooseDisplays({}, -1, 0, 0, false).error.empty());
+}
+
+}  // namespace

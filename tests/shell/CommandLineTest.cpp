@@ -1,0 +1,133 @@
+// The main program's command line: what each option sets, the saver's window from its
+// three sources, and the words that must end in a usage error.
+#include <gtest/gtest.h>
+
+#include "shell/CommandLine.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLineTest, NoArgumentsKeepTheClassicFullScreenStart) {
+  TCommandLine line = ParseCommandLine({}, nullptr);
+  EXPECT_EQ(line.Action, TCommandLine::Run);
+  EXPECT_EQ(line.Screen, TScreenChoice::FullScreen);
+  EXPECT_FALSE(line.Monitor);
+  EXPECT_TRUE(line.Preset.empty());
+  EXPECT_FALSE(line.Fps);
+  EXPECT_EQ(line.LineWidth, 1);
+}
+
+TEST(CommandLineTest, HelpAndVersionEndTheParseAtOnce) {
+  EXPECT_EQ(ParseCommandLine({"--help"}, nullptr).Action, TCommandLine::Help);
+  EXPECT_EQ(ParseCommandLine({"-h"}, nullptr).Action, TCommandLine::Help);
+  EXPECT_EQ(ParseCommandLine({"--fps", "--version", "--bogus"}, nullptr).Action, TCommandLine::Version);
+  EXPECT_NE(UsageText().find("--window-id"), std::string::npos);
+  EXPECT_EQ(VersionText().rfind("quorbs44 ", 0), 0u);
+}
+
+struct WindowCase {
+  Args args;
+  int width, height;
+};
+
+class CommandLineWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(CommandLineWindowTest, WindowTakesItsSizeJoinedOrAsTheNextWord) {
+  TCommandLine line = ParseCommandLine(GetParam().args, nullptr);
+  ASSERT_EQ(line.Action, TCommandLine::Run) << line.Error;
+  EXPECT_EQ(line.Screen, TScreenChoice::Window);
+  EXPECT_EQ(line.WindowWidth, GetParam().width);
+  EXPECT_EQ(line.WindowHeight, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CommandLineWindowTest,
+                         ::testing::Values(WindowCase{{"--window"}, 800, 600},
+                                           WindowCase{{"--window=640x480"}, 640, 480},
+                                           WindowCase{{"--window", "1024X768"}, 1024, 768},
+                                           WindowCase{{"-window", "700x500", "--fps"}, 700, 500},
+                                           WindowCase{{"--fullscreen", "--window"}, 800, 600}));
+
+TEST(CommandLineTest, OptionsSetTheirFields) {
+  TCommandLine line =
+      ParseCommandLine({"--monitor", "1", "--preset", "Spiral galaxy", "--fps", "--line-width=3"}, nullptr);
+  ASSERT_EQ(line.Action, TCommandLine::Run) << line.Error;
+  EXPECT_EQ(line.Monitor, 1);
+  EXPECT_EQ(line.Preset, "Spiral galaxy");
+  EXPECT_TRUE(line.Fps);
+  EXPECT_EQ(line.LineWidth, 3);
+  EXPECT_EQ(ParseCommandLine({"--all-monitors"}, nullptr).Screen, TScreenChoice::AllMonitors);
+  EXPECT_EQ(ParseCommandLine({"--window", "--fullscreen"}, nullptr).Screen, TScreenChoice::FullScreen);
+}
+
+struct SaverCase {
+  Args args;
+  const char* environment;
+  std::uint64_t windowId;
+  bool root;
+  bool warned;
+};
+
+class CommandLineSaverTest : public ::testing::TestWithParam<SaverCase> {};
+
+TEST_P(CommandLineSaverTest, TheSaversWindowComesFromTheOptionThenTheEnvironmentThenRoot) {
+  const SaverCase& c = GetParam();
+  TCommandLine line = ParseCommandLine(c.args, c.environment);
+  ASSERT_EQ(line.Action, TCommandLine::Run) << line.Error;
+  EXPECT_EQ(line.Screen, TScreenChoice::Foreign);
+  EXPECT_EQ(line.WindowId, c.windowId);
+  EXPECT_EQ(line.Root, c.root);
+  EXPECT_EQ(!line.Warning.empty(), c.warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CommandLineSaverTest,
+    ::testing::Values(SaverCase{{"-window-id", "0x2a00007"}, nullptr, 0x2a00007, false, false},
+                      SaverCase{{"--window-id", "44040199"}, "0x99", 44040199, false, false},
+                      SaverCase{{"--window-id=0X10"}, nullptr, 16, false, false},
+                      SaverCase{{"-root"}, "0x400001", 0x400001, true, false},
+                      SaverCase{{}, "4194305", 4194305, false, false},
+                      SaverCase{{"-root"}, nullptr, 0, true, false},
+                      SaverCase{{"-root"}, "window", 0, true, true},
+                      SaverCase{{"--window", "-window-id", "7"}, nullptr, 7, false, false}));
+
+TEST(CommandLineTest, ABadSaverEnvironmentAloneIsIgnoredWithAWarning) {
+  TCommandLine line = ParseCommandLine({}, "0xZZ");
+  EXPECT_EQ(line.Action, TCommandLine::Run);
+  EXPECT_EQ(line.Screen, TScreenChoice::FullScreen);
+  EXPECT_NE(line.Warning.find("XSCREENSAVER_WINDOW"), std::string::npos);
+}
+
+class CommandLineUsageTest : public ::testing::TestWithParam<Args> {};
+
+TEST_P(CommandLineUsageTest, BadWordsAreUsageErrorsThatNameTheirCause) {
+  TCommandLine line = ParseCommandLine(GetParam(), nullptr);
+  EXPECT_EQ(line.Action, TCommandLine::Usage);
+  EXPECT_FALSE(line.Error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CommandLineUsageTest,
+    ::testing::Values(Args{"--bogus"}, Args{"-x"}, Args{"--win"}, Args{"stray"}, Args{"--fps", "stray"},
+                      Args{"--window=640"}, Args{"--window=10x10"}, Args{"--window=639x480"}, Args{"--window", "640x479"}, Args{"--window", "99999x480"},
+                      Args{"--window=x480"}, Args{"--monitor"}, Args{"--monitor", "-1"}, Args{"--monitor", "one"},
+                      Args{"--monitor", "64"}, Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
+                      Args{"--window-id", "0"}, Args{"--window-id", "-5"}, Args{"--window-id", "0x1ffffffff"},
+                      Args{"--window-id", " 12"}, Args{"--window-id", "12abc"}, Args{"--line-width", "0"},
+                      Args{"--line-width", "17"}, Args{"--help=yes"}));
+
+TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {
+  EXPECT_NE(ParseCommandLine({"--frobnicate"}, nullptr).Error.find("--frobnicate"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--monitor"}, nullptr).Error.find("needs a value"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--monitor", "x"}, nullptr).Error.find("'x'"), std::string::npos);
+}
+
+TEST(CommandLineTest, ParsingTwiceGivesTheSameAnswer) {
+  // getopt keeps state between calls; a second parse must start afresh.
+  Args args{"--fps", "--bogus"};
+  EXPECT_EQ(ParseCommandLine(args, nullptr).Action, TCommandLine::Usage);
+  EXPECT_EQ(ParseCommandLine({"--fps"}, nullptr).Action, TCommandLine::Run);
+  EXPECT_EQ(ParseCommandLine(args, nullptr).Action, TCommandLine::Usage);
+}
+
+}  // namespace
