@@ -1,36 +1,59 @@
 # Everything a newcomer needs: `make run` and `make test` install what is missing, build
-# and go. Build trees: build/ (normal), build-sanitize/ (address + undefined behaviour),
-# build-fuzz/ (clang, libFuzzer targets of the file readers).
+# and go. Each target installs (scripts/setup PURPOSE) and builds only what it needs:
+# `make run`, `make merge` and `make install` the two programs and what they link; `make
+# test` everything with the tests; `make bench` the benchmarks. Build trees: build/
+# (normal), build-sanitize/ (address + undefined behaviour), build-fuzz/ (clang, libFuzzer
+# targets of the file readers).
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR  := $(if $(CI),ON,OFF)
 PREFIX  ?= /usr/local
 CMAKE   := cmake -S . -DQUORBS_WERROR=$(WERROR)
+CONFIGURE := $(CMAKE) -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PROGRAMS  := quorbs44 o_merge quorbs_data
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 30
 
-.PHONY: all setup build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench bench-desktop run merge install uninstall clean
+.PHONY: all setup programs build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench bench-desktop run merge install uninstall clean
 
 all: build
 
 setup:
-	@bash scripts/setup
+	@bash scripts/setup test
 
-build: setup
-	$(CMAKE) -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The two programs and their data in build/bin, nothing else.
+programs:
+	@bash scripts/setup run
+	$(CONFIGURE)
+	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+
+# Everything: programs, tools, demos, tests (and the benchmarks when Google Benchmark is there).
+build:
+	@bash scripts/setup test
+	$(CONFIGURE)
 	cmake --build build -j $(JOBS)
 
-build-sanitize: setup
+build-sanitize:
+	@bash scripts/setup test
 	$(CMAKE) -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORBS_SANITIZE=ON -DQUORBS_BENCH=OFF
 	cmake --build build-sanitize -j $(JOBS)
 
+# The unit suite runs as one program in a shuffled order, so a test that leans on what
+# another left behind shows up; the seed is printed, and `make test SEED=n` reruns that
+# order. Then ctest runs the end-to-end scripts.
 test: build
-	cd build && ctest --output-on-failure -j $(JOBS)
+	@seed=$${SEED:-$$(( $$(od -An -N2 -tu2 /dev/urandom) % 99999 + 1 ))}; \
+	echo "unit tests in shuffled order, seed $$seed"; \
+	cd build && timeout 900 ./bin/quorbs_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || \
+	  { echo "unit tests failed in the order of seed $$seed; rerun that order with make test SEED=$$seed"; \
+	    echo "or alone: (cd build && ./bin/quorbs_tests --gtest_shuffle --gtest_random_seed=$$seed)"; exit 1; }
+	cd build && ctest --output-on-failure -j $(JOBS) -R '^e2e\.'
 
 test-sanitize: build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
-build-fuzz: setup
+build-fuzz:
+	@bash scripts/setup fuzz
 	$(CMAKE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUORBS_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 
@@ -47,30 +70,36 @@ fuzz-ci: build-fuzz
 soak: build-sanitize
 	bash scripts/soak build-sanitize $(SOAK_MINUTES)
 
-bench: build
+bench:
+	@bash scripts/setup bench
+	$(CONFIGURE)
+	cmake --build build -j $(JOBS) --target quorbs_bench
 	./build/bin/quorbs_bench --benchmark_counters_tabular=true
 
 # CPU of the main program and the X server beside XScreenSaver's qix, under Xvfb (minutes).
 bench-desktop: build
-	@command -v xdotool >/dev/null || apt-get install -y xdotool
-	@[ -x /usr/libexec/xscreensaver/qix ] || apt-get install -y xscreensaver-data xscreensaver-data-extra
+	@command -v xdotool >/dev/null || apt-get install -y --no-install-recommends xdotool
+	@[ -x /usr/libexec/xscreensaver/qix ] || apt-get install -y --no-install-recommends xscreensaver-data xscreensaver-data-extra
 	python3 tools/desktop-cost --build build
 
-run: build
-	@if [ -x build/bin/quorbs44 ]; then bash scripts/run-in-folder build/run build/bin/quorbs44; \
-	else echo "make run: the main program quorbs44 is not built yet (only the engine and tests exist so far)"; exit 1; fi
+run: programs
+	@bash scripts/run-in-folder build/run build/bin/quorbs44
 
-merge: build
-	@if [ -x build/bin/o_merge ]; then bash scripts/run-in-folder build/run build/bin/o_merge; \
-	else echo "make merge: the merge tool o_merge is not built yet"; exit 1; fi
+merge: programs
+	@bash scripts/run-in-folder build/run build/bin/o_merge
 
-# Installs the programs that are built, with launchers, desktop entries and icons.
-install: build
-	cmake --install build --prefix $(PREFIX)
+# Installs the two programs, stripped, with launchers, desktop entries, icons, man pages
+# and AppStream metadata, then refreshes the desktop's caches where their tools are.
+install:
+	@bash scripts/setup install
+	$(CONFIGURE)
+	cmake --build build -j $(JOBS) --target $(PROGRAMS) quorbs_icons
+	cmake --install build --prefix $(PREFIX) --strip
 
-# Removes exactly what the last install from build/ put down (build/install_manifest.txt).
+# Removes exactly what the last install under PREFIX put down, from the manifest it keeps
+# there (PREFIX/share/quorbs44/install_manifest.txt); works without the build tree.
 uninstall:
-	bash scripts/uninstall build/install_manifest.txt
+	bash scripts/uninstall "$(PREFIX)/share/quorbs44/install_manifest.txt"
 
 clean:
 	rm -rf build build-sanitize build-fuzz

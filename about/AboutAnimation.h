@@ -15,6 +15,7 @@
 
 #include "about/SphereRenderer.h"
 #include "platform/Types.h"
+#include "resources/AboutDialogIds.h"
 
 // A speed scroll bar of the about box: its range, start position, and the rate it sets
 // (position x Factor).
@@ -25,10 +26,6 @@ struct TSpeedBar {
   std::uint16_t TAnimationState::*Rate;
 };
 
-constexpr UINT IdSpinBar = 4500;
-constexpr UINT IdBreathBar = 4501;
-constexpr UINT IdScrollBar = 4502;
-constexpr UINT IdWobbleBar = 4503;
 constexpr int SpeedBarPage = 5;  // the step of a click in the shaft
 
 constexpr TSpeedBar SpeedBars[4] = {

@@ -2,6 +2,7 @@
 
 #include "engine/EngineInputs.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/win/UiScale.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
 #include "platform/win/MessageQueue.h"
@@ -55,12 +56,15 @@ void TAboutDialog::WMTimer(TMessage&) {
     PostMessage(HWindow, WM_NULL, 0, 0);
     if (Started) {
       PictureDC = GetDC(PictureWindow);
-      // The sphere lies in the middle of the frame; a picture area narrower or lower
-      // than the frame shows the middle part, so no side of the sphere is cut.
+      // The frame grows with the dialog, by the UI scale's whole factor, so it fills the
+      // picture area alike at every scale. The sphere lies in the middle of the frame; a
+      // picture area narrower or lower than the frame shows the middle part, so no side
+      // of the sphere is cut.
+      FrameScale = UiScale();
       RECT area;
       GetClientRect(PictureWindow, &area);
-      FrameX = (area.Width() - FrameWidth) / 2;
-      FrameY = (area.Height() - FrameHeight) / 2;
+      FrameX = (area.Width() - FrameWidth * FrameScale) / 2;
+      FrameY = (area.Height() - FrameHeight * FrameScale) / 2;
       if (FrameX > 0) FrameX = 0;
       if (FrameY > 0) FrameY = 0;
     }
@@ -68,7 +72,8 @@ void TAboutDialog::WMTimer(TMessage&) {
   }
   if (Animation.Tick()) SetWindowText(RateLabel, RateText.c_str());
   SetBitmapBits(Bitmap, FrameBytes, Animation.Frame());
-  BitBlt(PictureDC, FrameX, FrameY, FrameWidth, FrameHeight, MemoryDC, 0, 0, SRCCOPY);
+  StretchBlt(PictureDC, FrameX, FrameY, FrameWidth * FrameScale, FrameHeight * FrameScale, MemoryDC, 0, 0,
+             FrameWidth, FrameHeight, SRCCOPY);
   PostMessage(HWindow, WM_NULL, 0, 0);
 }
 

@@ -13,10 +13,8 @@
 #include "objects/TCentredDialog.h"
 #include "objects/TScrollBar.h"
 #include "platform/gdi/GdiTypes.h"
+#include "resources/AboutDialogIds.h"
 
-constexpr int IdAboutTitle = 5545;
-constexpr int IdAboutPicture = 1000;
-constexpr int IdAboutRate = 1001;
 
 // The about box's title line and caption text.
 constexpr const char* AboutTitleText = "Quorbits from Far-Away : Version 4.4";
@@ -49,6 +47,7 @@ class TAboutDialog : public TCentredDialog {
   HWND RateLabel;
   bool Started = false;
   int FrameX = 0, FrameY = 0;  // where the frame's top-left corner goes in the picture area
+  int FrameScale = 1;          // each frame pixel is shown FrameScale x FrameScale
   TScrollBar* ScrollBars[4] = {};
   TAboutAnimation Animation;
 

@@ -25,6 +25,19 @@ std::uint16_t Quarter(Fixed centre) {
 
 }  // namespace
 
+void ResetEngineInputs() {
+  LiveSettings = BuiltInSettings();
+  CurrentDC = HDC();
+  ScreenCentreX = ScreenCentreY = ScreenRadius = 0;
+  CentreQuarterX = CentreQuarterY = 0;
+  MouseX = MouseY = 0;
+  for (std::uint16_t& s : SidesCumulative) s = 0;
+  SidesTotal = 0;
+  NumColours = 0;
+  for (HPEN& p : PenTable) p = HPEN();
+  AmplitudeX = AmplitudeY = 0;
+}
+
 void SetScreenGeometry(int width, int height) {
   ScreenCentreX = FromInt((width - 1) / 2);
   ScreenCentreY = FromInt((height - 1) / 2);

@@ -27,6 +27,9 @@ extern HPEN PenTable[256];           // one pen per palette index
 extern Fixed AmplitudeX;             // aspect amplitudes, written when a ring set is built
 extern Fixed AmplitudeY;
 
+// Every input back to its value at program start.
+void ResetEngineInputs();
+
 // Sets ScreenCentreX/Y, ScreenRadius and CentreQuarterX/Y for a screen of the given size.
 //   SetScreenGeometry(640, 480);  // centres 319 and 239, radius 239, quarters 79 and 59
 void SetScreenGeometry(int width, int height);

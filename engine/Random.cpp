@@ -95,6 +95,15 @@ void ClearGaussianSpare() { spareWaiting = false; }
 
 bool GaussianSpareWaiting() { return spareWaiting; }
 
+void ResetRandomState() {
+  uniformSeed = 1;
+  ran1Seed = 0;
+  ix1 = ix2 = ix3 = 0;
+  for (double& slot : shuffle) slot = 0.0;
+  spareWaiting = false;
+  spare = 0.0;
+}
+
 std::int16_t RandomSign() { return (RandomInt(1024) & 8) != 0 ? 1 : -1; }
 
 void RandomStartup() {

@@ -35,6 +35,9 @@ void ClearGaussianSpare();
 // True when a spare deviate is waiting.
 bool GaussianSpareWaiting();
 
+// Both sources and the spare back to their state at program start (before RandomStartup).
+void ResetRandomState();
+
 // +1 or -1 with equal chance.
 std::int16_t RandomSign();
 

@@ -6,17 +6,10 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
-bool MergeTool::IsFirstInstance = false;
-
 const char* TMergeApp::InstanceClassName() const { return MergeClassName; }
 
-void TMergeApp::InitApplication() {
-  MergeTool::IsFirstInstance = true;
-  TApplication::InitApplication();
-}
-
 void TMergeApp::InitMainWindow() {
-  if (!MergeTool::IsFirstInstance) return;
+  if (!IsFirstInstance()) return;
   auto window = std::make_unique<TMergeWindow>(nullptr, MergeDialogName);
   window->StartFiles[MergeSource] = StartSource;
   window->StartFiles[MergeDestination] = StartDestination;
@@ -24,9 +17,8 @@ void TMergeApp::InitMainWindow() {
 }
 
 int RunMergeTool(TMergeApp& app) {
-  MergeTool::IsFirstInstance = false;
   app.Start();
-  if (!MergeTool::IsFirstInstance) {
+  if (!app.IsFirstInstance()) {
     BringWindowToTop(FindWindow(MergeClassName, nullptr));
     std::fprintf(stderr, "o_merge is already running on this display; it has been raised\n");
     return 0;

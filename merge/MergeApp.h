@@ -18,19 +18,11 @@ class TMergeApp : public TApplication {
 
   // Running instances are told apart by the window's class.
   const char* InstanceClassName() const override;
-  // Notes that this is the first instance.
-  void InitApplication() override;
   // The merge window, for the first instance only, opening StartFiles when given.
   void InitMainWindow() override;
 
   std::string StartSource, StartDestination;
 };
-
-namespace MergeTool {
-// True once InitApplication ran: no earlier instance of the tool was running. (In a
-// namespace: the main program has a flag of the same name.)
-extern bool IsFirstInstance;
-}  // namespace MergeTool
 
 // The main block: starts app; the first instance runs its loop until the window closes,
 // a later one brings the running window to the top. Returns the exit code: the loop's

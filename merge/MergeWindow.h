@@ -12,16 +12,8 @@
 #include "objects/TDragListBox.h"
 #include "objects/TStatic.h"
 #include "merge/MergeFiles.h"
+#include "resources/MergeDialogIds.h"
 #include "settings/record/Settings.h"
-
-// Control ids of the window's template.
-constexpr int IdSelectSource = 1001;
-constexpr int IdSelectDestination = 1002;
-constexpr int IdCopySetting = 1003;
-constexpr int IdSourceLabel = 1100;
-constexpr int IdDestLabel = 1101;
-constexpr int IdSourceList = 1200;
-constexpr int IdDestList = 1201;
 
 // The window class that names the tool (a second start looks for it).
 inline constexpr const char* MergeClassName = "dlg_merge";

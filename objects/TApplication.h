@@ -3,7 +3,7 @@
 //
 //   TRingsApp app("Quorbits from Far-Away");
 //   app.Start();                       // InitApplication (first instance only), InitInstance
-//   if (IsFirstInstance) app.Run();    // until the quit message; returns its exit code
+//   if (app.IsFirstInstance()) app.Run();    // until the quit message; returns its exit code
 //
 // Start is separate from the constructor because it calls the program's overrides
 // (InitApplication, InitMainWindow), which a C++ constructor cannot reach.

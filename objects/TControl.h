@@ -7,7 +7,7 @@
 
 class TControl : public TWindowsObject {
  public:
-  // InitResource(parent, id): the object for the template control with this id.
+  // The object for the control with this id in the parent dialog's template.
   TControl(TWindowsObject* parent, int resourceId) : TWindowsObject(parent) { ResourceId = resourceId; }
 
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;

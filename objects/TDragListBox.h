@@ -21,7 +21,7 @@ constexpr UINT WM_DRAGMOVE = WM_USER + 2;
 
 class TDragListBox : public TListBox {
  public:
-  // InitResource(parent, id).
+  // The object for the list box with this id in the parent dialog's template.
   TDragListBox(TWindowsObject* parent, int resourceId);
 
   bool Dragging = false;

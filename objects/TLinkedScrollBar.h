@@ -13,7 +13,8 @@
 
 class TLinkedScrollBar : public TScrollBar {
  public:
-  // InitResource(parent, id, isUpper).
+  // The object for the scroll bar with this id in the parent dialog's template; the
+  // upper one of a pair (isUpper) never goes below its partner, the lower never above.
   TLinkedScrollBar(TWindowsObject* parent, int resourceId, bool isUpper);
 
   TLinkedScrollBar* Partner = nullptr;  // not owned

@@ -6,7 +6,7 @@ const ResourceCatalog& ProgramResources() {
                   &AboutDialogTemplate(), &MergeDialogTemplate(), &FileOpenDialogTemplate()},
       .Cursors = {{"my_curs_1", &DotCursorData()}, {"my_curs_2", &HiddenCursorData()}},
       .Icons = {{"Orvo_icon", &ProgramIcon()}},
-      .Bitmaps = {{1800, &LogoBitmap()}},
+      .Bitmaps = {{1800, &LogoBitmap(), &LogoBitmapAt}},
       .Glyphs = {{1, &OkGlyph()}, {2, &CancelGlyph()}, {6, &YesGlyph()}, {7, &NoGlyph()},
                  {998, &HelpGlyph()}},
   };

@@ -2,7 +2,10 @@
 // removes the name field and the short list, save mode removes the tall list, so the
 // two lists and the name field share their place on purpose. Their texts and the
 // load/save caption are placeholders that set-up replaces.
+#include "platform/controls/Dialog.h"
 #include "resources/Catalog.h"
+#include "resources/LoadSaveDialogIds.h"
+#include "resources/RenameDialogIds.h"
 #include "resources/TemplateParts.h"
 
 using namespace parts;
@@ -22,12 +25,12 @@ const DialogTemplate& LoadSaveDialogTemplate() {
       .Caption = "Settings",
       .Controls = {
           Shade(4, 5, 154, 195),
-          {"edit", "", 1009, 11, 12, 139, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER | ES_LEFT},
-          {"listbox", "", 1201, 11, 28, 139, 157, NameList},  // save mode
-          {"listbox", "", 1200, 11, 12, 139, 166, NameList},  // load mode
-          Static("Select a setting", 1003, 12, 186, 138, 8, SS_CENTER),
-          Button(1, "OK", 93, 204, 36, 24, BS_DEFPUSHBUTTON),
-          Button(2, "Cancel", 33, 204, 36, 24),
+          {"edit", "", IdNameEdit, 11, 12, 139, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER | ES_LEFT},
+          {"listbox", "", IdSaveList, 11, 28, 139, 157, NameList},  // save mode
+          {"listbox", "", IdLoadList, 11, 12, 139, 166, NameList},  // load mode
+          Static("Select a setting", IdLoadSavePrompt, 12, 186, 138, 8, SS_CENTER),
+          Button(IDOK, "OK", 93, 204, 36, 24, BS_DEFPUSHBUTTON),
+          Button(IDCANCEL, "Cancel", 33, 204, 36, 24),
       },
   };
   return t;
@@ -42,12 +45,12 @@ const DialogTemplate& RenameDialogTemplate() {
       .Caption = "You have entered a new name",
       .Controls = {
           Shade(4, 5, 150, 72),
-          Static("Overwrite the selected setting, or add a new one?", 1010, 9, 12, 140, 58,
+          Static("Overwrite the selected setting, or add a new one?", IdRenameText, 9, 12, 140, 58,
                  SS_CENTER | SS_NOPREFIX),  // the question; names may hold an '&'
           Shade(4, 81, 150, 33),
-          Button(6, "Yes", 14, 85, 36, 24, BS_DEFPUSHBUTTON),
-          Button(7, "No", 61, 85, 36, 24),
-          Button(2, "Cancel", 108, 85, 36, 24),
+          Button(IDYES, "Yes", 14, 85, 36, 24, BS_DEFPUSHBUTTON),
+          Button(IDNO, "No", 61, 85, 36, 24),
+          Button(IDCANCEL, "Cancel", 108, 85, 36, 24),
       },
   };
   return t;

@@ -15,6 +15,7 @@
 #include "objects/TDragListBox.h"
 #include "objects/TEdit.h"
 #include "objects/TStatic.h"
+#include "resources/LoadSaveDialogIds.h"
 #include "settings/record/Settings.h"
 
 inline constexpr const char* LoadCaption = "Load Settings Dialog !!!";
@@ -22,10 +23,6 @@ inline constexpr const char* LoadPrompt = "Select a setting";
 inline constexpr const char* SaveCaption = "Save Settings Dialog";
 inline constexpr const char* SavePrompt = "Enter a name (new/existing)";
 
-constexpr int IdLoadList = 1200;
-constexpr int IdSaveList = 1201;
-constexpr int IdNameEdit = 1009;
-constexpr int IdLoadSavePrompt = 1003;
 // Once the selection lies past this many items the list scrolls to show it.
 constexpr int LoadSaveScrollFrom = 10;
 

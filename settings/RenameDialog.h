@@ -10,8 +10,7 @@
 #include <string_view>
 
 #include "objects/TCentredDialog.h"
-
-constexpr int IdRenameText = 1010;
+#include "resources/RenameDialogIds.h"
 
 // The question's text: seven lines parted by carriage returns.
 std::string RenameQuestion(std::string_view storedName, std::string_view enteredName);

@@ -1,10 +1,15 @@
-// The controls of the settings dialog that take part in its transfer, in the order of the
-// fields of TSettings: the dialog makes one control object per row, so the row order is
-// the transfer order and must match the record byte for byte.
+// The controls of the settings dialog that take part in its transfer, each with the
+// record field it edits. The dialog makes one control object per row and the transfer
+// walks them in that order through the record, so every row must sit exactly where the
+// row before it ends: checked below at compile time, row by row (a failing row shows as
+// SettingRowInPlace<row>). Two rows swapped, even of the same kind, do not compile.
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
+#include "resources/SettingsDialogIds.h"
 #include "settings/record/Settings.h"
 
 enum class TSettingKind { Scroll, Check, Radio, UpperSpeed, LowerSpeed, PaletteListBox };
@@ -12,55 +17,104 @@ enum class TSettingKind { Scroll, Check, Radio, UpperSpeed, LowerSpeed, PaletteL
 struct TSettingControl {
   int Id;
   TSettingKind Kind;
+  std::size_t Offset;  // of the field in TSettings
 };
 
-inline constexpr int IdMaxSpeed = 1106;
-inline constexpr int IdMinSpeed = 1107;
-inline constexpr int IdPaletteList = 1402;
-
-inline constexpr TSettingControl SettingControls[] = {
-    {1000, TSettingKind::Scroll}, {1001, TSettingKind::Scroll},  // Max Quorbits, Vanishing point
-    {1002, TSettingKind::Scroll}, {1003, TSettingKind::Scroll},  // Perspective, Magnification
-    {1010, TSettingKind::Check}, {1011, TSettingKind::Check},    // Rub out, In/Out
-    {1012, TSettingKind::Check}, {1013, TSettingKind::Check},    // Hide cursor, unused
-    {1008, TSettingKind::Check},                                 // Sync all
-    {1004, TSettingKind::Scroll}, {1005, TSettingKind::Scroll},  // aspect amplitudes
-    {1006, TSettingKind::Scroll}, {1007, TSettingKind::Scroll},  // aspect frequencies
-    {1100, TSettingKind::Radio}, {1101, TSettingKind::Radio}, {1105, TSettingKind::Radio},  // rotation pattern
-    {1102, TSettingKind::Scroll}, {1104, TSettingKind::Scroll}, {1103, TSettingKind::Scroll},
-    {IdMaxSpeed, TSettingKind::UpperSpeed}, {IdMinSpeed, TSettingKind::LowerSpeed},
-    {1108, TSettingKind::Radio}, {1109, TSettingKind::Radio},  // re-pick timing
-    {1110, TSettingKind::Scroll},
-    {1200, TSettingKind::Radio}, {1201, TSettingKind::Radio},  // shape timing
-    {1202, TSettingKind::Scroll},
-    {1300, TSettingKind::Radio}, {1301, TSettingKind::Radio}, {1302, TSettingKind::Radio},  // motion
-    {1303, TSettingKind::Radio}, {1304, TSettingKind::Radio},
-    {1305, TSettingKind::Scroll}, {1306, TSettingKind::Scroll},  // damping, jump frequency
-    {1313, TSettingKind::Radio}, {1314, TSettingKind::Radio},    // Gaussian, Uniform
-    {1307, TSettingKind::Scroll}, {1308, TSettingKind::Scroll}, {1309, TSettingKind::Scroll},
-    {1310, TSettingKind::Scroll}, {1311, TSettingKind::Scroll}, {1312, TSettingKind::Scroll},
-    {5000, TSettingKind::Scroll}, {5001, TSettingKind::Scroll}, {5002, TSettingKind::Scroll},  // side weights
-    {5003, TSettingKind::Scroll}, {5004, TSettingKind::Scroll}, {5005, TSettingKind::Scroll},
-    {5006, TSettingKind::Scroll}, {5007, TSettingKind::Scroll}, {5008, TSettingKind::Scroll},
-    {5009, TSettingKind::Scroll},
-    {1500, TSettingKind::Radio}, {1501, TSettingKind::Radio}, {1502, TSettingKind::Radio},  // pause mode
-    {1510, TSettingKind::Radio}, {1511, TSettingKind::Radio}, {1512, TSettingKind::Radio},  // draw style
-    {1400, TSettingKind::Scroll}, {1401, TSettingKind::Scroll},  // palette cycling, colour step
-    {IdPaletteList, TSettingKind::PaletteListBox},
-};
-
-// Bytes a control of this kind moves.
+// Bytes a control of this kind moves: a scroll bar its range and position, a box or
+// radio button one state word, the list box its choice.
 constexpr std::size_t SettingElementSize(TSettingKind kind) {
   switch (kind) {
     case TSettingKind::Check:
-    case TSettingKind::Radio: return 2;
-    default: return 6;
+    case TSettingKind::Radio: return sizeof(TStateWord);
+    case TSettingKind::PaletteListBox: return sizeof(TListChoice);
+    default: return sizeof(TScrollSetting);
   }
 }
 
-constexpr std::size_t SettingControlsSize() {
-  std::size_t total = 0;
-  for (const TSettingControl& c : SettingControls) total += SettingElementSize(c.Kind);
-  return total;
+inline constexpr TSettingControl SettingControls[] = {
+    {IdMaxRings, TSettingKind::Scroll, offsetof(TSettings, MaxRings)},
+    {IdVanishingPoint, TSettingKind::Scroll, offsetof(TSettings, VanishingPoint)},
+    {IdPerspective, TSettingKind::Scroll, offsetof(TSettings, Perspective)},
+    {IdMagnification, TSettingKind::Scroll, offsetof(TSettings, Magnification)},
+    {IdRubOut, TSettingKind::Check, offsetof(TSettings, RubOut)},
+    {IdInOut, TSettingKind::Check, offsetof(TSettings, InOut)},
+    {IdHideCursor, TSettingKind::Check, offsetof(TSettings, HideCursor)},
+    {IdSpareCheck, TSettingKind::Check, offsetof(TSettings, SpareCheck)},
+    {IdSyncAll, TSettingKind::Check, offsetof(TSettings, SyncAll)},
+    {IdAspectAmplitudeX, TSettingKind::Scroll, offsetof(TSettings, AspectAmplitudeX)},
+    {IdAspectAmplitudeY, TSettingKind::Scroll, offsetof(TSettings, AspectAmplitudeY)},
+    {IdAspectFrequencyX, TSettingKind::Scroll, offsetof(TSettings, AspectFrequencyX)},
+    {IdAspectFrequencyY, TSettingKind::Scroll, offsetof(TSettings, AspectFrequencyY)},
+    {IdNoRotation, TSettingKind::Radio, offsetof(TSettings, NoRotation)},
+    {IdSinusoidalRotation, TSettingKind::Radio, offsetof(TSettings, SinusoidalRotation)},
+    {IdRandomRotation, TSettingKind::Radio, offsetof(TSettings, RandomRotation)},
+    {IdRotationAmplitude, TSettingKind::Scroll, offsetof(TSettings, RotationAmplitude)},
+    {IdRotationPrecession, TSettingKind::Scroll, offsetof(TSettings, RotationPrecession)},
+    {IdRotationFrequency, TSettingKind::Scroll, offsetof(TSettings, RotationFrequency)},
+    {IdMaxSpeed, TSettingKind::UpperSpeed, offsetof(TSettings, MaxSpeed)},
+    {IdMinSpeed, TSettingKind::LowerSpeed, offsetof(TSettings, MinSpeed)},
+    {IdRotationPeriodic, TSettingKind::Radio, offsetof(TSettings, RotationPeriodic)},
+    {IdRotationRandom, TSettingKind::Radio, offsetof(TSettings, RotationRandom)},
+    {IdRotationChangeFrequency, TSettingKind::Scroll, offsetof(TSettings, RotationChangeFrequency)},
+    {IdShapePeriodic, TSettingKind::Radio, offsetof(TSettings, ShapePeriodic)},
+    {IdShapeRandom, TSettingKind::Radio, offsetof(TSettings, ShapeRandom)},
+    {IdShapeFrequency, TSettingKind::Scroll, offsetof(TSettings, ShapeFrequency)},
+    {IdNoMotion, TSettingKind::Radio, offsetof(TSettings, NoMotion)},
+    {IdFollowMouse, TSettingKind::Radio, offsetof(TSettings, FollowMouse)},
+    {IdRandomFluidMotion, TSettingKind::Radio, offsetof(TSettings, RandomFluidMotion)},
+    {IdRandomJumps, TSettingKind::Radio, offsetof(TSettings, RandomJumps)},
+    {IdParametricMotion, TSettingKind::Radio, offsetof(TSettings, ParametricMotion)},
+    {IdMotionDamping, TSettingKind::Scroll, offsetof(TSettings, MotionDamping)},
+    {IdJumpFrequency, TSettingKind::Scroll, offsetof(TSettings, JumpFrequency)},
+    {IdGaussianTargets, TSettingKind::Radio, offsetof(TSettings, GaussianTargets)},
+    {IdUniformTargets, TSettingKind::Radio, offsetof(TSettings, UniformTargets)},
+    {IdParametricFX, TSettingKind::Scroll, offsetof(TSettings, ParametricFX)},
+    {IdParametricRX, TSettingKind::Scroll, offsetof(TSettings, ParametricRX)},
+    {IdParametricSX, TSettingKind::Scroll, offsetof(TSettings, ParametricSX)},
+    {IdParametricFY, TSettingKind::Scroll, offsetof(TSettings, ParametricFY)},
+    {IdParametricRY, TSettingKind::Scroll, offsetof(TSettings, ParametricRY)},
+    {IdParametricSY, TSettingKind::Scroll, offsetof(TSettings, ParametricSY)},
+    {IdSideWeight(0), TSettingKind::Scroll, offsetof(TSettings, SideWeights[0])},
+    {IdSideWeight(1), TSettingKind::Scroll, offsetof(TSettings, SideWeights[1])},
+    {IdSideWeight(2), TSettingKind::Scroll, offsetof(TSettings, SideWeights[2])},
+    {IdSideWeight(3), TSettingKind::Scroll, offsetof(TSettings, SideWeights[3])},
+    {IdSideWeight(4), TSettingKind::Scroll, offsetof(TSettings, SideWeights[4])},
+    {IdSideWeight(5), TSettingKind::Scroll, offsetof(TSettings, SideWeights[5])},
+    {IdSideWeight(6), TSettingKind::Scroll, offsetof(TSettings, SideWeights[6])},
+    {IdSideWeight(7), TSettingKind::Scroll, offsetof(TSettings, SideWeights[7])},
+    {IdSideWeight(8), TSettingKind::Scroll, offsetof(TSettings, SideWeights[8])},
+    {IdSideWeight(9), TSettingKind::Scroll, offsetof(TSettings, SideWeights[9])},
+    {IdPauseFreeze, TSettingKind::Radio, offsetof(TSettings, PauseFreeze)},
+    {IdPauseCycleColours, TSettingKind::Radio, offsetof(TSettings, PauseCycleColours)},
+    {IdPauseMouseCycling, TSettingKind::Radio, offsetof(TSettings, PauseMouseCycling)},
+    {IdSolidLines, TSettingKind::Radio, offsetof(TSettings, SolidLines)},
+    {IdDottedLines, TSettingKind::Radio, offsetof(TSettings, DottedLines)},
+    {IdJustVertices, TSettingKind::Radio, offsetof(TSettings, JustVertices)},
+    {IdPaletteCycling, TSettingKind::Scroll, offsetof(TSettings, PaletteCycling)},
+    {IdColourStepSize, TSettingKind::Scroll, offsetof(TSettings, ColourStepSize)},
+    {IdPaletteList, TSettingKind::PaletteListBox, offsetof(TSettings, PaletteChoice)},
+};
+
+inline constexpr std::size_t SettingRowCount = std::size(SettingControls);
+
+// Where row `row` must start: where the row before it ends (the first at 0).
+constexpr std::size_t SettingRowStart(std::size_t row) {
+  if (row == 0) return 0;
+  const TSettingControl& before = SettingControls[row - 1];
+  return before.Offset + SettingElementSize(before.Kind);
 }
-static_assert(SettingControlsSize() == SettingsTransferSize, "the controls must cover the transfer part exactly");
+
+template <std::size_t Row>
+struct SettingRowInPlace {
+  static_assert(SettingControls[Row].Offset == SettingRowStart(Row),
+                "this row's field is not where the row before it ends: rows out of record order");
+  static constexpr bool Ok = true;
+};
+
+template <std::size_t... Rows>
+constexpr bool SettingRowsInPlace(std::index_sequence<Rows...>) {
+  return (SettingRowInPlace<Rows>::Ok && ...);
+}
+static_assert(SettingRowsInPlace(std::make_index_sequence<SettingRowCount>{}));
+static_assert(SettingRowStart(SettingRowCount) == SettingsTransferSize,
+              "the rows must cover the transfer part of the record exactly");

@@ -1,8 +1,9 @@
 // TSettingsDialog: the big dialog where the user shapes the animation. Every control
-// edits one field of the caller's TSettings (in record order, see SettingsControls.h);
-// OK hands the record back, Cancel discards the edits. Load and Save read and write the
-// settings file at once through the load/save and rename dialogs; About opens the about
-// box and keeps it animating; F1 (command 998) opens the help file.
+// edits one field of the caller's TSettings (the table in SettingsControls.h; the ids are
+// named in resources/SettingsDialogIds.h). OK hands the record back, Cancel discards the
+// edits. Load and Save read and write the settings file at once through the load/save
+// and rename dialogs; About opens the about box and keeps it animating; F1 (command 998)
+// opens the help file.
 //
 //   TSettings copy = Settings;
 //   if (Application->ExecDialog(std::make_unique<TSettingsDialog>(this, "dlg_settings", copy)) == IDOK)
@@ -12,20 +13,12 @@
 #include "objects/TCentredDialog.h"
 #include "objects/TLinkedScrollBar.h"
 #include "objects/TListBox.h"
+#include "resources/SettingsDialogIds.h"
 #include "settings/record/Settings.h"
 
 inline constexpr const char* SettingsCaption = "Quorbits from Far-Away : Version 4.4";
 inline constexpr const char* HelpFileName = "Quorbs44.hlp";
 
-constexpr int IdLoadSettings = 1600;
-constexpr int IdSaveSettings = 1601;
-constexpr int IdShowAbout = 1602;
-constexpr int IdKillProgram = 1603;
-constexpr int IdZeroSides = 1604;
-constexpr int IdZeroRotation = 1605;
-constexpr int IdShowHelp = 998;
-constexpr int IdProgramIcon = 1700;
-constexpr int IdIconFrame = 1701;
 // Once the palette selection lies past this many items the list scrolls to show it.
 constexpr int PaletteScrollFrom = 3;
 

@@ -7,8 +7,6 @@
 #include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
 
-bool IsFirstInstance = false;
-
 TRingsApp::~TRingsApp() { Done(); }
 
 const char* TRingsApp::InstanceClassName() const {
@@ -17,13 +15,8 @@ const char* TRingsApp::InstanceClassName() const {
 
 bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode; }
 
-void TRingsApp::InitApplication() {
-  ::IsFirstInstance = true;
-  TApplication::InitApplication();
-}
-
 void TRingsApp::InitMainWindow() {
-  if (!::IsFirstInstance) return;
+  if (!IsFirstInstance()) return;
   BuildTables();
   built_ = true;
   PaletteList.FreeAll();

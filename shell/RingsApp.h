@@ -4,7 +4,7 @@
 //
 //   TRingsApp app(RingsAppName);
 //   app.Start();
-//   if (IsFirstInstance) { app.Run(); app.Done(); }
+//   if (app.IsFirstInstance()) { app.Run(); app.Done(); }
 #pragma once
 
 #include <functional>
@@ -14,9 +14,6 @@
 
 inline constexpr const char* RingsAppName = "Quorbits from Far-Away";
 
-// True once InitApplication ran: no earlier instance of the program was running.
-extern bool IsFirstInstance;
-
 class TRingsApp : public TApplication {
  public:
   explicit TRingsApp(const char* name) : TApplication(name) {}
@@ -25,7 +22,6 @@ class TRingsApp : public TApplication {
   const char* InstanceClassName() const override;
   // Not in screen-saver mode: a saver runs beside the program and beside other savers.
   bool ChecksOtherInstances() const override;
-  void InitApplication() override;
   // Tables, palette list (none found: a message and TFatalStop), no palette yet, the window.
   void InitMainWindow() override;
   // The main window's IdleStep (false when there is none), then AfterIdle when set.

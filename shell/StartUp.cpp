@@ -35,7 +35,6 @@ void LoadAboutPicture(const std::string& fileName) {
 int RunQuorbits(const TRunHooks& hooks) {
   ModuleStartup();
   if (hooks.AfterModules) hooks.AfterModules();
-  IsFirstInstance = false;
   RegisterProgramCursors();
   HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   LoadAboutPicture();
@@ -47,7 +46,7 @@ int RunQuorbits(const TRunHooks& hooks) {
     try {
       app.Start();
       SetCursor(before);
-      if (IsFirstInstance) {
+      if (app.IsFirstInstance()) {
         if (hooks.BeforeRun) hooks.BeforeRun(app);
         code = app.Status < 0 ? 1 : app.Run();
       } else {

@@ -100,6 +100,9 @@ class Backend {
   // False for a host whose WaitEvents never sleeps (headless): a caller waiting for a
   // message then must not wait again and again.
   virtual bool CanWait() const { return true; }
+  // True when the host's window lost what it showed (uncovered, resized) and the next
+  // Frame will present everything again: a caller that is about to sleep presents first.
+  virtual bool NeedsRedraw() const { return false; }
   // Called once at the start: a file descriptor that WaitEvents also watches (the
   // termination signals' self-pipe), so that a signal ends the wait at once.
   virtual void WakeOn(int /*fd*/) {}
@@ -119,6 +122,10 @@ class Backend {
 
   // Called when another instance asks this one to come forward: raise the host window.
   virtual void RaiseHost() = 0;
+
+  // The desktop's font resolution setting (the X resource Xft.dpi), which desktops set
+  // to 96 times their scale; 0 when the desktop sets none.
+  virtual int DesktopDpi() const { return 0; }
 
   // The part of the screen a picture is centred in: the whole screen, or the first
   // display of a host spanning several.

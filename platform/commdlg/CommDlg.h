@@ -23,6 +23,7 @@
 #include "platform/Styles.h"
 #include "platform/Types.h"
 #include "platform/controls/Dialog.h"
+#include "platform/commdlg/FileOpenDialogIds.h"
 
 // Flags.
 constexpr DWORD OFN_READONLY = 0x00000001;
@@ -39,9 +40,7 @@ constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;    // the template is missing
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;    // the chosen path does not fit in lpstrFile
 
-// The dialog's template and control ids.
-constexpr int FILEOPENORD = 32520;
-constexpr int edt1 = 1152, lst1 = 1120, lst2 = 1121, cmb1 = 1136, cmb2 = 1137, stc1 = 1088;
+// The dialog's template and control ids are in FileOpenDialogIds.h.
 
 using LPOFNHOOKPROC = DLGPROC;
 

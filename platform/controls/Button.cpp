@@ -83,7 +83,7 @@ void SetPushed(HWND h, ButtonState& s, bool pushed) {
 bool Inside(HWND h, LPARAM l) {
   RECT c;
   GetClientRect(h, &c);
-  return c.Contains(MouseX(l), MouseY(l));
+  return c.Contains(GET_X_LPARAM(l), GET_Y_LPARAM(l));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ void PaintBitmapButton(HWND h, HDC dc, RECT c, const ButtonState& s) {
   int shift = s.pushed ? Thickness() : 0;
   int x = c.left + (c.Width() - p->Width * scale) / 2 + shift;
   int y = c.top + (c.Height() - p->Height * scale) / 2 + shift;
-  DrawPicture(dc, *p, x, y, scale);
+  if (const Picture* drawn = FindBitmapAtScale(GetDlgCtrlID(h) + 1000, scale)) DrawPicture(dc, *drawn, x, y, 1);
+  else DrawPicture(dc, *p, x, y, scale);
 }
 
 void PaintPush(HWND h, HDC dc, RECT c, const ButtonState& s, bool enabled) {

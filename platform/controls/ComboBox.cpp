@@ -93,7 +93,7 @@ LRESULT ComboListProc(HWND list, UINT m, WPARAM w, LPARAM l) {
   if (!s || s->list != list) return DefWindowProc(list, m, w, l);
   RECT c;
   GetClientRect(list, &c);
-  int x = MouseX(l), y = MouseY(l);
+  int x = GET_X_LPARAM(l), y = GET_Y_LPARAM(l);
   auto itemAt = [&](int py) {
     int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
     RECT first;

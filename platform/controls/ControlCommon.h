@@ -24,5 +24,5 @@ bool DrawnEnabled(HWND control);
 // The defaults for a control: fonts, background left to WM_PAINT, the rest DefWindowProc.
 LRESULT ControlDefProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Client coordinates of a mouse message.
-inline int MouseX(LPARAM l) { return static_cast<std::int16_t>(LOWORD(l)); }
-inline int MouseY(LPARAM l) { return static_cast<std::int16_t>(HIWORD(l)); }
+inline int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(LOWORD(l)); }
+inline int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>(HIWORD(l)); }

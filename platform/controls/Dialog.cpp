@@ -83,8 +83,11 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
   HFONT font = DialogFont(t.FontName, t.PointSize);
   BaseUnits units = BaseUnitsOf(font);
   DWORD style = (t.Style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD | WS_SYSMENU);
-  RECT du{t.X, t.Y, t.X + t.Cx, t.Y + t.Cy};
-  RECT client = DialogUnitsToPixels(du, units);
+  // The place and the size are rounded each on its own, so the client is exactly the
+  // template's size (MapDialogRect of 0, 0, Cx, Cy) wherever the dialog sits.
+  RECT place = DialogUnitsToPixels(RECT{t.X, t.Y, t.X, t.Y}, units);
+  RECT size = DialogUnitsToPixels(RECT{0, 0, t.Cx, t.Cy}, units);
+  RECT client{place.left, place.top, place.left + size.right, place.top + size.bottom};
   FrameSizes f = FrameFor(style);
   int x = client.left - f.left, y = client.top - f.top;
   if (!(t.Style & DS_ABSALIGN) && owner) {

@@ -10,16 +10,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/NonClient.h"
 
-int UiScaleFor(int screenWidth, int screenHeight) {
-  // Whole steps keep one-pixel lines and bevels crisp.
-  int byWidth = screenWidth / 1920, byHeight = screenHeight / 1080;
-  return std::max(1, std::min(byWidth, byHeight));
-}
-
-// From the display, not the screen: a windowed host (the merge tool) shrinks the screen to
-// its window once that is shown, and fonts made before must match glyphs painted after.
-int UiScale() { return UiScaleFor(GetSystemMetrics(SM_CXDISPLAY), GetSystemMetrics(SM_CYDISPLAY)); }
-
 BaseUnits BaseUnitsOf(HFONT font) {
   BaseUnits units{6, 13};  // what a classic 8-point dialog font measures
   HDC dc = CreateCompatibleDC(HDC());

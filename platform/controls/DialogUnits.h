@@ -4,13 +4,8 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "platform/win/UiScale.h"
 #include "platform/gdi/GdiTypes.h"
-
-// The whole-number UI scale for a screen: 1 up to 1920 pixels wide (or 1080 high), 2 at
-// 3840 x 2160, and so on. The one place the scale is chosen.
-int UiScaleFor(int screenWidth, int screenHeight);
-// The scale of the display the window system started on (a windowed host keeps it).
-int UiScale();
 
 // Pixels per 4 horizontal and per 8 vertical dialog units.
 struct BaseUnits {

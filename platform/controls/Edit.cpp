@@ -266,10 +266,10 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(h);
       SetCapture(h);
       s->tracking = true;
-      MoveCaret(h, *s, IndexAt(h, *s, MouseX(lParam)), (wParam & MK_SHIFT) != 0);
+      MoveCaret(h, *s, IndexAt(h, *s, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
       return 0;
     case WM_MOUSEMOVE:
-      if (s->tracking) MoveCaret(h, *s, IndexAt(h, *s, MouseX(lParam)), true);
+      if (s->tracking) MoveCaret(h, *s, IndexAt(h, *s, GET_X_LPARAM(lParam)), true);
       return 0;
     case WM_LBUTTONUP:
       if (s->tracking) {

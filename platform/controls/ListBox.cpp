@@ -258,16 +258,16 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(h, *s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDBLCLK:
-      if (Notifies(h) && ItemAt(h, *s, MouseY(lParam)) < Count(*s)) NotifyParent(h, LBN_DBLCLK);
+      if (Notifies(h) && ItemAt(h, *s, GET_Y_LPARAM(lParam)) < Count(*s)) NotifyParent(h, LBN_DBLCLK);
       [[fallthrough]];
     case WM_LBUTTONDOWN:
       SetFocus(h);
       SetCapture(h);
       s->tracking = true;
-      MouseAt(h, *s, MouseY(lParam));
+      MouseAt(h, *s, GET_Y_LPARAM(lParam));
       return 0;
     case WM_MOUSEMOVE:
-      if (s->tracking) MouseAt(h, *s, MouseY(lParam));
+      if (s->tracking) MouseAt(h, *s, GET_Y_LPARAM(lParam));
       return 0;
     case WM_LBUTTONUP:
       if (s->tracking) {

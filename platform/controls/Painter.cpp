@@ -6,6 +6,7 @@
 
 #include "platform/controls/DialogUnits.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/res/PixelArtScale.h"
 #include "platform/res/Resources.h"
 
 int Thickness() { return UiScale(); }
@@ -222,14 +223,16 @@ void DrawPicture(HDC dc, const Picture& p, int x, int y, int scale) {
     }
 }
 
-void DrawMaskedPicture(HDC dc, const MaskedPicture& p, int x, int y, int scale, bool enabled) {
+void DrawMaskedPicture(HDC dc, const MaskedPicture& picture, int x, int y, int scale, bool enabled) {
+  // Above scale 1 with smoothed diagonals rather than as blocks.
+  const MaskedPicture scaled = scale > 1 ? ScaleMaskedPicture(picture, scale) : MaskedPicture{};
+  const MaskedPicture& p = scale > 1 ? scaled : picture;
   const Picture& img = p.Image;
   for (int py = 0; py < img.Height; ++py)
     for (int px = 0; px < img.Width; ++px) {
       if (p.IsTransparent(px, py)) continue;
       std::uint8_t c = img.At(px, py);
       if (!enabled) c = c == FaceColour || c == HighlightColour ? c : ShadowColour;
-      if (scale == 1) SetPixel(dc, x + px, y + py, PALETTEINDEX(c));
-      else FillSolid(dc, {x + px * scale, y + py * scale, x + (px + 1) * scale, y + (py + 1) * scale}, c);
+      SetPixel(dc, x + px, y + py, PALETTEINDEX(c));
     }
 }

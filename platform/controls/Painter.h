@@ -59,6 +59,7 @@ int DrawLabel(HDC dc, HFONT font, const char* text, RECT r, unsigned format, boo
 SIZE LabelExtent(HDC dc, HFONT font, const char* text, unsigned format);
 
 // Pictures at their top-left corner, each pixel a square of `scale` pixels; a masked
-// picture leaves its transparent pixels alone.
+// picture leaves its transparent pixels alone and is enlarged with smoothed diagonals
+// (platform/res/PixelArtScale.h), which keeps icons and glyphs crisp at every scale.
 void DrawPicture(HDC dc, const Picture& picture, int x, int y, int scale);
 void DrawMaskedPicture(HDC dc, const MaskedPicture& picture, int x, int y, int scale, bool enabled);

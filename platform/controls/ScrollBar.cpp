@@ -272,14 +272,14 @@ LRESULT ScrollBarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(h, *s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
-      if (s->pressed == Part::None) Press(h, *s, MouseX(lParam), MouseY(lParam));
+      if (s->pressed == Part::None) Press(h, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_MOUSEMOVE:
-      if (s->pressed != Part::None) Drag(h, *s, MouseX(lParam), MouseY(lParam));
+      if (s->pressed != Part::None) Drag(h, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_LBUTTONUP:
       if (s->pressed != Part::None) {
-        Drag(h, *s, MouseX(lParam), MouseY(lParam));
+        Drag(h, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         Release(h, *s);
       }
       return 0;

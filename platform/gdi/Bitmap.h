@@ -40,3 +40,7 @@ HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
 // own coordinates, clipped to the destination's clip and to the source's clip and size.
 // Only SRCCOPY is supported. False for a stale DC, another operation or a negative size.
 bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
+// Copies the sw x sh rectangle at (sx, sy) of `src` onto the w x h rectangle at (x, y) of
+// `dst`, each destination pixel taking the nearest source pixel (a whole factor repeats
+// every pixel exactly). Clipped as BitBlt; source and destination must be two surfaces.
+bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop);

@@ -27,3 +27,10 @@ HardwarePalette& TheHardwarePalette() {
   static HardwarePalette palette = MakeStartPalette();
   return palette;
 }
+
+void ResetHardwarePalette() {
+  HardwarePalette& palette = TheHardwarePalette();
+  const std::uint32_t version = palette.Version;
+  palette = MakeStartPalette();
+  palette.Version = version + 1;
+}

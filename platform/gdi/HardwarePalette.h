@@ -16,3 +16,6 @@ struct HardwarePalette {
 
 // The process-wide hardware palette (system colours set by the palette manager).
 HardwarePalette& TheHardwarePalette();
+// Puts the start colours back (system colours, black between). Version moves on rather
+// than back, so a cache of the colours before is never mistaken for current.
+void ResetHardwarePalette();

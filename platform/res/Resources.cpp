@@ -65,6 +65,13 @@ const Picture* FindBitmap(int id) {
   return nullptr;
 }
 
+const Picture* FindBitmapAtScale(int id, int scale) {
+  if (scale <= 1) return nullptr;
+  for (const auto& b : TheResourceCatalog().Bitmaps)
+    if (b.Id == id) return b.AtScale ? &b.AtScale(scale) : nullptr;
+  return nullptr;
+}
+
 const MaskedPicture* FindButtonGlyph(int id) {
   for (const auto& g : TheResourceCatalog().Glyphs)
     if (g.Id == id) return g.Glyph;

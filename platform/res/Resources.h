@@ -100,6 +100,9 @@ const DialogTemplate* FindDialogTemplate(int id);
 const CursorData* FindCursor(std::string_view name);
 const MaskedPicture* FindIcon(std::string_view name);
 const Picture* FindBitmap(int id);
+// The bitmap drawn for a UI scale (scale times its size) where it has such a form; null
+// where it has none, and the bitmap is to be enlarged pixel by pixel.
+const Picture* FindBitmapAtScale(int id, int scale);
 // The glyph a "BorBtn" push button shows beside its text (ids 1, 2, 6, 7 and 998).
 const MaskedPicture* FindButtonGlyph(int id);
 
@@ -108,7 +111,11 @@ const MaskedPicture* FindButtonGlyph(int id);
 struct ResourceCatalog {
   struct NamedCursor { const char* Name; const CursorData* Cursor; };
   struct NamedIcon { const char* Name; const MaskedPicture* Icon; };
-  struct NumberedBitmap { int Id; const Picture* Bitmap; };
+  struct NumberedBitmap {
+    int Id;
+    const Picture* Bitmap;
+    const Picture& (*AtScale)(int scale) = nullptr;  // drawn for a UI scale, when it can be
+  };
   struct NumberedGlyph { int Id; const MaskedPicture* Glyph; };
 
   std::vector<const DialogTemplate*> Dialogs;

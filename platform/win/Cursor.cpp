@@ -9,6 +9,7 @@
 #include "platform/HandleTable.h"
 #include "platform/win/Host.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/UiScale.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct CursorState {
   std::map<std::string, CursorImage> resources;   // registered by name (lower case)
   std::map<std::string, HCURSOR> loaded;          // "sys:" or "res:" + lower-case name
   HCURSOR current;
+  CursorImage shown;  // the current cursor at the UI scale, as the host has it
 };
 
 CursorState& State() {
@@ -64,6 +66,55 @@ bool SystemCursor(const std::string& id, CursorImage* out) {
 }  // namespace
 
 HINSTANCE ProgramInstance() { return HINSTANCE(1); }
+
+CursorImage ScaledCursor(const CursorImage& image, int scale) {
+  if (scale <= 1) return image;
+  constexpr int Size = CursorImage::Size;
+  auto drawn = [&](int x, int y, bool* keep, bool* flip) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+    *keep = image.andMask[y * 4 + x / 8] & bit;
+    *flip = image.xorMask[y * 4 + x / 8] & bit;
+    return !(*keep && !*flip);
+  };
+  // The drawn part's bounds, [x0, x1) x [y0, y1).
+  int x0 = Size, y0 = Size, x1 = 0, y1 = 0;
+  bool keep, flip;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x)
+      if (drawn(x, y, &keep, &flip)) {
+        x0 = std::min(x0, x); x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y); y1 = std::max(y1, y + 1);
+      }
+  if (x0 >= x1) return image;  // nothing drawn: a hidden cursor stays hidden
+  // Grown about the hot spot, then moved to fit the cell; what cannot fit is cut on the
+  // side away from the hot spot.
+  auto place = [&](int lo, int hi, int hot) {
+    const int extent = (hi - lo) * scale, room = Size - extent;
+    return std::clamp(hot - (hot - lo) * scale, std::min(0, room), std::max(0, room));
+  };
+  const int left = place(x0, x1, image.hotX), top = place(y0, y1, image.hotY);
+  CursorImage out;
+  out.andMask.fill(0xFF);
+  out.xorMask.fill(0x00);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (!drawn(x, y, &keep, &flip)) continue;
+      const int tx0 = left + (x - x0) * scale, ty0 = top + (y - y0) * scale;
+      for (int ty = std::max(0, ty0); ty < std::min(Size, ty0 + scale); ++ty)
+        for (int tx = std::max(0, tx0); tx < std::min(Size, tx0 + scale); ++tx) Set(out, tx, ty, keep, flip);
+    }
+  out.hotX = std::clamp(left + (image.hotX - x0) * scale, 0, Size - 1);
+  out.hotY = std::clamp(top + (image.hotY - y0) * scale, 0, Size - 1);
+  return out;
+}
+
+const CursorImage* ShownCursorImage(HCURSOR cursor) {
+  CursorState& s = State();
+  const CursorImage* image = s.table.Get(cursor);
+  if (!image) return nullptr;
+  s.shown = ScaledCursor(*image, UiScale());
+  return &s.shown;
+}
 
 CursorImage CursorFromArt(const char* const* rows, int rowCount, int hotX, int hotY) {
   CursorImage c;
@@ -125,7 +176,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   if (cursor && !image) return old;  // a bad handle changes nothing
   if (cursor == old) return old;
   s.current = cursor;
-  if (HostStarted()) Host().SetCursor(image);  // else shown when the host starts
+  if (HostStarted()) Host().SetCursor(ShownCursorImage(cursor));  // else shown when the host starts
   return old;
 }
 

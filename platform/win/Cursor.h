@@ -24,6 +24,13 @@ inline constexpr const char* IDC_CROSS = "#32515";
 // '~' inverted. Missing rows or characters are transparent; other characters too.
 CursorImage CursorFromArt(const char* const* rows, int rowCount, int hotX, int hotY);
 
+// The cursor grown by a whole factor about its hot spot and moved to fit the 32 x 32 cell
+// (what still does not fit is cut on the side away from the hot spot), so that it keeps
+// its size on screen at that UI scale.
+CursorImage ScaledCursor(const CursorImage& image, int scale);
+// The cursor as the host is given it: at the UI scale. Null for a stale handle.
+const CursorImage* ShownCursorImage(HCURSOR cursor);
+
 // Adds (or replaces) a named cursor resource; names compare without regard to case.
 // False for an empty name or a hot spot outside the 32 x 32 cell.
 bool RegisterCursorResource(const char* name, const CursorImage& image);

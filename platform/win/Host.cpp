@@ -46,7 +46,8 @@ Backend& Host() {
       std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, NoDisplayText);
       std::exit(1);
     }
-    // A cursor chosen before the start (the hourglass of start-up) shows now.
+    // A cursor chosen before the start (the hourglass of start-up) shows now, at scale 1:
+    // the display is not measured yet.
     if (HCURSOR c = GetCursor()) s.backend->SetCursor(GetCursorImage(c));
   }
   return *s.backend;

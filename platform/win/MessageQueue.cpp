@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend/Backend.h"
+#include "platform/win/Host.h"
 #include "platform/win/Input.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Paint.h"
@@ -137,6 +138,8 @@ void WaitMessage() {
   host.WakeOn(TerminationWakeFd());
   MSG m;
   while (!PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE)) {
+    // An uncovered host window is shown again before sleeping on.
+    if (host.NeedsRedraw()) PresentFrame();
     int timeout = ListenerPollMs;
     if (auto due = MsUntilNextTimer()) timeout = std::min<int>(timeout, static_cast<int>(*due));
     host.WaitEvents(timeout);

@@ -68,4 +68,3 @@ constexpr TSettings BuiltIn = MakeBuiltInSettings();
 
 const TSettings& BuiltInSettings() { return BuiltIn; }
 
-TSettings DefaultSettings = BuiltIn;

@@ -164,7 +164,3 @@ constexpr std::uint16_t SettingsVersion = 0x0420;
 //   TSettings s = BuiltInSettings();
 const TSettings& BuiltInSettings();
 
-// The program-wide default record. Starts equal to BuiltInSettings(); the settings-file
-// code also uses it as the buffer it reads stored records into, so after start-up it
-// holds whatever was read last. Read BuiltInSettings() for the defaults.
-extern TSettings DefaultSettings;

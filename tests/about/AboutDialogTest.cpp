@@ -11,6 +11,7 @@
 #include "engine/FixedMath.h"
 #include "platform/gdi/GdiState.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ScopedScale.h"
 
 namespace {
 
@@ -85,6 +86,35 @@ TEST_F(AboutDialogTest, DrawsAFramePerTickOnceThePictureIsVisible) {
       .Then([&] {
         EXPECT_EQ(Box->Animation.State.FrameCount, 1);
         EXPECT_GT(LitPixels(), 500);
+        Script().Click(IDOK);
+      });
+  EXPECT_EQ(Run(), IDOK);
+}
+
+// At a UI scale of 2 the dialog is twice as large, and so is the frame: every frame pixel
+// shows as a 2 x 2 block, and the frame covers its picture area as at scale 1.
+TEST_F(AboutDialogTest, TheFrameGrowsWithTheUiScale) {
+  ScopedScale scale(2);
+  Script()
+      .Then([&] { Tick(); })
+      .Then([&] { Tick(); })
+      .Then([&] {
+        EXPECT_EQ(Box->FrameScale, 2);
+        RECT r;
+        GetClientRect(DialogScript::Item(IdAboutPicture), &r);
+        EXPECT_LE(r.Width(), 2 * FrameWidth);
+        EXPECT_GT(r.Width(), FrameWidth + 40);  // the area grew with the dialog
+        GetWindowRect(DialogScript::Item(IdAboutPicture), &r);
+        const std::uint8_t* frame = Box->Animation.Frame();
+        int mismatches = 0, compared = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x) {
+            const int fx = (x - r.left - Box->FrameX) / 2, fy = (y - r.top - Box->FrameY) / 2;
+            ++compared;
+            mismatches += Script().IndexAt(x, y) != frame[fy * FrameWidth + fx];
+          }
+        EXPECT_EQ(mismatches, 0) << "of " << compared;
+        EXPECT_GT(LitPixels(), 2000);
         Script().Click(IDOK);
       });
   EXPECT_EQ(Run(), IDOK);

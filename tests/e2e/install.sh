@@ -4,22 +4,24 @@
 #     installed): it makes the data folder (private), gives it the about picture once, starts
 #     the program there from any folder and through a link, and passes the arguments and the
 #     exit code through.
-#  2. The real install into a temporary prefix (with a space in it): programs, data, launchers,
-#     desktop entries (desktop-file-validate) and icons; both launchers started under Xvfb from
-#     another folder with a temporary HOME and XDG_DATA_HOME: the data folder appears with the
-#     about picture, and each program runs with a window of its own.
-#  3. make uninstall's script: exactly the installed files go, the data folder stays.
+#  2. The real install into a temporary prefix (with a space in it), as make install does it:
+#     stripped programs, data, launchers, desktop entries (desktop-file-validate), AppStream
+#     metadata (appstreamcli validate), compressed icons of every size for both programs, the
+#     large ones drawn rather than enlarged, manual pages, refreshed caches; both launchers
+#     started under Xvfb from another folder with a temporary HOME and XDG_DATA_HOME: the data
+#     folder appears with the about picture, and each program runs with a window of its own.
+#  3. make uninstall's script from the manifest kept under the prefix, without the build's
+#     own: exactly the installed files go, with every folder the install made; the data
+#     folder stays.
 # Both programs are expected; a missing one fails the test.
 #   install.sh BUILD_DIR
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(cd "${1:?usage: install.sh BUILD_DIR}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 expected_programs=(quorbs44 o_merge)
 
-for tool in Xvfb xdotool desktop-file-validate identify; do
-  command -v $tool >/dev/null 2>&1 || { echo "install: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
+require_tools Xvfb xdotool desktop-file-validate appstreamcli identify readelf
 
 work=$(mktemp -d)
 manifest="$build/install_manifest.txt"
@@ -92,7 +94,7 @@ echo "install: launcher checks done with a stand-in program"
 
 # ---- 2. The real install -------------------------------------------------------------
 prefix="$work/pre fix"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }
 installed=()
 for p in "${expected_programs[@]}"; do
   if [ -x "$build/bin/$p" ]; then installed+=("$p"); else fail "$p is not built in $build, so it cannot be installed or started"; fi
@@ -102,12 +104,42 @@ lib="$prefix/lib/quorbs44"
 for f in "$lib/Quorbs44.hlp" "$prefix/share/quorbs44/Quorbs44.bit"; do [ -f "$f" ] || fail "missing $f"; done
 ls "$lib/PALETTE/"*.pal >/dev/null 2>&1 || fail "no palette files in $lib/PALETTE"
 cmp -s "$source_dir/resources/Quorbs44.bit" "$prefix/share/quorbs44/Quorbs44.bit" || fail "about picture differs"
-for size in 32 48 128 256; do
-  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/quorbs44.png"
-  [ "$(identify -format '%wx%h %m' "$icon" 2>/dev/null)" = "${size}x${size} PNG" ] || fail "icon $icon is not a ${size}x${size} PNG"
+for icon in quorbs44 o_merge; do
+  for size in 16 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [ "$(identify -format '%wx%h %m' "$png" 2>/dev/null)" = "${size}x${size} PNG" ] || fail "icon $png is not a ${size}x${size} PNG"
+  done
+  big="$prefix/share/icons/hicolor/256x256/apps/$icon.png"
+  # Stored uncompressed, 256 x 256 RGBA is 256 KiB; the drawing compresses far below that.
+  [ "$(stat -c %s "$big" 2>/dev/null || echo 0)" -lt 65536 ] || fail "icon $big is not compressed ($(stat -c %s "$big") bytes)"
+  # Smooth edges need colours between the rings' own; an enlarged 32 x 32 picture has only those.
+  colours=$(identify -format '%k' "$big" 2>/dev/null || echo 0)
+  [ "$colours" -gt 24 ] || fail "icon $big has $colours colours: enlarged, not drawn for its size"
 done
+cmp -s "$prefix/share/icons/hicolor/256x256/apps/quorbs44.png" "$prefix/share/icons/hicolor/256x256/apps/o_merge.png" &&
+  fail "o_merge has the same icon as quorbs44"
+if command -v gtk-update-icon-cache >/dev/null 2>&1; then
+  [ -f "$prefix/share/icons/hicolor/icon-theme.cache" ] || fail "the icon cache was not refreshed"
+fi
+for page in man/quorbs44.6:man6 man/o_merge.1:man1; do
+  if [ -f "$source_dir/packaging/${page%%:*}" ]; then
+    name=${page%%:*}; name=${name#man/}
+    cmp -s "$source_dir/packaging/${page%%:*}" "$prefix/share/man/${page##*:}/$name" || fail "manual page $name not installed"
+  fi
+done
+if [ -f "$source_dir/packaging/xscreensaver/quorbs44.xml" ]; then
+  [ -f "$prefix/share/xscreensaver/config/quorbs44.xml" ] || fail "screen-saver settings page not installed"
+fi
 for p in "${installed[@]}"; do
   [ -x "$lib/$p" ] || fail "$lib/$p missing"
+  readelf -S "$lib/$p" 2>/dev/null | grep -q '\.debug_info' && fail "$lib/$p is not stripped"
+  metainfo="$prefix/share/metainfo/$p.metainfo.xml"
+  if [ -f "$metainfo" ]; then
+    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "$metainfo does not validate"; }
+    grep -qF "<launchable type=\"desktop-id\">$p.desktop</launchable>" "$metainfo" || fail "$metainfo does not name $p.desktop"
+  else
+    fail "AppStream metadata $metainfo missing"
+  fi
   [ -x "$prefix/bin/$p" ] || fail "launcher $prefix/bin/$p missing"
   entry="$prefix/share/applications/$p.desktop"
   if [ -f "$entry" ]; then
@@ -161,12 +193,30 @@ for p in "${installed[@]}"; do stop "${pid_of[$p]}" "$p"; done
 pids=()
 
 # ---- 3. Uninstall --------------------------------------------------------------------
-cp "$manifest" "$work/manifest.installed"
-bash "$source_dir/scripts/uninstall" "$manifest" >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log"; fail "uninstall failed"; }
+# From the manifest under the prefix, with the build's own out of the way (as after make clean).
+kept="$prefix/share/quorbs44/install_manifest.txt"
+[ -f "$kept" ] || fail "no manifest kept at $kept"
+grep -qxF "$lib/quorbs44" "$kept" 2>/dev/null || fail "the kept manifest does not list $lib/quorbs44"
+cp "$kept" "$work/manifest.installed"
+rm -f "$manifest"
+bash "$source_dir/scripts/uninstall" "$kept" >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log"; fail "uninstall failed"; }
 while IFS= read -r f; do [ -e "$f" ] && fail "uninstall left $f"; done <"$work/manifest.installed"
-left=$(find "$prefix" -type f -o -type l)
-[ -z "$left" ] || fail "files under the prefix that the install did not list: $left"
-[ ! -e "$lib" ] || fail "uninstall left the folder $lib"
+left=$(find "$prefix" -mindepth 1)
+[ -z "$left" ] || fail "uninstall left under the prefix: $left"
+# A folder that was there before the install stays, even when it is empty (with the
+# desktop's cache of it, which the refresh keeps up to date).
+mkdir -p "$work/second/share/applications"
+cmake --install "$build" --prefix "$work/second" --strip >"$work/install2.log" 2>&1 || fail "second install failed"
+# A manifest that names a file outside its prefix: that file stays, and uninstall says so.
+printf 'keep' >"$work/outside"
+echo "$work/outside" >>"$work/second/share/quorbs44/install_manifest.txt"
+bash "$source_dir/scripts/uninstall" "$work/second/share/quorbs44/install_manifest.txt" >"$work/uninstall2.log" 2>&1 &&
+  fail "uninstall succeeded although its manifest named a file outside its prefix"
+[ -f "$work/outside" ] || fail "uninstall removed $work/outside, which lies outside its prefix"
+grep -q "outside" "$work/uninstall2.log" || fail "uninstall did not say why it left $work/outside"
+remaining=$(cd "$work/second" && find . -mindepth 1 ! -name mimeinfo.cache | sort | tr '\n' ' ')
+[ "$remaining" = "./share ./share/applications " ] ||
+  fail "uninstall removed a folder it did not make, or left one: $remaining"
 if [ ${#installed[@]} -gt 0 ]; then
   [ -f "$data/Quorbs44.bit" ] || fail "uninstall touched the data folder $data"
 fi

@@ -2,44 +2,30 @@
 # End to end: the real o_merge under Xvfb. Two settings files are made in a temporary
 # folder; the source and the destination are chosen through the file dialog (click the
 # button, type the name, Enter), entry 3 is selected, Copy and OK are clicked, and the
-# destination must then hold that entry byte for byte with its count raised by one.
+# destination must then hold that entry byte for byte with its count raised by one, and
+# its earlier entries exactly as they were.
 #
 #   bash tests/e2e/o_merge.sh build
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(cd "${1:?usage: o_merge.sh BUILD_DIR}" && pwd)
 bin=$build/bin
-for tool in Xvfb xdotool od cmp; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
-done
-[ -x "$bin/o_merge" ] || { echo "FAIL: $bin/o_merge is not built"; exit 1; }
+require_tools Xvfb xdotool od cmp
+[ -x "$bin/o_merge" ] || fail "$bin/o_merge is not built"
 
-work=$(mktemp -d)
-xvfb=""; app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+e2e_start 1280x800
+"$bin/make_settings_file" src.sav 6 "src " || fail "could not write src.sav"
+"$bin/make_settings_file" dst.sav 8 "dst " || fail "could not write dst.sav"
+cp src.sav src.before; cp dst.sav dst.before
 
-start_xvfb 1280x800 "$work" || exit 1
-xvfb=$XVFB_PID
-
-"$bin/make_settings_file" "$work/src.sav" 6 "src "
-"$bin/make_settings_file" "$work/dst.sav" 8 "dst "
-mkdir -m 0700 "$work/run"
-
-cd "$work"
-XDG_RUNTIME_DIR="$work/run" "$bin/o_merge" >"$work/o_merge.log" 2>&1 &
-app=$!
+run_program o_merge.log "$bin/o_merge"
+app=$PROGRAM_PID
 win=""
 for _ in $(seq 100); do
   win=$(xdotool search --name "Orvo Merge V1.0" 2>/dev/null | head -1) && [ -n "$win" ] && break
   sleep 0.1
 done
-[ -n "$win" ] || fail "the tool's window did not appear ($(cat "$work/o_merge.log"))"
+[ -n "$win" ] || fail "the tool's window did not appear ($(cat o_merge.log))"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y, WIDTH, HEIGHT
 
@@ -80,12 +66,17 @@ click 154 190             # OK ends the tool
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then fail "the tool did not end after OK"; fi
 status=0; wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "o_merge ended with $status ($(cat "$work/o_merge.log"))"
+untrack_process "$app"
+[ "$status" -eq 0 ] || fail "o_merge ended with $status ($(cat o_merge.log))"
 
 word() { od -An -tu2 -j "$2" -N 2 "$1" | tr -d ' '; }
 [ "$(word dst.sav 0)" = 9 ] || fail "destination count is $(word dst.sav 0), not 9"
 [ "$(word dst.sav 2)" = 1056 ] || fail "destination version changed"
 [ "$(stat -c %s dst.sav)" = $((4 + 9 * 330)) ] || fail "destination is $(stat -c %s dst.sav) bytes"
+# The destination's earlier eight entries stay exactly as they were, byte for byte; the
+# source is not touched at all.
+cmp <(tail -c +5 dst.before) <(head -c $((4 + 8 * 330)) dst.sav | tail -c +5) ||
+  fail "the destination's earlier entries changed"
+cmp src.before src.sav || fail "the source file changed"
 cmp <(tail -c +995 src.sav | head -c 330) <(tail -c +2645 dst.sav) || fail "the copied entry differs"
-echo "PASS: entry 3 copied"
+echo "PASS: entry 3 copied, the earlier entries unchanged"

@@ -7,34 +7,16 @@
 # with Alt+F4.
 #   palette_demo.sh BUILD_DIR
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
-build=${1:?usage: palette_demo.sh BUILD_DIR}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
+build=$(realpath "${1:?usage: palette_demo.sh BUILD_DIR}")
 demo=$build/bin/palette_demo
+require_tools Xvfb import convert xdotool
+[ -x "$demo" ] || fail "palette_demo: $demo is not built"
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "palette_demo: skipped, Xvfb is not installed"
-  exit 0
-fi
-for tool in import convert xdotool; do
-  command -v $tool >/dev/null 2>&1 || { echo "palette_demo: $tool is missing (imagemagick, xdotool)"; exit 1; }
-done
-[ -x "$demo" ] || { echo "palette_demo: $demo is not built"; exit 1; }
-
-work=$(mktemp -d)
-xpid=""; dpid=""
-cleanup() {
-  [ -n "$dpid" ] && kill "$dpid" 2>/dev/null && wait "$dpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb 640x480 "$work" || exit 1
-xpid=$XVFB_PID
-# The demo runs one instance per user and runtime folder: a private folder keeps it
-# from meeting a demo of another test run (which it would raise, and end at once).
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR=$work/run
+# The demo runs one instance per user and runtime folder: the private runtime folder keeps
+# it from meeting a demo of another test run (which it would raise, and end at once).
+e2e_start 640x480
+work=$E2E
 
 # Prints the rotation a screenshot shows, or fails: column x (row 10) must be
 # ((x + shift) mod 236, 255 - that, 128) for one shift, over two whole periods.
@@ -51,8 +33,8 @@ rotation_of() {
 
 status=0
 for presenter in gl cpu; do
-  QUORBS_PRESENTER=$presenter "$demo" --seconds 60 >"$work/demo.log" 2>&1 &
-  dpid=$!
+  QUORBS_PRESENTER=$presenter run_program "$work/demo.log" "$demo" --seconds 60
+  dpid=$PROGRAM_PID
   # The first frame may come late on a loaded machine: wait for the demo to say it runs,
   # then for a screenshot that shows the columns (up to 10 s), not a fixed time.
   for _ in $(seq 100); do grep -q "^palette_demo: [0-9]" "$work/demo.log" 2>/dev/null && break; sleep 0.1; done
@@ -89,6 +71,7 @@ for presenter in gl cpu; do
     echo "palette_demo [$presenter]: Alt+F4 did not end the demo"; status=1
   else
     wait "$dpid"; code=$?
+    untrack_process "$dpid"
     [ "$code" -eq 0 ] || { echo "palette_demo [$presenter]: ended with $code"; cat "$work/demo.log"; status=1; }
   fi
   dpid=""

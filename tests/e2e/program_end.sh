@@ -6,24 +6,16 @@
 # must end with 128 + the signal); either way within two seconds.
 #   tests/e2e/program_end.sh BUILD_DIR
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(realpath "${1:?build folder}")
-for tool in Xvfb; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
-done
+require_tools Xvfb
 for p in palette_demo quorbs44 o_merge; do
-  [ -x "$build/bin/$p" ] || { echo "FAIL: $build/bin/$p is not built"; exit 1; }
+  [ -x "$build/bin/$p" ] || fail "$build/bin/$p is not built"
 done
 
-top=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
+e2e_folder
+top=$E2E
 xpid=; ppid=
-cleanup() {
-  [ -n "$ppid" ] && kill -9 "$ppid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$top"
-}
-trap cleanup EXIT
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -35,6 +27,7 @@ start_screen() {
   cd "$folder" || exit 1
   start_xvfb 800x600 "$folder" || exit 1
   xpid=$XVFB_PID
+  track_process "$xpid"
   export XDG_RUNTIME_DIR=$folder/run
 }
 
@@ -49,7 +42,7 @@ wait_two_seconds() {
 # name, then the program and its arguments; the program starts in the current folder.
 check_loss() {
   local name=$1; shift
-  "$@" >log 2>&1 & ppid=$!
+  run_program log "$@"; ppid=$PROGRAM_PID
   sleep 2
   kill -0 "$ppid" 2>/dev/null || { fail "$name ended before its screen went ($(cat log))"; ppid=; return; }
   kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
@@ -75,7 +68,7 @@ check_loss "quorbs44 animating" "$build/bin/quorbs44"
 # name, the signal, then the program and its arguments.
 check_signal() {
   local name=$1 signal=$2; shift 2
-  "$@" >log 2>&1 & ppid=$!
+  run_program log "$@"; ppid=$PROGRAM_PID
   sleep 2
   kill -0 "$ppid" 2>/dev/null || { fail "$name ended before the signal ($(cat log))"; ppid=; return; }
   kill -s "$signal" "$ppid"

@@ -13,9 +13,9 @@ build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
 for tool in Xvfb xdotool import convert cc; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }  # ctest: skipped
 done
-[ -f /usr/include/X11/Xlib.h ] || { echo "skipped: the Xlib headers (libx11-dev) are not installed"; exit 0; }
+[ -f /usr/include/X11/Xlib.h ] || { echo "skipped: the Xlib headers (libx11-dev) are not installed"; exit 77; }  # ctest: skipped
 [ -x "$program" ] && [ -x "$maker" ] || { echo "FAIL: $program or $maker is not built"; exit 1; }
 
 folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)

@@ -14,7 +14,7 @@ build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
 for tool in Xvfb weston xdotool xwininfo import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }  # ctest: skipped
 done
 [ -x "$program" ] && [ -x "$maker" ] || { echo "FAIL: $program or $maker is not built"; exit 1; }
 

@@ -105,7 +105,6 @@ class MergeWindowTest : public ::testing::Test {
   }
 
   bool RunStart() {
-    MergeTool::IsFirstInstance = false;
     app->Start();
     window = dynamic_cast<TMergeWindow*>(app->MainWindow.get());
     Pump();

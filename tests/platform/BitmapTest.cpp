@@ -150,6 +150,44 @@ TEST(Bitmaps, BitBltHonoursTheDestinationOriginAndRefusesOtherOperations) {
   DeleteDC(mem);
 }
 
+TEST(Bitmaps, StretchBltRepeatsEachPixelByAWholeFactorWithinTheClip) {
+  auto pixels = Ramp(4 * 3);
+  HBITMAP b = CreateBitmapFromPixels(4, 3, pixels.data());
+  HDC mem = CreateCompatibleDC(HDC());
+  HBITMAP old = SelectObject(mem, b);
+  struct Case { int x, y, factor; RECT clip; } cases[] = {
+      {0, 0, 2, {0, 0, 32, 24}}, {5, 4, 3, {0, 0, 32, 24}},   // inside
+      {-3, -2, 2, {0, 0, 32, 24}}, {28, 21, 4, {0, 0, 32, 24}},  // off the edges
+      {0, 0, 4, {2, 3, 9, 7}},                                    // a small clip
+      {0, 0, 1, {0, 0, 32, 24}}};                                 // same size: a plain copy
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " x" << c.factor);
+    Surface s(32, 24, BlankIndex);
+    HDC dst = CreateSurfaceDC(&s, 0, 0, c.clip);
+    ASSERT_TRUE(StretchBlt(dst, c.x, c.y, 4 * c.factor, 3 * c.factor, mem, 0, 0, 4, 3, SRCCOPY));
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const int fx = x - c.x, fy = y - c.y;
+        const bool inside = fx >= 0 && fy >= 0 && fx < 4 * c.factor && fy < 3 * c.factor &&
+                            x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+        const std::uint8_t want = inside ? pixels[(fy / c.factor) * 4 + fx / c.factor] : BlankIndex;
+        ASSERT_EQ(s.At(x, y), want) << x << "," << y;
+      }
+    DeleteSurfaceDC(dst);
+  }
+  Surface s(8, 8, BlankIndex);
+  HDC dst = CreateSurfaceDC(&s, 0, 0, RECT{0, 0, 8, 8});
+  EXPECT_FALSE(StretchBlt(dst, 0, 0, 8, 6, mem, 0, 0, 0, 3, SRCCOPY));   // no source
+  EXPECT_FALSE(StretchBlt(dst, 0, 0, -8, 6, mem, 0, 0, 4, 3, SRCCOPY));  // negative size
+  EXPECT_FALSE(StretchBlt(dst, 0, 0, 8, 6, mem, 0, 0, 4, 3, 0x00EE0086));
+  EXPECT_FALSE(StretchBlt(dst, 0, 0, 8, 6, dst, 0, 0, 4, 3, SRCCOPY));   // onto itself
+  EXPECT_EQ(s.At(0, 0), BlankIndex);
+  DeleteSurfaceDC(dst);
+  SelectObject(mem, old);
+  DeleteObject(b);
+  DeleteDC(mem);
+}
+
 TEST(Bitmaps, BitBltWithinOneSurfaceCopiesOverlappingBlocksIntact) {
   struct Case { int dx, dy; } moves[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {2, 3}, {-3, -2}};
   for (const Case& m : moves) {

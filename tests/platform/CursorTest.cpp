@@ -1,6 +1,9 @@
 #include "platform/win/Cursor.h"
 
+#include <set>
+
 #include "platform/backend/CursorMasks.h"
+#include "tests/support/ScopedScale.h"
 #include "tests/platform/WinFixture.h"
 
 namespace {
@@ -84,6 +87,74 @@ TEST_F(CursorTest, LoadingFindsRegisteredAndSystemCursorsOnly) {
   SetCursor(old);
   SetCursor(HCURSOR());
   EXPECT_FALSE(host_->Cursor().has_value());  // hidden
+}
+
+}  // namespace
+
+namespace {
+
+// Cursor pixels that are not transparent, as "x,y" strings.
+std::set<std::pair<int, int>> DrawnPixels(const CursorImage& c) {
+  std::set<std::pair<int, int>> out;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (!Bit(c.andMask.data(), x, y) || Bit(c.xorMask.data(), x, y)) out.insert({x, y});
+  return out;
+}
+
+CursorImage FromArt(const std::vector<std::string>& art, int hotX, int hotY) {
+  std::vector<const char*> rows;
+  for (auto& r : art) rows.push_back(r.c_str());
+  return CursorFromArt(rows.data(), static_cast<int>(rows.size()), hotX, hotY);
+}
+
+TEST(ScaledCursor, GrowsEveryPixelAboutTheHotSpotAndStaysInTheCell) {
+  const CursorImage dots = FromArt(CrossHairArt(), 16, 14);
+  EXPECT_EQ(DrawnPixels(ScaledCursor(dots, 1)), DrawnPixels(dots));
+  for (int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    CursorImage big = ScaledCursor(dots, scale);
+    auto pixels = DrawnPixels(big);
+    EXPECT_EQ(pixels.size(), 8u * scale * scale);  // nothing cut: the pattern fits
+    // Each original dot is a whole scale x scale block, placed relative to the hot spot.
+    for (auto [x, y] : DrawnPixels(dots))
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          EXPECT_TRUE(pixels.count({big.hotX + (x - 16) * scale + dx, big.hotY + (y - 14) * scale + dy}))
+              << x << "," << y;
+    EXPECT_TRUE(Bit(big.xorMask.data(), big.hotX, big.hotY + 2 * scale));  // still inverting
+  }
+  EXPECT_EQ(ScaledCursor(dots, 2).hotX, 16);  // small enough to grow about the hot spot itself
+  EXPECT_EQ(ScaledCursor(dots, 2).hotY, 14);
+}
+
+TEST(ScaledCursor, AnArrowKeepsItsTipAndAHiddenCursorStaysHidden) {
+  CursorImage arrow;
+  ASSERT_NE(GetCursorImage(LoadCursor(nullptr, IDC_ARROW)), nullptr);
+  arrow = *GetCursorImage(LoadCursor(nullptr, IDC_ARROW));
+  for (int scale : {2, 3}) {
+    CursorImage big = ScaledCursor(arrow, scale);
+    EXPECT_EQ(big.hotX, 0);
+    EXPECT_EQ(big.hotY, 0);
+    EXPECT_FALSE(Bit(big.andMask.data(), 0, 0)) << scale;  // the black tip is there
+    EXPECT_GT(DrawnPixels(big).size(), DrawnPixels(arrow).size() * 2) << scale;
+  }
+  const std::vector<std::string> none(32, std::string(32, '.'));
+  CursorImage hidden = FromArt(none, 16, 14);
+  EXPECT_TRUE(DrawnPixels(ScaledCursor(hidden, 3)).empty());
+  EXPECT_EQ(ScaledCursor(hidden, 3).hotX, 16);
+}
+
+TEST_F(CursorTest, TheHostIsGivenTheCursorAtTheUiScale) {
+  ScopedScale scale(2);
+  GetDesktopWindow();  // starts the host
+  ASSERT_TRUE(RegisterCursorResource("cross_hair", FromArt(CrossHairArt(), 16, 14)));
+  HCURSOR h = LoadCursor(ProgramInstance(), "cross_hair");
+  SetCursor(h);
+  ASSERT_TRUE(host_->Cursor().has_value());
+  EXPECT_EQ(DrawnPixels(*host_->Cursor()).size(), 32u);
+  EXPECT_EQ(DrawnPixels(*GetCursorImage(h)).size(), 8u);  // the resource itself is unchanged
+  SetCursor(HCURSOR());
 }
 
 }  // namespace

@@ -276,6 +276,39 @@ TEST_F(Lines, DrawingMarksTheChangedRowsDirty) {
   EXPECT_FALSE(surface.IsDirty());
 }
 
+// The presenters compare and send only dirty tiles: a tile a line paints in but does not
+// mark would keep showing what was there. A line marks exactly the tiles it paints in.
+TEST(LineTiles, ALineMarksExactlyTheTilesItPaints) {
+  struct Case { const char* what; long long x0, y0, x1, y1; } cases[] = {
+      {"shallow, rightwards", 3, 5, 300, 40},       {"shallow, leftwards", 290, 90, 1, 70},
+      {"steep, downwards", 70, 2, 130, 95},         {"steep, upwards", 200, 95, 140, 0},
+      {"diagonal", 0, 0, 99, 99},                   {"vertical across tile rows", 64, 3, 64, 90},
+      {"horizontal across tile columns", 5, 17, 250, 17},
+      {"clipped at both ends", -40, -30, 400, 150}, {"one pixel", 130, 50, 131, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface s(320, 100, 0);
+    s.ClearDirty();
+    HDC dc = CreateSurfaceDC(&s, 0, 0, RECT{0, 0, 320, 100});
+    HPEN pen = CreatePen(PS_SOLID, 1, PALETTEINDEX(7));
+    SelectObject(dc, pen);
+    POINT line[2] = {POINT{static_cast<std::int16_t>(c.x0), static_cast<std::int16_t>(c.y0)},
+                     POINT{static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1)}};
+    Polyline(dc, line, 2);
+    std::set<std::pair<int, int>> want, got;
+    for (auto [x, y] : LinePixels(c.x0, c.y0, c.x1, c.y1, RECT{0, 0, 320, 100}))
+      want.insert({static_cast<int>(x) / Surface::TileWidth, static_cast<int>(y) / Surface::TileHeight});
+    for (int row = 0; row < s.TileRows(); ++row)
+      for (int column = 0; column < s.TileColumns(); ++column)
+        if (s.TileDirty(column, row)) got.insert({column, row});
+    EXPECT_EQ(got, want);
+    SelectObject(dc, GetStockPen(BLACK_PEN));
+    DeleteObject(pen);
+    DeleteSurfaceDC(dc);
+  }
+}
+
 TEST_F(Lines, SetPixelPaintsInsideTheClipAndRefusesOutside) {
   EXPECT_EQ(SetPixel(dc, 3, 4, PALETTEINDEX(0)), RGB(0, 0, 0));
   EXPECT_EQ(surface.At(3, 4), 0);

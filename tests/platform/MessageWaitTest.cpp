@@ -19,6 +19,12 @@ class SleepingHost : public HeadlessBackend {
  public:
   using HeadlessBackend::HeadlessBackend;
   bool CanWait() const override { return true; }
+  bool NeedsRedraw() const override { return uncovered; }
+  bool Frame(Scene& scene) override {
+    uncovered = false;
+    return HeadlessBackend::Frame(scene);
+  }
+  bool uncovered = false;
   void WakeOn(int fd) override { wakeFd = fd; }
   void WaitEvents(int timeoutMs) override {
     HeadlessBackend::WaitEvents(timeoutMs);
@@ -102,6 +108,25 @@ TEST_F(MessageWaitTest, ATerminationSignalWakesTheWaitThroughItsPipe) {
   pollfd p{TerminationWakeFd(), POLLIN, 0};
   EXPECT_EQ(poll(&p, 1, 0), 0);  // taking the signal emptied the pipe
   EXPECT_EQ(sleeping_->timeouts.size(), 2u);
+}
+
+// The host window was uncovered while the program slept: it is shown again at once, not
+// when the next message happens to come.
+TEST_F(MessageWaitTest, AnUncoveredHostIsShownAgainBeforeTheWaitSleepsOn) {
+  HWND w = Make(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
+  int framesAtThirdWait = -1;
+  sleeping_->onWait = [&](int call) {
+    if (call == 1) sleeping_->uncovered = true;  // an expose arrives during the first sleep
+    if (call == 3) {
+      framesAtThirdWait = sleeping_->Frames();
+      PostMessage(w, WM_USER, 0, 0);
+    }
+  };
+  Pump();  // the new window's paint
+  const int before = sleeping_->Frames();
+  WaitMessage();
+  EXPECT_EQ(framesAtThirdWait - before, 1);  // one frame, before the second sleep
+  EXPECT_FALSE(sleeping_->uncovered);
 }
 
 }  // namespace

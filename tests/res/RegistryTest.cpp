@@ -39,6 +39,20 @@ TEST(Registry, AbsentResourcesAreNull) {
   EXPECT_EQ(FindButtonGlyph(1800), nullptr);
 }
 
+// The platform holds no resources of its own: lookups see only the registered catalog.
+TEST(Registry, FindsOnlyWhatTheRegisteredCatalogHolds) {
+  const ResourceCatalog& programs = TheResourceCatalog();
+  const DialogTemplate own{.Name = "dlg_own"};
+  const ResourceCatalog other{.Dialogs = {&own}};
+  RegisterResourceCatalog(other);
+  EXPECT_EQ(FindDialogTemplate("dlg_own"), &own);
+  EXPECT_EQ(FindDialogTemplate("dlg_settings"), nullptr);
+  EXPECT_EQ(FindIcon("Orvo_icon"), nullptr);
+  EXPECT_EQ(FindButtonGlyph(1), nullptr);
+  RegisterResourceCatalog(programs);
+  EXPECT_NE(FindDialogTemplate("dlg_settings"), nullptr);
+}
+
 TEST(Registry, EveryCatalogEntryIsReachableAndUnique) {
   const ResourceCatalog& all = TheResourceCatalog();
   for (const DialogTemplate* d : all.Dialogs) {

@@ -19,10 +19,10 @@ TEST_F(SettingsDialogTest, DefaultsShowVanishingPointAtItsLowAndReturnIt) {
   Script()
       .Then([] {
         EXPECT_EQ(TextOf(DialogScript::Top()), "Quorbits from Far-Away : Version 4.4");
-        EXPECT_EQ(ScrollPos(1001), 1);
-        EXPECT_EQ(ScrollPos(1000), 40);
-        EXPECT_EQ(Checked(1101), 1);
-        EXPECT_EQ(Checked(1100), 0);
+        EXPECT_EQ(ScrollPos(IdVanishingPoint), 1);
+        EXPECT_EQ(ScrollPos(IdMaxRings), 40);
+        EXPECT_EQ(Checked(IdSinusoidalRotation), 1);
+        EXPECT_EQ(Checked(IdNoRotation), 0);
       })
       .Then([&] { Script().Click(IDOK); });
   ASSERT_EQ(Run(), IDOK);
@@ -52,12 +52,12 @@ TEST_F(SettingsDialogTest, PaletteListShowsTheSelectedPalette) {
 
 TEST_F(SettingsDialogTest, ClicksOnButtonsAndBoxesEditTheRecord) {
   Script()
-      .Then([&] { Script().Click(1511); })  // Dotted lines
-      .Then([&] { Script().Click(1010); })  // Rub out off
-      .Then([&] { Script().Click(1302); })  // Random fluid motion
+      .Then([&] { Script().Click(IdDottedLines); })
+      .Then([&] { Script().Click(IdRubOut); })  // off
+      .Then([&] { Script().Click(IdRandomFluidMotion); })
       .Then([&] {
-        EXPECT_EQ(Checked(1510), 0);
-        EXPECT_EQ(Checked(1300), 0);
+        EXPECT_EQ(Checked(IdSolidLines), 0);
+        EXPECT_EQ(Checked(IdNoMotion), 0);
         Script().Click(IDOK);
       });
   ASSERT_EQ(Run(), IDOK);
@@ -77,7 +77,7 @@ TEST_F(SettingsDialogTest, ZeroAllButtonsMoveTheirBars) {
       .Then([&] {
         EXPECT_EQ(ScrollPos(IdMaxSpeed), 0);
         EXPECT_EQ(ScrollPos(IdMinSpeed), 0);
-        EXPECT_EQ(ScrollPos(1110), 2);
+        EXPECT_EQ(ScrollPos(IdRotationChangeFrequency), 2);
         Script().Click(IDOK);
       });
   ASSERT_EQ(Run(), IDOK);
@@ -111,14 +111,14 @@ TEST_F(SettingsDialogTest, LoadingReplacesEveryControlRangesIncluded) {
       .Then([&] { Script().Click(IDOK); })
       .Then([&] {
         EXPECT_EQ(TextOf(DialogScript::Top()), SettingsCaption);
-        EXPECT_EQ(ScrollRange(1000), std::make_pair(5, 50));
-        EXPECT_EQ(ScrollPos(1000), 33);
-        EXPECT_EQ(ScrollRange(1002), std::make_pair(-10, 10));
-        EXPECT_EQ(ScrollPos(1002), -7);
+        EXPECT_EQ(ScrollRange(IdMaxRings), std::make_pair(5, 50));
+        EXPECT_EQ(ScrollPos(IdMaxRings), 33);
+        EXPECT_EQ(ScrollRange(IdPerspective), std::make_pair(-10, 10));
+        EXPECT_EQ(ScrollPos(IdPerspective), -7);
         EXPECT_EQ(ScrollPos(IdMaxSpeed), 60);
         EXPECT_EQ(ScrollPos(IdMinSpeed), -40);
-        EXPECT_EQ(Checked(1511), 1);
-        EXPECT_EQ(Checked(1510), 0);
+        EXPECT_EQ(Checked(IdDottedLines), 1);
+        EXPECT_EQ(Checked(IdSolidLines), 0);
         EXPECT_EQ(ListSel(IdPaletteList), 9);
         Script().Click(IDCANCEL);
       });
@@ -131,7 +131,7 @@ TEST_F(SettingsDialogTest, SavingUnderTheChosenNameAsksNothing) {
   StoreChoice.Selection = 2;
   std::snprintf(StoreChoice.Name, sizeof StoreChoice.Name, "Preset 02");
   Script()
-      .Then([&] { Script().Click(1511); })  // Dotted lines
+      .Then([&] { Script().Click(IdDottedLines); })
       .Then([&] { Script().Click(IdSaveSettings); })
       .Then([&] {
         EXPECT_EQ(ItemText(IdNameEdit), "Preset 02");

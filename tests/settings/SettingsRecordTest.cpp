@@ -88,12 +88,11 @@ TEST(SettingsRecord, BuiltInValuesSitAtTheirFileOffsets) {
   for (const auto& c : cases) EXPECT_EQ(WordAt(bytes, c.Offset), c.Value) << c.What;
 }
 
-TEST(SettingsRecord, DefaultSettingsStartsPristineAndIsScratch) {
-  const TSettings saved = DefaultSettings;
-  EXPECT_EQ(std::memcmp(&DefaultSettings, &BuiltInSettings(), sizeof(TSettings)), 0);
-  DefaultSettings.MaxRings.Position = 7;  // used as a read buffer by the file code
+TEST(SettingsRecord, BuiltInSettingsStaysPristineWhenACopyChanges) {
+  TSettings copy = BuiltInSettings();
+  EXPECT_EQ(std::memcmp(&copy, &BuiltInSettings(), sizeof(TSettings)), 0);
+  copy.MaxRings.Position = 7;
   EXPECT_EQ(BuiltInSettings().MaxRings.Position, 40);
-  DefaultSettings = saved;
 }
 
 TEST(SettingsRecord, ChoiceRecordsAreSixAndThirtyEightBytes) {

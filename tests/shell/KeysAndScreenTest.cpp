@@ -172,7 +172,9 @@ TEST_F(PresetTest, AnUnknownNameEndsWithTwoAndListsTheNamesOrInASaverFallsBackTo
   // Names are compared exactly.
   std::string upper = FirstName();
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper != FirstName()) EXPECT_FALSE(FindPreset(*SettingsStore(), upper));
+  if (upper != FirstName()) {
+    EXPECT_FALSE(FindPreset(*SettingsStore(), upper));
+  }
 }
 
 }  // namespace

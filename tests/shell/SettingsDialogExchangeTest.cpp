@@ -70,8 +70,8 @@ class DialogExchangeTest : public ShellTest {
 TEST_F(DialogExchangeTest, OkAppliesWhatTheControlsShow) {
   TRingsWindow& w = Start();
   w.Running = false;
-  script_->Then([&] { script_->Click(1511); })   // Dotted lines
-      .Then([&] { script_->Click(1012); })        // Hide cursor
+  script_->Then([&] { script_->Click(IdDottedLines); })
+      .Then([&] { script_->Click(IdHideCursor); })
       .Then([&] { script_->Click(IDOK); });
   Click(w);
   EXPECT_TRUE(w.Running) << "OK resumes a paused animation";
@@ -115,7 +115,7 @@ TEST_F(DialogExchangeTest, CancelLeavesTheAnimationAlone) {
   w.Running = false;
   const TSettings before = w.Settings;
   TRingSet* rings = w.RingSet.get();
-  script_->Then([&] { script_->Click(1511); })
+  script_->Then([&] { script_->Click(IdDottedLines); })
       .Then([&] { script_->Click(IdZeroSides); })
       .Then([&] { script_->Click(IDCANCEL); });
   Click(w);

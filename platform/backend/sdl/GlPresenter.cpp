@@ -198,11 +198,22 @@ void GlPresenter::Draw(Scene& scene) {
       gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s->Width, s->Height, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
                        s->Pixels.data());
     } else if (s->IsDirty()) {
-      // Just the dirty rectangle, read out of the surface's rows.
+      // Per tile row, the span from its first dirty tile to its last, read out of the
+      // surface's rows: a ring frame's lines touch a part of the tiles of its box.
       gl.PixelStorei(GL_UNPACK_ROW_LENGTH, s->Width);
-      gl.TexSubImage2D(GL_TEXTURE_2D, 0, s->DirtyLeft, s->DirtyTop, s->DirtyRight - s->DirtyLeft + 1,
-                       s->DirtyBottom - s->DirtyTop + 1, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
-                       s->Row(s->DirtyTop) + s->DirtyLeft);
+      for (int row = s->DirtyTop / Surface::TileHeight; row <= s->DirtyBottom / Surface::TileHeight; ++row) {
+        int first = -1, last = -1;
+        for (int c = s->DirtyLeft / Surface::TileWidth; c <= s->DirtyRight / Surface::TileWidth; ++c)
+          if (s->TileDirty(c, row)) {
+            if (first < 0) first = c;
+            last = c;
+          }
+        if (first < 0) continue;
+        const int x = first * Surface::TileWidth, y = row * Surface::TileHeight;
+        const int w = std::min((last + 1) * Surface::TileWidth, s->Width) - x;
+        const int h = std::min(y + Surface::TileHeight, s->Height) - y;
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED_INTEGER, GL_UNSIGNED_BYTE, s->Row(y) + x);
+      }
       gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     s->ClearDirty();

@@ -14,6 +14,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
+#include "platform/backend/sdl/DesktopScale.h"
 #include "platform/backend/sdl/PresentLog.h"
 #include "platform/backend/sdl/Presenter.h"
 
@@ -38,10 +39,12 @@ class SdlBackend : public Backend {
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int timeoutMs) override;
   void WakeOn(int fd) override { wakeFd_ = fd; }
+  bool NeedsRedraw() const override { return forceRedraw_; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override;
   void AllowScreenSaver(bool allow) override;
   void RaiseHost() override;
+  int DesktopDpi() const override { return DesktopXftDpi(); }
   DisplayRect CentreArea() const override { return centre_; }
   void ToggleFullScreen() override;
 

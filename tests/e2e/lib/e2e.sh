@@ -1,0 +1,92 @@
+# Sourced by the end-to-end scripts: what they share to start, stop and clean up, and the
+# checks they make on screenshots. Sources xvfb.sh (start_xvfb).
+#
+#   source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
+#   require_tools Xvfb xdotool import   # a missing one: exit $SKIP_CODE, reported as skipped
+#   e2e_start 1280x800                  # $E2E: fresh folder, current; Xvfb on DISPLAY;
+#                                       # private XDG_RUNTIME_DIR; all undone at exit
+#   e2e_folder                          # the folder alone, for scripts that start their own
+#                                       # screens (start_xvfb, then track_process $XVFB_PID)
+#   run_program log "$bin/quorbs44"     # in the background, $PROGRAM_PID; stopped at exit
+#   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
+#   [ "$(differ a b)" != 0 ]            # pixels that differ between two pictures
+#   fail "what went wrong"              # FAIL: ..., exit 1
+# E2E_KEEP=folder keeps the screenshots there when the script ends.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+# ctest reports a script that ends with this code as skipped (SKIP_RETURN_CODE).
+SKIP_CODE=77
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit "$SKIP_CODE"; }
+  done
+}
+
+# Ends a process this script started: asked first (SIGTERM), made to (SIGKILL) after 3 s.
+# An id that is no longer a child of this script (it ended, and the id may have been given
+# to another process since) is left alone. Safe under set -e, like everything here.
+stop_process() {
+  [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ] || { wait "$1" 2>/dev/null || true; return 0; }
+  kill "$1" 2>/dev/null || { wait "$1" 2>/dev/null || true; return 0; }
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Processes to stop at exit, last started first (programs before their Xvfb).
+E2E_PIDS=()
+track_process() { E2E_PIDS+=("$1"); }
+# Forgets a process that has ended (or was waited for) so cleanup leaves its id alone.
+untrack_process() {
+  local kept=() pid
+  for pid in "${E2E_PIDS[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  E2E_PIDS=("${kept[@]}")
+}
+
+e2e_cleanup() {
+  local i
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do stop_process "${E2E_PIDS[i]}"; done
+  if [ -n "${E2E_KEEP:-}" ] && [ -n "${E2E:-}" ]; then
+    mkdir -p "$E2E_KEEP" && cp "$E2E"/*.png "$E2E_KEEP"/ 2>/dev/null || true
+  fi
+  if [ -n "${E2E:-}" ]; then cd / && rm -rf "$E2E"; fi
+}
+
+# A fresh folder $E2E with a private runtime folder; it goes, and every process tracked
+# is stopped, when the script ends.
+e2e_folder() {
+  E2E=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
+  trap e2e_cleanup EXIT
+  mkdir -m 700 "$E2E/run"
+  export XDG_RUNTIME_DIR=$E2E/run
+}
+
+# e2e_folder, made the current folder, with an Xvfb screen of the given size on DISPLAY.
+e2e_start() {
+  e2e_folder
+  start_xvfb "$1" "$E2E" || exit 1
+  track_process "$XVFB_PID"
+  cd "$E2E" || fail "no folder $E2E"
+}
+
+# Starts a program in the background with its output in the log; PROGRAM_PID.
+run_program() {
+  local log=$1; shift
+  "$@" >"$log" 2>&1 &
+  PROGRAM_PID=$!
+  track_process "$PROGRAM_PID"
+}
+
+shot() { import -window root "$E2E/$1.png" || fail "screenshot $1"; }
+crop() { convert "$E2E/$1.png" -crop "$2" +repage "$E2E/$3.png"; }
+# The fraction of pixels that are not black.
+lit() { convert "$E2E/$1.png" -colorspace gray -threshold 1% -format '%[fx:mean]' info:; }
+differ() { compare -metric AE "$E2E/$1.png" "$E2E/$2.png" null: 2>&1 | cut -d' ' -f1; }
+# The fraction of pixels of exactly this colour, e.g. "rgb(192,192,192)".
+share_of() { convert "$E2E/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean]' info:; }
+# True when a > b, for the fractions above.
+more_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
