@@ -89,7 +89,9 @@ TEST(DamagedFileCopy, TheMainProgramKeepsACopyBeforeItsFirstSave) {
       EXPECT_EQ(w.Message, "") << c.what;
     }
     ASSERT_TRUE(opened.File->WriteSetting(0, WithMaxRings(8)).Ok) << c.what;
-    if (c.damaged) EXPECT_EQ(dir.Read("Quorbs44.sav.bak"), c.bytes) << c.what;
+    if (c.damaged) {
+      EXPECT_EQ(dir.Read("Quorbs44.sav.bak"), c.bytes) << c.what;
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.1")) << c.what << ": one copy a run";
   }
 }
@@ -164,7 +166,9 @@ TEST(DamagedFileCopy, TheMergeToolKeepsACopyBeforeItsFirstCopy) {
       EXPECT_EQ(said, c.damaged && copy == 0) << c.what << " copy " << copy;
     }
     EXPECT_EQ(std::filesystem::exists(dir / "dest.sav.bak"), c.damaged) << c.what;
-    if (c.damaged) EXPECT_EQ(dir.Read("dest.sav.bak"), c.bytes) << c.what;
+    if (c.damaged) {
+      EXPECT_EQ(dir.Read("dest.sav.bak"), c.bytes) << c.what;
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "dest.sav.bak.1")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir / "src.sav.bak")) << c.what << ": the source is only read";
   }
