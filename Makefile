@@ -11,8 +11,9 @@ CMAKE   := cmake -S . -DQUORBS_WERROR=$(WERROR)
 CONFIGURE := $(CMAKE) -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PROGRAMS  := quorbs44 o_merge quorbs_data
 FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 30
 
-.PHONY: all setup programs build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci bench bench-desktop run merge install uninstall clean
+.PHONY: all setup programs build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench bench-desktop run merge install uninstall clean
 
 all: build
 
@@ -63,6 +64,11 @@ fuzz: build-fuzz
 
 fuzz-ci: build-fuzz
 	bash scripts/run-fuzzers build-fuzz 20
+
+# The sanitizer build of quorbs44 under Xvfb, poked at random for SOAK_MINUTES while
+# o_merge copies into its settings file (scripts/soak says what is checked).
+soak: build-sanitize
+	bash scripts/soak build-sanitize $(SOAK_MINUTES)
 
 bench:
 	@bash scripts/setup bench

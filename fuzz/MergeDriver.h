@@ -49,6 +49,7 @@ inline std::string CheckMergeWindowSteps(const fuzz_support::Bytes& input, const
     }
     if (fuzz_support::ReadFile(sound) != before) return "window: a refused copy changed the destination";
   }
+  if (std::string f = CheckKeptCopy(fuzzed, input, false); !f.empty()) return "window: a source only read: " + f;
   if (!fuzz_support::WriteFile(sound, good)) return "could not write scratch files";
   {
     TMergeFiles files;
@@ -60,7 +61,12 @@ inline std::string CheckMergeWindowSteps(const fuzz_support::Bytes& input, const
       if (step.Messages.empty() || step.Messages[0].Text != InvalidOutputText) return "window: empty destination not refused";
       if (after != input) return "window: a refused copy changed the destination";
     } else {
-      if (!step.Messages.empty()) return Fault() << "window: copy into the input said " << step.Messages[0].Text;
+      // A damaged destination is copied first, and the copy says so.
+      const bool damaged = ExpectDamaged(input, h);
+      if (step.Messages.empty() != !damaged ||
+          (damaged && step.Messages[0].Text.find("was damaged") == std::string::npos))
+        return Fault() << "window: copy into the input said " << (step.Messages.empty() ? "nothing" : step.Messages[0].Text);
+      if (std::string f = CheckKeptCopy(fuzzed, input, damaged); !f.empty()) return "window: " + f;
       if (step.SelectDestination != h.Usable || files.Names(MergeDestination).Count() != h.Usable + 1)
         return "window: copy into the input shows the wrong lists";
       if (!HoldsAt(after, SettingsEntryOffset(h.Usable),
@@ -132,6 +138,7 @@ inline std::string CheckMergeInput(const std::uint8_t* data, std::size_t size, c
   if (!fuzz_support::WriteFile(dest, input)) return "could not write the scratch destination";
   TSettingsResult w = WriteEntry(dest, -1, copied.Name, copied.Record);
   if (!w.Ok || w.Index != h.Usable) return Fault() << "append into the input went to " << w.Index << ": " << w.Message;
+  if (std::string f = CheckKeptCopy(dest, input, ExpectDamaged(input, h)); !f.empty()) return "append into the input: " + f;
   const Bytes grown = fuzz_support::ReadFile(dest);
   if (fuzz_support::WordAt(grown, 0) != h.Usable + 1) return "count after appending into the input wrong";
   if (!HoldsAt(grown, SettingsEntryOffset(h.Usable), copied.Name) ||

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -36,6 +37,26 @@ inline TExpectedHeader ExpectHeader(const fuzz_support::Bytes& b) {
   h.Whole = static_cast<std::uint32_t>(std::min<std::size_t>((b.size() - SettingsHeaderSize) / SettingsEntrySize, 65535));
   h.Usable = static_cast<std::uint16_t>(std::min<std::uint32_t>(h.Stored, h.Whole));
   return h;
+}
+
+// True when a writer must keep a copy first: the header disagrees with the length by
+// more than one uncounted entry, or the version is another.
+inline bool ExpectDamaged(const fuzz_support::Bytes& b, const TExpectedHeader& h) {
+  if (b.empty()) return false;
+  if (!h.Present || h.Version != SettingsVersion) return true;
+  const std::uint64_t counted = SettingsEntryOffset(h.Stored);
+  return b.size() < counted || b.size() > counted + SettingsEntrySize;
+}
+
+// A damaged input has its copy beside it, byte for byte; a sound one none. The copy is
+// removed, so the next check starts clean.
+inline std::string CheckKeptCopy(const std::string& path, const fuzz_support::Bytes& input, bool damaged) {
+  const std::string kept = path + ".bak";
+  const bool there = std::filesystem::exists(kept);
+  if (there != damaged) return damaged ? "no copy of a damaged file was kept" : "a sound file was copied";
+  if (there && fuzz_support::ReadFile(kept) != input) return "the kept copy differs from the file as it was";
+  std::filesystem::remove(kept);
+  return {};
 }
 
 inline std::span<const std::uint8_t, SettingsNameSize> NameFieldAt(const fuzz_support::Bytes& b, std::uint32_t i) {
@@ -90,7 +111,8 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
     });
     if (versionWarned != (h.Present && h.Version != SettingsVersion)) return "version warning wrong";
     if (h.Usable == 0 && opened.Messages.empty()) return "a file without settings gave no message";
-    if (h.Usable > 0 && h.Stored == h.Whole && opened.Messages.size() != (versionWarned ? 1u : 0u))
+    // A file sound but for its version gets the warning and word of the copy kept.
+    if (h.Usable > 0 && h.Stored == h.Whole && opened.Messages.size() != (versionWarned ? 2u : 0u))
       return "a sound file gave messages";
 
     for (std::uint16_t i = 0; i < file.Count(); ++i) {
@@ -114,6 +136,7 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
     if (std::memcmp(&untouched, &BuiltInSettings(), sizeof untouched) != 0) return "a failed read changed the record";
   }
   if (fuzz_support::ReadFile(path) != input) return "opening and reading changed the file";
+  if (std::string f = CheckKeptCopy(path, input, ExpectDamaged(input, h)); !f.empty()) return "on opening: " + f;
   std::filesystem::remove(path);
 
   // Saved into, in a copy: a save past the end is refused, then one setting is saved in
@@ -165,9 +188,11 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
     if (written) continue;
     if (at >= after.size() || at >= input.size() || after[at] != input[at]) return Fault() << "byte " << at << " changed";
   }
+  if (std::string f = CheckKeptCopy(copy, input, ExpectDamaged(input, h)); !f.empty()) return "on saving: " + f;
   TSettingsOpen reopened = TSettingsFile::Open(copy);
   if (reopened.File->Count() != countAfter || reopened.File->MemoryOnly()) return "reopened copy holds the wrong count";
   std::filesystem::remove(copy);
+  std::filesystem::remove(copy + ".bak");  // the saved file may still be damaged
   return {};
 }
 

@@ -1,5 +1,7 @@
 #include "merge/MergeApp.h"
 
+#include <cstdio>
+
 #include "merge/MergeWindow.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -18,6 +20,7 @@ int RunMergeTool(TMergeApp& app) {
   app.Start();
   if (!app.IsFirstInstance()) {
     BringWindowToTop(FindWindow(MergeClassName, nullptr));
+    std::fprintf(stderr, "o_merge is already running on this display; it has been raised\n");
     return 0;
   }
   if (app.Status < 0) return 1;  // the window could not be made (a message went to stderr)

@@ -23,6 +23,7 @@ TMergeStep TMergeFiles::ChooseFile(TMergeSide side, int dialogResult, const std:
   TEntriesLoad load = s.File.LoadNames(path, s.Names);
   Append(step, load.Messages);
   s.Path = load.Ok ? path : std::string();
+  s.CopyKept = false;
   if (load.Ok) step.Label = PathLabel(path);
   step.Reload = true;  // the side's list shows what was read, even nothing
   return step;
@@ -47,11 +48,9 @@ TMergeStep TMergeFiles::CopySetting(int sourceSelection, int destinationCount) {
     Report(step, read.Message);
     return step;
   }
-  TSettingsResult write = WriteEntry(dest.Path, -1, entry.Name, entry.Record);
-  if (!write.Ok) {
-    Report(step, write.Message);
-    return step;
-  }
+  TSettingsResult write = WriteEntry(dest.Path, -1, entry.Name, entry.Record, &dest.CopyKept);
+  if (!write.Message.empty()) Report(step, write.Message);  // a failure, or a note on the copy
+  if (!write.Ok) return step;
   TEntriesLoad load = dest.File.LoadNames(dest.Path, dest.Names);
   Append(step, load.Messages);
   if (!load.Ok) dest.Path.clear();

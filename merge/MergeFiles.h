@@ -63,6 +63,7 @@ class TMergeFiles {
     std::string Path;
     TSettingsEntries File;
     TNameList Names{32, 32};
+    bool CopyKept = false;  // a copy of the damaged file as it was has been kept
   };
   TSide sides_[2];
 };

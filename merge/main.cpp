@@ -7,6 +7,7 @@
 
 #include "merge/MergeApp.h"
 #include "merge/MergeCommandLine.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/win/Host.h"
 #include "resources/Catalog.h"
 
@@ -23,6 +24,7 @@ std::string FromCaller(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
   TMergeCommandLine line = ParseMergeCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.Action) {
     case TMergeCommandLine::Help: std::fputs(MergeUsageText().c_str(), stdout); return 0;

@@ -140,10 +140,8 @@ void TSettingsDialog::SaveUnderNewName() {
     // the store was read are kept, and the store learns their names.
     if (!SettingsFile) return;
     TSettingsResult appended = SettingsFile->AppendSetting(EnteredName, Record());
-    if (!appended.Ok) {
-      MessageBox(HWND(), appended.Message.c_str(), "File Error", MB_OK);
-      return;
-    }
+    if (!appended.Message.empty()) MessageBox(HWND(), appended.Message.c_str(), "File Error", MB_OK);
+    if (!appended.Ok) return;
     CopyName(Choice.Name, EnteredName);
     Choice.Selection = static_cast<std::int16_t>(appended.Index);
   }

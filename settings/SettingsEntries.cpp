@@ -80,7 +80,7 @@ TSettingsResult TSettingsEntries::ReadEntry(int index, TRawEntry& entry) const {
 }
 
 TSettingsResult WriteEntry(const std::string& path, int index, std::span<const std::uint8_t, SettingsNameSize> name,
-                           std::span<const std::uint8_t, SettingsRecordSize> record) {
+                           std::span<const std::uint8_t, SettingsRecordSize> record, bool* copyKept) {
   TSettingsResult r;
   const std::string fileName = FileNameOf(path);
   TOpenedFile f = OpenSettingsPath(path, true);
@@ -99,14 +99,14 @@ TSettingsResult WriteEntry(const std::string& path, int index, std::span<const s
   TEntryWrite w;
   {
     TFileLock lock(f.Fd, true);
-    w = WriteEntryLocked(f.Fd, index, entry, SettingsVersion, fileName);
+    w = WriteEntryLocked(f.Fd, index, entry, SettingsVersion, path, copyKept);
   }
   if (close(f.Fd) != 0 && w.Ok) {
     r.Message = "Could not finish writing " + fileName;  // e.g. a delayed write error
     return r;
   }
   r.Ok = w.Ok;
-  r.Message = w.Message;
+  r.Message = w.Ok && !w.KeptCopy.empty() ? fileName + " was damaged\r" + w.KeptCopy : w.Message;
   r.Index = w.Index;
   return r;
 }

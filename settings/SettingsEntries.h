@@ -56,6 +56,7 @@ class TSettingsEntries {
 // Writes one entry into the settings file at path, which must exist: index -1 appends
 // at the file's real count (under an exclusive lock; the count is raised after the entry
 // is down), an index below the count writes in place. The name field is written as
-// given, all 32 bytes. Index in the result is where the entry went.
+// given, all 32 bytes. Index in the result is where the entry went. A damaged file is
+// copied first (see WriteEntryLocked for copyKept); the result's Message then says where.
 TSettingsResult WriteEntry(const std::string& path, int index, std::span<const std::uint8_t, SettingsNameSize> name,
-                           std::span<const std::uint8_t, SettingsRecordSize> record);
+                           std::span<const std::uint8_t, SettingsRecordSize> record, bool* copyKept = nullptr);

@@ -11,6 +11,7 @@
 
 #include "engine/Random.h"
 #include "platform/FileHelpers.h"
+#include "settings/SettingsBackup.h"
 
 namespace {
 
@@ -33,6 +34,22 @@ TRawEntry EntryOf(std::string_view name, const TSettings& record) {
 }
 
 std::string PresetName(int i) { return "Preset " + FormatTwoDigits(static_cast<std::int16_t>(i)); }
+
+// Keeps a copy of a damaged file at once, before any save can touch it, and says so in
+// the message that reports the damage (or in one of its own after the version warning,
+// whose text stays as it is).
+bool KeepCopy(int fd, const std::string& path, std::vector<TFileMessage>& faults) {
+  const std::string name = FileNameOf(path);
+  TKeptCopy kept = KeepDamagedCopy(fd, path);
+  const std::string text = kept.Ok ? KeptCopyText(name, kept)
+                                   : "Could not keep a copy of " + name + " as it was: " + kept.Error +
+                                         "\rNothing will be saved in it";
+  if (!faults.empty() && faults.back().Caption == FileErrorCaption)
+    faults.back().Text += "\r" + text;
+  else
+    faults.push_back({text, FileErrorCaption});
+  return kept.Ok;
+}
 
 }  // namespace
 
@@ -164,7 +181,9 @@ TSettingsOpen TSettingsFile::Open(const std::string& path) {
     if (!header.Ok) {
       messages.push_back({"Could not read " + name + ": " + header.Error + UseDefault, FileErrorCaption});
     } else {
-      for (TFileMessage& m : DescribeSettingsHeader(header.Header, name, true, UseDefault)) messages.push_back(m);
+      std::vector<TFileMessage> faults = DescribeSettingsHeader(header.Header, name, true, UseDefault);
+      if (!readOnly && SettingsFileDamaged(header.Header)) file->copyKept_ = KeepCopy(fd, path, faults);
+      messages.insert(messages.end(), faults.begin(), faults.end());
       std::string error;
       if (!file->ReloadNames(0, header.Header.Count, error))
         messages.push_back({"Could not read the names in " + name + ": " + error, FileErrorCaption});
@@ -248,11 +267,12 @@ TSettingsResult TSettingsFile::Write(int index, std::string_view name, const TSe
   // the end of the file as it is now.
   const std::uint16_t real = header.Header.Count;
   const bool inPlace = index >= 0 && !memoryOnly_ && index < fileCount_ && index < real;
-  TEntryWrite w = WriteEntryLocked(fd_, inPlace ? index : -1, EntryOf(name, record), SettingsVersion, fileName_);
+  TEntryWrite w = WriteEntryLocked(fd_, inPlace ? index : -1, EntryOf(name, record), SettingsVersion, path_, &copyKept_);
   if (!w.Ok) {
     r.Message = w.Message;
     return r;
   }
+  if (!w.KeptCopy.empty()) r.Message = fileName_ + " was damaged\r" + w.KeptCopy;  // saved all the same
   // Bring the store level with the file: names another program appended, and ours.
   if (memoryOnly_ || w.CountAfter != fileCount_ || store_.Count() != fileCount_) {
     std::uint16_t from = memoryOnly_ ? 0 : std::min(fileCount_, w.CountBefore);

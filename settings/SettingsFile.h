@@ -51,7 +51,7 @@ std::vector<std::uint8_t> DefaultSettingsFileBytes();
 
 struct TSettingsResult {
   bool Ok = false;
-  std::string Message;      // for the user when not Ok (caption "File Error")
+  std::string Message;      // for the user when not Ok, or a note when Ok (caption "File Error")
   std::uint16_t Index = 0;  // for writes: where the setting went
 };
 
@@ -106,6 +106,7 @@ class TSettingsFile {
   int fd_ = -1;
   bool readOnly_ = false;
   bool memoryOnly_ = false;
+  bool copyKept_ = false;  // a copy of the damaged file as it was has been kept
   std::uint16_t fileCount_ = 0;  // settings of the store that are in the file
   TNameList store_{32, 32};
 };

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileSizeLimit.h"
 #include "platform/PlainFile.h"
+#include "settings/SettingsBackup.h"
 #include "settings/record/Settings.h"
 
 namespace {
@@ -63,6 +65,12 @@ bool ReadExactly(int fd, void* data, std::size_t size, std::uint64_t offset, std
 }
 
 bool WriteExactly(int fd, const void* data, std::size_t size, std::uint64_t offset, std::string& error) {
+  if (!FitsFileSizeLimit(offset + size)) {
+    // Refused whole: the limit would cut the write short and leave part of it behind.
+    errno = EFBIG;
+    error = Reason();
+    return false;
+  }
   const auto* at = static_cast<const std::uint8_t*>(data);
   while (size > 0) {
     ssize_t put = pwrite(fd, at, size, static_cast<off_t>(offset));
@@ -122,6 +130,11 @@ std::vector<TFileMessage> DescribeSettingsHeader(const TSettingsHeader& h, std::
                        " settings, but only " + std::to_string(h.WholeEntries) + " are complete";
     text += h.Count == 0 ? std::string(whenEmpty) : std::string("\rUsing those");
     messages.push_back({text, FileErrorCaption});
+  } else if (h.Size > SettingsEntryOffset(h.StoredCount) + SettingsEntrySize) {
+    // More than the one uncounted entry an interrupted save leaves behind.
+    const std::string n = std::to_string(h.StoredCount);
+    messages.push_back({name + " is longer than its count of " + n + " settings says\rUsing those " + n,
+                        FileErrorCaption});
   }
   return messages;
 }
@@ -138,10 +151,40 @@ TFileLock::~TFileLock() {
   if (held_) flock(fd_, LOCK_UN);
 }
 
+namespace {
+
+// The bytes a write is about to cover, to be put back when it fails part way.
+struct TCoveredBytes {
+  std::uint64_t FileSize = 0;
+  std::uint64_t Offset = 0;
+  std::vector<std::uint8_t> Bytes;  // those of [Offset, Offset + size) inside the file
+};
+
+TCoveredBytes Cover(int fd, std::uint64_t fileSize, std::uint64_t offset, std::size_t size) {
+  TCoveredBytes c{fileSize, offset, {}};
+  if (offset < fileSize) {
+    c.Bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, fileSize - offset)));
+    std::string error;
+    if (!ReadExactly(fd, c.Bytes.data(), c.Bytes.size(), offset, error)) c.Bytes.clear();
+  }
+  return c;
+}
+
+// Puts the file back as it was before a failed write: the old bytes, the old length.
+void Uncover(int fd, const TCoveredBytes& c) {
+  std::string error;
+  if (!c.Bytes.empty()) WriteExactly(fd, c.Bytes.data(), c.Bytes.size(), c.Offset, error);
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > c.FileSize)
+    (void)!ftruncate(fd, static_cast<off_t>(c.FileSize));
+}
+
+}  // namespace
+
 TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version,
-                             std::string_view fileName) {
+                             const std::string& path, bool* copyKept) {
   TEntryWrite w;
-  const std::string name(fileName);
+  const std::string name = FileNameOf(path);
   const std::string notSaved = "\rThe setting was not saved";
   THeaderRead header = ReadSettingsHeader(fd);
   if (!header.Ok) {
@@ -161,12 +204,24 @@ TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uin
     return w;
   }
   w.Index = append ? count : static_cast<std::uint16_t>(index);
+  if (SettingsFileDamaged(h) && !(copyKept && *copyKept)) {
+    // Its bytes are the user's: nothing is written over them without a copy.
+    TKeptCopy kept = KeepDamagedCopy(fd, path);
+    if (!kept.Ok) {
+      w.Message = name + " is damaged, and a copy of it as it was could not be kept: " + kept.Error + notSaved;
+      return w;
+    }
+    if (kept.Made) w.KeptCopy = KeptCopyText(name, kept);
+    if (copyKept) *copyKept = true;
+  }
 
   std::uint8_t bytes[SettingsEntrySize];
   std::copy(entry.Name.begin(), entry.Name.end(), bytes);
   std::copy(entry.Record.begin(), entry.Record.end(), bytes + SettingsNameSize);
+  const TCoveredBytes before = Cover(fd, h.Size, SettingsEntryOffset(w.Index), sizeof bytes);
   std::string error;
   if (!WriteExactly(fd, bytes, sizeof bytes, SettingsEntryOffset(w.Index), error)) {
+    Uncover(fd, before);
     w.Message = "Could not write to " + name + ": " + error + notSaved;
     return w;
   }
@@ -177,6 +232,7 @@ TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uin
     PutWord(head, static_cast<std::uint16_t>(count + 1));
     PutWord(head + 2, h.Present ? h.Version : version);
     if (!WriteExactly(fd, head, h.Present ? 2 : 4, 0, error)) {
+      Uncover(fd, before);
       w.Message = "Could not write the count of " + name + ": " + error + notSaved;
       return w;
     }

@@ -66,9 +66,9 @@ struct THeaderRead {
 THeaderRead ReadSettingsHeader(int fd);
 
 // The messages that describe a header's faults, for the file named fileName: a missing
-// header, a count of 0, a count beyond the entries present, and (when checkVersion) a
-// version other than this program's. whenEmpty is added to the text of a fault that
-// leaves no entry (e.g. "\rUsing the built-in default setting").
+// header, a count of 0, a count beyond the entries present, more bytes than the count and
+// one uncounted entry cover, and (when checkVersion) a version other than this program's.
+// whenEmpty is added to the text of a fault that leaves no entry (e.g. "\rUsing the built-in default setting").
 std::vector<TFileMessage> DescribeSettingsHeader(const TSettingsHeader& header, std::string_view fileName,
                                                  bool checkVersion, std::string_view whenEmpty);
 
@@ -98,15 +98,18 @@ struct TEntryWrite {
   std::uint16_t Index = 0;     // where the entry went
   std::uint16_t CountBefore = 0;  // usable entries the file held when the write began
   std::uint16_t CountAfter = 0;   // and after it
+  std::string KeptCopy;        // says where a copy of the damaged file went, when this write made one
 };
 
-// Writes one entry; the caller holds an exclusive TFileLock on fd. index -1, or the
-// file's usable count, appends: the entry goes at that count, then the count is raised
-// (a file without a header gets one, with this program's version). An index below the
-// count writes in place and leaves the count alone. A larger index is refused. fileName
-// names the file in messages.
+// Writes one entry; the caller holds an exclusive TFileLock on fd, the file at path.
+// index -1, or the file's usable count, appends: the entry goes at that count, then the
+// count is raised (a file without a header gets one, with this program's version). An
+// index below the count writes in place and leaves the count alone. A larger index is
+// refused. A damaged file (SettingsBackup.h) is copied first, or not written at all,
+// unless *copyKept says this writer has a copy already (it is set once one is kept). A
+// write that fails leaves the file as it was.
 TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version,
-                             std::string_view fileName);
+                             const std::string& path, bool* copyKept = nullptr);
 
 // Opens path for reading and writing when it can, else for reading only; refuses what
 // is not a regular file (a folder, a pipe). fd -1 with the reason when it cannot.

@@ -37,7 +37,7 @@ std::vector<TFileMessage> ReadSetting(std::uint16_t index, TSettings& record) {
 std::vector<TFileMessage> WriteSetting(std::uint16_t index, const TSettings& record) {
   if (!SettingsFile) return {{"The settings file is not open\rThe setting was not saved", FileErrorCaption}};
   TSettingsResult written = SettingsFile->WriteSetting(index, record);
-  if (written.Ok) return {};
+  if (written.Message.empty()) return {};
   return {{written.Message, FileErrorCaption}};
 }
 
@@ -46,6 +46,7 @@ std::vector<TFileMessage> AppendSetting(std::string_view name, const TSettings& 
   TSettingsResult appended = SettingsFile->AppendSetting(name, record);
   if (!appended.Ok) return {{appended.Message, FileErrorCaption}};
   index = appended.Index;
+  if (!appended.Message.empty()) return {{appended.Message, FileErrorCaption}};  // a note on the save
   return {};
 }
 

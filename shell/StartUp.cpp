@@ -1,13 +1,14 @@
 #include "shell/StartUp.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "about/AboutPicture.h"
 #include "about/IntervalTimer.h"
 #include "engine/Random.h"
 #include "palette/PalettePaths.h"
-#include "platform/FileHelpers.h"
 #include "palette/PaletteState.h"
+#include "platform/FileHelpers.h"
 #include "platform/PlainFile.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Window.h"
@@ -27,20 +28,8 @@ void ModuleStartup() {
 }
 
 void LoadAboutPicture(const std::string& fileName) {
-  AboutPicture.fill(0);
-  if (FileExists(fileName)) {
-    // Only a plain file is read (a pipe of that name cannot hang the start); a short
-    // file fills only the start, anything else leaves the picture empty.
-    if (auto bytes = ReadPlainFile(fileName, AboutPicture.size()))
-      std::copy(bytes->begin(), bytes->end(), AboutPicture.begin());
-    return;
-  }
-  ShowMessage({"Could not find Quorbs44.bit\rYou will get some random rubbish in the about box", "File Error"});
-  for (std::uint8_t& cell : AboutPicture) {
-    int product = 1;
-    for (int draw = 0; draw < 6; ++draw) product *= RandomInt(2);
-    cell = static_cast<std::uint8_t>(product);
-  }
+  TPictureRead read = ReadAboutPicture(fileName, AboutPicture);
+  if (read.Fault != TPictureFault::None) ShowMessage({AboutPictureMessage(FileNameOf(fileName), read), "File Error"});
 }
 
 int RunQuorbits(const TRunHooks& hooks) {
@@ -62,6 +51,7 @@ int RunQuorbits(const TRunHooks& hooks) {
         code = app.Status < 0 ? 1 : app.Run();
       } else {
         BringWindowToTop(FindWindow(RingsClassName, nullptr));
+        std::fprintf(stderr, "quorbs44 is already running on this display; it has been raised\n");
       }
     } catch (const TFatalStop& stop) {
       SetCursor(before);

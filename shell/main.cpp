@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSizeLimit.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
 #include "platform/win/Host.h"
@@ -53,6 +54,7 @@ void MessagesToStandardError() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
   TCommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::getenv("XSCREENSAVER_WINDOW"));
   switch (line.Action) {
     case TCommandLine::Help: std::fputs(UsageText().c_str(), stdout); return 0;

@@ -9,6 +9,7 @@
 #include "platform/controls/DialogUnits.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/res/Resources.h"
+#include "platform/win/CaptionText.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -76,13 +77,15 @@ int MessageBox(HWND owner, const char* text, const char* caption, unsigned type)
   auto duX = [&](int px) { return (px * 4 + units.X - 1) / units.X; };
   auto duY = [&](int px) { return (px * 8 + units.Y - 1) / units.Y; };
   SIZE textPx = TextSize(font, body, GetSystemMetrics(SM_CXSCREEN) * 2 / 3);
-  SIZE captionPx = TextSize(font, title, 30000);
+  // The caption is drawn in its own (bold) font across the client's width: the box is
+  // made wide enough for all of it.
+  const int captionPx = CaptionTextWidth(title);
 
   std::vector<ButtonSpec> buttons = ButtonsFor(type);
   constexpr int Margin = 10, ButtonW = 40, ButtonH = 24, Gap = 8;
   int buttonsW = static_cast<int>(buttons.size()) * (ButtonW + Gap) - Gap;
   int textW = duX(textPx.cx) + 2, textH = std::max(8, duY(textPx.cy));
-  int width = std::max({textW + 2 * Margin, buttonsW + 2 * Margin, duX(captionPx.cx) + 24, 100});
+  int width = std::max({textW + 2 * Margin, buttonsW + 2 * Margin, duX(captionPx), 100});
   int height = Margin + textH + Margin + ButtonH + Margin;
 
   DialogTemplate t;

@@ -20,6 +20,8 @@ HFONT CaptionFont() {
   return font;
 }
 
+constexpr int CaptionMargin = 4;  // each side of the text
+
 }  // namespace
 
 void DrawCaptionText(Surface& surface, RECT bar, const std::string& text, std::uint8_t colour) {
@@ -30,8 +32,20 @@ void DrawCaptionText(Surface& surface, RECT bar, const std::string& text, std::u
   SetTextColor(dc, PALETTEINDEX(colour));
   HFONT font = CaptionFont();
   HFONT old = font ? SelectObject(dc, font) : HFONT();
-  RECT r{bar.left + 4, bar.top, bar.right - 4, bar.bottom};
+  RECT r{bar.left + CaptionMargin, bar.top, bar.right - CaptionMargin, bar.bottom};
   DrawText(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (old) SelectObject(dc, old);
   DeleteSurfaceDC(dc);
+}
+
+int CaptionTextWidth(const std::string& text) {
+  if (text.empty()) return 0;
+  HDC dc = CreateCompatibleDC(HDC());
+  HFONT font = CaptionFont();
+  HFONT old = font ? SelectObject(dc, font) : HFONT();
+  RECT r{0, 0, 30000, 30000};
+  DrawText(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  if (old) SelectObject(dc, old);
+  DeleteDC(dc);
+  return r.Width() + 2 * CaptionMargin;
 }

@@ -43,6 +43,37 @@ bool SafeFolder(const std::string& dir, bool mustBePrivate) {
   return !mustBePrivate || (st.st_mode & 0777) == 0700;
 }
 
+// A private folder at dir, made when missing (its parent too, as an ordinary folder);
+// one of ours that others may enter is closed to them. False when it cannot be had.
+bool MakePrivateFolder(const std::string& dir) {
+  std::size_t slash = dir.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    const std::string parent = dir.substr(0, slash);
+    if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  if (SafeFolder(dir, false) && !SafeFolder(dir, true)) chmod(dir.c_str(), 0700);
+  return SafeFolder(dir, true);
+}
+
+// The folder of our own to use when the shared fallback in /tmp is not ours and private:
+// $XDG_CACHE_HOME/quorbs, else ~/.cache/quorbs.
+std::optional<std::string> CacheFolder() {
+  std::string base;
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && x[0] == '/') base = x;
+  else if (const char* home = std::getenv("HOME"); home && home[0] == '/') base = std::string(home) + "/.cache";
+  if (base.empty() || !MakePrivateFolder(base + "/quorbs")) return std::nullopt;
+  return base + "/quorbs";
+}
+
+// Said once per process, however often the folder is looked for.
+void WarnOnce(const std::string& text) {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 std::optional<std::string> RuntimeFolder() {
   if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && x[0] == '/' && SafeFolder(x, false)) {
     struct stat st{};
@@ -50,12 +81,28 @@ std::optional<std::string> RuntimeFolder() {
     if (!(st.st_mode & 022)) return std::string(x);
   }
   std::string dir = "/tmp/quorbs-" + std::to_string(getuid());
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  if (!SafeFolder(dir, true)) {
-    std::fprintf(stderr, "quorbs: %s is not a private folder of ours; no single-instance check\n", dir.c_str());
-    return std::nullopt;
-  }
-  return dir;
+  if (mkdir(dir.c_str(), 0700) == 0 || SafeFolder(dir, true)) return dir;
+  // Someone else's, a link, or open to others: it could switch the check off or fake
+  // an instance. A folder of our own is used instead.
+  auto own = CacheFolder();
+  WarnOnce("quorbs: " + dir + " is not a private folder of ours; " +
+           (own ? "the single-instance check uses " + *own + " instead" : "no single-instance check"));
+  return own;
+}
+
+// The user id of the process at the other end of a connected socket, or -1.
+long PeerUid(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return -1;
+  return static_cast<long>(cred.uid);
+}
+
+// The display this process shows on: one instance per display.
+std::string DisplayName() {
+  if (const char* d = std::getenv("DISPLAY"); d && *d) return d;
+  if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) return w;
+  return {};
 }
 
 sockaddr_un Address(const std::string& path) {
@@ -68,6 +115,7 @@ sockaddr_un Address(const std::string& path) {
 // A connected socket to the listener of `path`, or -1 (errno tells why). Non-blocking:
 // a listener that has stopped answering with a full backlog gives EAGAIN at once instead
 // of hanging the caller.
+// A listener of another user is not an instance of ours: refused as if none listened.
 int Connect(const std::string& path) {
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
@@ -76,6 +124,11 @@ int Connect(const std::string& path) {
     int e = errno;
     close(fd);
     errno = e;
+    return -1;
+  }
+  if (PeerUid(fd) != static_cast<long>(getuid())) {
+    close(fd);
+    errno = ECONNREFUSED;
     return -1;
   }
   return fd;
@@ -99,8 +152,10 @@ void Listen(const std::string& className) {
       if (probe >= 0) close(probe);  // an earlier instance listens: it keeps the socket
       else if (errno == ECONNREFUSED) stale = true;
     }
+    // What is left at the path in our private folder (a crashed instance's socket, a
+    // stray file) goes; a live listener of ours stays.
     struct stat st{};
-    if (stale && lstat(path->c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid()) {
+    if (stale && lstat(path->c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
       unlink(path->c_str());
       stale = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     } else {
@@ -141,7 +196,8 @@ std::optional<std::string> InstanceChannelPath(const char* className) {
   if (!className || !*className) return std::nullopt;
   auto dir = RuntimeFolder();
   if (!dir) return std::nullopt;
-  // A readable part of the name, and a hash of all of it so that names stay apart.
+  // A readable part of the name, and a hash of all of it and the display so that
+  // names, and instances on other displays, stay apart.
   std::string tag;
   std::uint32_t hash = 2166136261u;
   for (const char* p = className; *p; ++p) {
@@ -149,6 +205,7 @@ std::optional<std::string> InstanceChannelPath(const char* className) {
     hash = (hash ^ c) * 16777619u;
     if (tag.size() < 40) tag += std::isalnum(c) ? static_cast<char>(c) : '_';
   }
+  for (unsigned char c : "@" + DisplayName()) hash = (hash ^ c) * 16777619u;
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08x", hash);
   std::string path = *dir + "/quorbs-" + tag + "-" + hex + ".sock";
@@ -161,15 +218,18 @@ bool IsOtherInstanceRunning(const char* className) {
   if (!path) return false;
   if (auto it = Listeners().find(className); it != Listeners().end() && it->second.fd >= 0) return false;
   int fd = Connect(*path);
-  if (fd < 0) return errno == EAGAIN;  // a listener is there, only too busy to take us
+  if (fd < 0 && errno == EAGAIN) {
+    // A listener is there, only too busy to take us; ours if the socket is.
+    struct stat st{};
+    return lstat(path->c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+  }
+  if (fd < 0) return false;
   close(fd);
   return true;
 }
 
 bool ServeInstanceConnection(int fd) {
-  ucred cred{};
-  socklen_t len = sizeof cred;
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
+  if (PeerUid(fd) != static_cast<long>(getuid())) {
     (void)!send(fd, "NO\n", 3, MSG_NOSIGNAL);  // a gone peer must not kill us with SIGPIPE
     return false;
   }

@@ -1,10 +1,14 @@
-// The single-instance channel: one Unix-domain socket per window class in the user's
-// runtime folder ($XDG_RUNTIME_DIR, else a private 0700 folder /tmp/quorbs-<uid> that
-// must be ours and not a link). While a top-level window of a class exists, the process
-// listens on that class's socket (polled from the message queue, no threads). A second
-// instance connects and asks it to raise its window; the listener serves only peers of
-// its own user id, one request per connection, and a socket left behind by a crash is
-// cleared when the next instance starts listening.
+// The single-instance channel: one Unix-domain socket per window class and display in
+// the user's runtime folder ($XDG_RUNTIME_DIR, else a private 0700 folder
+// /tmp/quorbs-<uid> that must be ours and not a link; when that one is someone else's or
+// open to others, the program says so once on standard error and uses a private folder
+// of its own, $XDG_CACHE_HOME/quorbs or ~/.cache/quorbs). While a top-level window of a
+// class exists, the process listens on that class's socket (polled from the message
+// queue, no threads). A second instance connects and asks it to raise its window. Both
+// ends check the other's user id: the listener serves only peers of its own, one request
+// per connection, and the connecting side takes a listener of another user for none.
+// A socket left behind by a crash, or a stray file at its path, is cleared when the next
+// instance starts listening.
 //
 //   if (IsOtherInstanceRunning("Quorbits from Far-Away")) {
 //     BringWindowToTop(FindWindow("Quorbits from Far-Away", nullptr));  // and end

@@ -10,6 +10,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/Painter.h"
 #include "platform/res/Resources.h"
+#include "platform/win/CaptionText.h"
 #include "platform/win/Host.h"
 #include "platform/win/Input.h"
 #include "platform/win/ModalLoop.h"
@@ -306,6 +307,37 @@ TEST_F(DialogTest, MessageBoxIsCentredAndAsTallAsItsLines) {
   EXPECT_NEAR((four.top + four.bottom) / 2, ScreenH / 2, 1);
 }
 
+// A caption longer than the text: the box widens until the whole caption shows, in the
+// caption's own (bold) font.
+TEST_F(DialogTest, MessageBoxIsAsWideAsItsCaption) {
+  for (const char* caption : {"Settings are not from this version of Quorbits", "Note"}) {
+    SCOPED_TRACE(caption);
+    int inkLeft = 30000, inkRight = -1;
+    RECT bar{};
+    ProbeOf(parent_).answer = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+      if (m != WM_ENTERIDLE) return std::nullopt;
+      HWND b(LOWORD(l));
+      RECT window;
+      GetWindowRect(b, &window);
+      bar = CaptionRectFor(window, WS_POPUP | WS_CAPTION | DS_MODALFRAME);
+      PresentFrame();
+      for (int y = bar.top; y < bar.bottom; ++y)
+        for (int x = bar.left; x < bar.right; ++x)
+          if (host_->IndexAt(x, y) == ColourWhite) {
+            inkLeft = std::min(inkLeft, x);
+            inkRight = std::max(inkRight, x);
+          }
+      PostMessage(b, WM_COMMAND, IDOK, MAKELPARAM(0, BN_CLICKED));
+      return std::nullopt;
+    };
+    ASSERT_EQ(MessageBox(parent_, "Error", caption, MB_OK), IDOK);
+    ASSERT_GT(inkRight, inkLeft) << "no caption text drawn";
+    // The title's ink is as wide as the title (not cut at the bar's margins).
+    EXPECT_GE(inkRight - inkLeft + 1, CaptionTextWidth(caption) - 8 - 2);
+    EXPECT_GT(inkLeft, bar.left + 2);
+    EXPECT_LT(inkRight, bar.right - 3);
+  }
+}
 
 TEST_F(DialogTest, MessageBoxShowsEveryLineWhole) {
   std::string longLine;

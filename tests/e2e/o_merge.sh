@@ -54,6 +54,13 @@ click 78 43               # the first name on the left
 xdotool key Down Down Down  # down to entry 3
 sleep 0.4
 click 154 27              # "Copy"
+
+# A second start raises the first, says so and ends with 0.
+second=0
+timeout 20 "$bin/o_merge" >second.log 2>&1 || second=$?
+[ "$second" -eq 0 ] || fail "the second start ended with $second ($(cat second.log))"
+[ "$(cat second.log)" = "o_merge is already running on this display; it has been raised" ] ||
+  fail "the second start said: $(cat second.log)"
 click 154 190             # OK ends the tool
 
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done

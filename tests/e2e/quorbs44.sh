@@ -36,5 +36,17 @@ sleep 0.7; shot e; sleep 0.5; shot f
 timeout 20 "$program" >second.log 2>&1; code=$?
 [ "$code" = 0 ] || { cat second.log; fail "the second start ended with $code"; }
 kill -0 "$ppid" 2>/dev/null || fail "the first instance ended when the second started"
+[ "$(cat second.log)" = "quorbs44 is already running on this display; it has been raised" ] ||
+  { cat second.log; fail "the second start did not say that it raised the first"; }
 [ "$(md5sum <Quorbs44.sav)" = "$before" ] || fail "the settings file was changed"
+
+# One instance per display: on another display the program starts as a first instance.
+first_display=$DISPLAY
+mkdir other
+start_xvfb 640x480 "$E2E/other" || exit 1
+track_process "$XVFB_PID"
+run_program other.log "$program"
+export DISPLAY=$first_display
+sleep 3
+kill -0 "$PROGRAM_PID" 2>/dev/null || { cat other.log; fail "a start on another display did not run"; }
 echo "quorbs44 end to end: ok"

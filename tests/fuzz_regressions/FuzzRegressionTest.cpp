@@ -14,6 +14,7 @@
 #include "fuzz/HelpDriver.h"
 #include "fuzz/MergeDriver.h"
 #include "fuzz/PaletteDriver.h"
+#include "fuzz/PictureDriver.h"
 #include "fuzz/SettingsDriver.h"
 
 namespace {
@@ -32,6 +33,7 @@ const TargetCase Targets[] = {
     {"settings", fuzz_drivers::CheckSettingsInput},
     {"merge", fuzz_drivers::CheckMergeInput},
     {"help", fuzz_drivers::CheckHelpInput},
+    {"picture", fuzz_drivers::CheckPictureInput},
     {"cmdline", fuzz_drivers::CheckCommandLineInput},
 };
 

@@ -1,5 +1,6 @@
 #include "platform/win/SingleInstance.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -77,23 +81,123 @@ TEST_F(SingleInstanceTest, NoListenerMeansNoOtherInstanceAndNoWindow) {
   EXPECT_FALSE(FindWindow("dlg_merge", nullptr));
 }
 
-TEST_F(SingleInstanceTest, AStaleSocketLeftByACrashIsCleared) {
-  auto path = InstanceChannelPath("dlg_merge");
-  ASSERT_TRUE(path);
-  // A socket bound and abandoned, as a crashed instance leaves it.
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un a{};
-  a.sun_family = AF_UNIX;
-  std::strcpy(a.sun_path, path->c_str());
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  close(fd);
-  EXPECT_FALSE(IsOtherInstanceRunning("dlg_merge"));
+// What a crash or a stray program leaves at the socket's path does not switch the check
+// off: the next instance clears it and listens.
+TEST_F(SingleInstanceTest, WhatIsLeftAtTheSocketPathIsCleared) {
   WNDCLASS wc;
   wc.lpfnWndProc = ProbeProc;
   wc.lpszClassName = "dlg_merge";
   ASSERT_TRUE(RegisterClass(wc));
-  Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, HWND(), 0, "dlg_merge");
-  EXPECT_EQ(RunSecondInstance([] { return IsOtherInstanceRunning("dlg_merge"); }), 0);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> leave;
+  } cases[] = {
+      {"a socket bound and abandoned",
+       [](const std::string& path) {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un a{};
+         a.sun_family = AF_UNIX;
+         std::strcpy(a.sun_path, path.c_str());
+         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+         close(fd);
+       }},
+      {"a plain file", [](const std::string& path) { std::ofstream(path) << "stray"; }},
+  };
+  for (const Case& c : cases) {
+    auto path = InstanceChannelPath("dlg_merge");
+    ASSERT_TRUE(path);
+    c.leave(*path);
+    EXPECT_FALSE(IsOtherInstanceRunning("dlg_merge")) << c.what;
+    HWND w = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, HWND(), 0, "dlg_merge");
+    EXPECT_EQ(RunSecondInstance([] { return IsOtherInstanceRunning("dlg_merge"); }), 0) << c.what;
+    DestroyWindow(w);
+  }
+}
+
+// The connecting side checks the listener's user id: another user's program listening
+// at our socket's path is no instance of ours.
+TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsNoInstance) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  auto path = InstanceChannelPath("dlg_merge");
+  ASSERT_TRUE(path);
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, path->c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    // The listening end's credentials are taken at listen(): another user's.
+    if (setgid(65534) != 0 || setuid(65534) != 0 || listen(listener, 4) != 0) _exit(2);
+    (void)!write(ready[1], "x", 1);
+    for (;;) {
+      int c = accept(listener, nullptr, nullptr);
+      (void)!send(c, "OK\n", 3, MSG_NOSIGNAL);
+      close(c);
+    }
+  }
+  char x;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  EXPECT_FALSE(IsOtherInstanceRunning("dlg_merge"));
+  EXPECT_FALSE(FindWindow("dlg_merge", nullptr));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(listener);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+// A /tmp fallback that another user made first is not used: the program says so once and
+// keeps the check in a private folder of its own.
+TEST_F(SingleInstanceTest, AFallbackFolderNotOursGivesWayToAPrivateOne) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to play another user";
+  const uid_t user = 65534;
+  const std::string shared = "/tmp/quorbs-" + std::to_string(user);
+  struct stat st{};
+  if (lstat(shared.c_str(), &st) == 0) GTEST_SKIP() << shared << " exists already";
+  ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);  // made by root, not by the user
+  const std::string cache = runtimeDir_ + "/cache";
+  ASSERT_EQ(mkdir(cache.c_str(), 0700), 0);
+  ASSERT_EQ(chown(cache.c_str(), user, user), 0);
+  chmod(runtimeDir_.c_str(), 0711);
+  const std::string errors = runtimeDir_ + "/errors";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 2);
+    if (setgid(user) != 0 || setuid(user) != 0) _exit(2);
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    for (int i = 0; i < 3; ++i) {
+      auto path = InstanceChannelPath("dlg_merge");
+      if (!path || path->rfind(cache + "/quorbs/", 0) != 0) _exit(3);
+    }
+    struct stat own{};
+    _exit(lstat((cache + "/quorbs").c_str(), &own) == 0 && (own.st_mode & 0777) == 0700 ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  rmdir(shared.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::ifstream in(errors);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "quorbs: " + shared + " is not a private folder of ours; the single-instance check uses " + cache +
+                     "/quorbs instead\n");
+}
+
+TEST_F(SingleInstanceTest, InstancesOnOtherDisplaysStayApart) {
+  const char* old = std::getenv("DISPLAY");
+  const std::string saved = old ? old : "";
+  setenv("DISPLAY", ":7", 1);
+  auto seven = InstanceChannelPath("dlg_merge");
+  setenv("DISPLAY", ":8", 1);
+  auto eight = InstanceChannelPath("dlg_merge");
+  if (old) setenv("DISPLAY", saved.c_str(), 1);
+  else unsetenv("DISPLAY");
+  ASSERT_TRUE(seven && eight);
+  EXPECT_NE(*seven, *eight);
 }
 
 // A first instance that hangs with its queue of connections full must not hang the

@@ -96,8 +96,12 @@ TEST(SettingsFile, OtherVersionWarnsAndStillLoads) {
   TempFolder dir;
   dir.Write(SettingsFileName, MakeFile(2, {"a", "b"}, 0x0410));
   TSettingsOpen opened = TSettingsFile::Open(dir / SettingsFileName);
-  ASSERT_EQ(opened.Messages.size(), 1u);
+  ASSERT_EQ(opened.Messages.size(), 2u);
   EXPECT_EQ(opened.Messages[0], (TFileMessage{"Error", "Settings are not from this version of Quorbits"}));
+  // The warning's text stays as it is; where the copy of the file went comes after it.
+  EXPECT_EQ(opened.Messages[1],
+            (TFileMessage{"A copy of Quorbs44.sav as it was is kept as Quorbs44.sav.bak", "File Error"}));
+  EXPECT_EQ(dir.Read("Quorbs44.sav.bak"), MakeFile(2, {"a", "b"}, 0x0410));
   EXPECT_EQ(Names(opened.File->Store()), (std::vector<std::string>{"a", "b"}));
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "about/AboutPicture.h"
@@ -91,32 +92,51 @@ TEST_F(StartUpTest, WithoutTheAboutPictureItSaysSoAndMakesRandomBits) {
 }
 
 TEST_F(StartUpTest, TheAboutPictureIsReadFromTheCurrentFolder) {
-  struct Case { std::size_t Size; };
-  for (std::size_t size : {std::size_t{4096}, std::size_t{10}, std::size_t{5000}}) {
+  for (std::size_t size : {std::size_t{4096}, std::size_t{5000}}) {
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
     folder_.Write("Quorbs44.bit", bytes);
     messages_.clear();
     LoadAboutPicture();
     EXPECT_TRUE(messages_.empty());
-    for (std::size_t i = 0; i < AboutPictureSize; ++i)
-      ASSERT_EQ(AboutPicture[i], i < size ? bytes[i] : 0) << "size " << size << " byte " << i;
+    for (std::size_t i = 0; i < AboutPictureSize; ++i) ASSERT_EQ(AboutPicture[i], bytes[i]) << "size " << size;
   }
 }
 
-// A pipe or a folder of the picture's name is not a picture: start-up goes on at once
-// with an empty picture instead of waiting for a writer that never comes.
-TEST_F(StartUpTest, APipeOrFolderNamedLikeThePictureDoesNotHangTheStart) {
+// What is not a plain file of 4096 bytes is no picture: a message in the form of the
+// missing one, and the random picture, at once (a pipe must not hang the start).
+TEST_F(StartUpTest, AnythingButAWholePictureFileIsReportedAndGivesTheRandomPicture) {
   const std::filesystem::path name = folder_.Path() / "Quorbs44.bit";
-  ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
-  messages_.clear();
-  LoadAboutPicture();  // blocked forever before
-  EXPECT_TRUE(messages_.empty());
-  for (std::uint8_t cell : AboutPicture) ASSERT_EQ(cell, 0);
-  std::filesystem::remove(name);
-  std::filesystem::create_directory(name);
-  LoadAboutPicture();
-  for (std::uint8_t cell : AboutPicture) ASSERT_EQ(cell, 0);
+  const std::string rubbish = "\rYou will get some random rubbish in the about box";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string text;
+  } cases[] = {
+      {"short file", [&] { folder_.Write("Quorbs44.bit", std::vector<std::uint8_t>(4095, 0xFF)); },
+       "Quorbs44.bit is too short: 4095 of 4096 bytes" + rubbish},
+      {"empty file", [&] { folder_.Write("Quorbs44.bit", std::vector<std::uint8_t>{}); },
+       "Quorbs44.bit is too short: 0 of 4096 bytes" + rubbish},
+      {"pipe", [&] { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }, "Quorbs44.bit is not a plain file" + rubbish},
+      {"folder", [&] { std::filesystem::create_directory(name); }, "Quorbs44.bit is a folder, not a picture" + rubbish},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(name);
+    c.make();
+    messages_.clear();
+    AboutPicture.fill(0xFF);
+    LoadAboutPicture();
+    ASSERT_EQ(messages_.size(), 1u) << c.what;
+    EXPECT_EQ(messages_[0].Text, c.text) << c.what;
+    EXPECT_EQ(messages_[0].Caption, "File Error") << c.what;
+    int set = 0;
+    for (std::uint8_t cell : AboutPicture) {
+      ASSERT_LE(cell, 1) << c.what;
+      set += cell;
+    }
+    EXPECT_GT(set, 25) << c.what;
+    EXPECT_LT(set, 110) << c.what;
+  }
 }
 
 TEST_F(StartUpTest, WithoutPaletteFilesItSaysSoAndEndsWithAFailureCode) {

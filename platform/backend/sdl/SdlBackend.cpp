@@ -84,8 +84,9 @@ bool SdlBackend::Start(HostMode mode) {
 void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 flags, int x, int y) {
   const PresenterAsk ask = PresenterAskFromEnvironment();
   if (ask == PresenterAsk::Cpu) return;
-  // Hidden until GL is chosen, so a window made only to ask the driver never flashes up.
-  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
+  // Hidden and untitled until GL is chosen, so a window made only to ask the driver never
+  // flashes up and is not mistaken for the program's window by tools that look for its name.
+  window_ = SDL_CreateWindow("", x, y, width, height,
                              (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   std::unique_ptr<GlPresenter> gl = window_ ? GlPresenter::Create(window_, true) : nullptr;
   std::string why;
@@ -97,6 +98,7 @@ void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 f
   } else {
     ReportPresenterChoice("gl", ask == PresenterAsk::Gl ? "QUORBS_PRESENTER=gl" : "GL renderer \"" + gl->Renderer() + "\"");
     presenter_ = std::move(gl);
+    SDL_SetWindowTitle(window_, title.c_str());
     if (flags & SDL_WINDOW_SHOWN) SDL_ShowWindow(window_);
     return;
   }
