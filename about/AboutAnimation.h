@@ -36,8 +36,8 @@ constexpr TSpeedBar SpeedBars[4] = {
 };
 
 // Readout globals; they keep their values from one opening of the about box to the next.
-extern float FrameRate;   // frames per second measured at the last frame
-extern float ShownRate;   // the rate last written to the readout (10.0 at each set-up)
+extern float FrameRate;       // frames per second measured at the last frame
+extern float ShownRate;       // the rate last written to the readout (10.0 at each set-up)
 extern std::string RateText;  // the readout text last formatted; empty until then
 
 constexpr float ShownRateAtSetup = 10.0f;

@@ -2,24 +2,21 @@
 
 #include "engine/EngineInputs.h"
 #include "platform/controls/ControlMessages.h"
-#include "platform/win/UiScale.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
+#include "platform/win/UiScale.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 const ResponseTable<TAboutDialog, TCentredDialog> TAboutDialog::Responses{
-    {OnMessage(WM_TIMER), &TAboutDialog::WMTimer},
-    {OnNotify(IdSpinBar), &TAboutDialog::SpeedBarMoved},
-    {OnNotify(IdBreathBar), &TAboutDialog::SpeedBarMoved},
-    {OnNotify(IdScrollBar), &TAboutDialog::SpeedBarMoved},
+    {OnMessage(WM_TIMER), &TAboutDialog::WMTimer},         {OnNotify(IdSpinBar), &TAboutDialog::SpeedBarMoved},
+    {OnNotify(IdBreathBar), &TAboutDialog::SpeedBarMoved}, {OnNotify(IdScrollBar), &TAboutDialog::SpeedBarMoved},
     {OnNotify(IdWobbleBar), &TAboutDialog::SpeedBarMoved},
 };
 
-TAboutDialog::TAboutDialog(TWindowsObject* parent, const char* resourceName)
-    : TCentredDialog(parent, resourceName) {
+TAboutDialog::TAboutDialog(TWindowsObject* parent, const char* resourceName) : TCentredDialog(parent, resourceName) {
   for (int i = 0; i < 4; ++i) ScrollBars[i] = NewChild<TScrollBar>(this, static_cast<int>(SpeedBars[i].Id));
 }
 
@@ -72,8 +69,8 @@ void TAboutDialog::WMTimer(TMessage&) {
   }
   if (Animation.Tick()) SetWindowText(RateLabel, RateText.c_str());
   SetBitmapBits(Bitmap, FrameBytes, Animation.Frame());
-  StretchBlt(PictureDC, FrameX, FrameY, FrameWidth * FrameScale, FrameHeight * FrameScale, MemoryDC, 0, 0,
-             FrameWidth, FrameHeight, SRCCOPY);
+  StretchBlt(PictureDC, FrameX, FrameY, FrameWidth * FrameScale, FrameHeight * FrameScale, MemoryDC, 0, 0, FrameWidth,
+             FrameHeight, SRCCOPY);
   PostMessage(HWindow, WM_NULL, 0, 0);
 }
 

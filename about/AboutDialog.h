@@ -15,7 +15,6 @@
 #include "platform/gdi/GdiTypes.h"
 #include "resources/AboutDialogIds.h"
 
-
 // The about box's title line and caption text.
 constexpr const char* AboutTitleText = "Quorbits from Far-Away : Version 4.4";
 

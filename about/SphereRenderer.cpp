@@ -47,7 +47,8 @@ void RenderSphere(Fixed radius, Fixed fill, std::uint16_t column) {
   std::uint8_t* frame = FramePixels;
   ForEachSpherePoint(radius, fill, column, [frame](const TSpherePoint& point) {
     // The frame index wraps at 16 bits; what would land past the frame's end is dropped.
-    const std::uint32_t at = (static_cast<std::uint32_t>(point.Y) * FrameWidth + static_cast<std::uint32_t>(point.X)) & 0xFFFFu;
+    const std::uint32_t at = (static_cast<std::uint32_t>(point.Y) * FrameWidth + static_cast<std::uint32_t>(point.X)) &
+                             0xFFFFu;
     if (at < FrameBytes) frame[at] = point.Colour;
   });
 }

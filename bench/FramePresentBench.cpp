@@ -97,9 +97,12 @@ void FramePresentCpu(benchmark::State& state) {
 }
 BENCHMARK(FramePresentCpu)
     ->ArgNames({"rings", "width", "animate", "changed"})
-    ->Args({40, 3840, 1, 0})->Args({40, 3840, 1, 1})
-    ->Args({40, 3840, 0, 0})->Args({40, 3840, 0, 1})
-    ->Args({40, 1920, 1, 0})->Args({40, 1920, 1, 1})
+    ->Args({40, 3840, 1, 0})
+    ->Args({40, 3840, 1, 1})
+    ->Args({40, 3840, 0, 0})
+    ->Args({40, 3840, 0, 1})
+    ->Args({40, 1920, 1, 0})
+    ->Args({40, 1920, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The default preset's frame (the rings turn, the trail moves on) with the palette
@@ -115,7 +118,11 @@ void PresetFrameCpu(benchmark::State& state) {
   }
   state.counters["sent%"] = 100 * sent / (double(state.iterations()) * screen.width * screen.height);
 }
-BENCHMARK(PresetFrameCpu)->ArgNames({"rings", "width"})->Args({40, 1920})->Args({40, 3840})->Unit(benchmark::kMillisecond);
+BENCHMARK(PresetFrameCpu)
+    ->ArgNames({"rings", "width"})
+    ->Args({40, 1920})
+    ->Args({40, 3840})
+    ->Unit(benchmark::kMillisecond);
 
 // Only the colours move: a palette step over a still picture of rings.
 void PaletteStepCpu(benchmark::State& state) {
@@ -129,7 +136,11 @@ void PaletteStepCpu(benchmark::State& state) {
   }
   state.counters["sent%"] = 100 * sent / (double(state.iterations()) * screen.width * screen.height);
 }
-BENCHMARK(PaletteStepCpu)->ArgNames({"rings", "width"})->Args({40, 3840})->Args({255, 3840})->Unit(benchmark::kMillisecond);
+BENCHMARK(PaletteStepCpu)
+    ->ArgNames({"rings", "width"})
+    ->Args({40, 3840})
+    ->Args({255, 3840})
+    ->Unit(benchmark::kMillisecond);
 
 void FramePresentGl(benchmark::State& state) {
   const int w = static_cast<int>(state.range(1));
@@ -148,7 +159,9 @@ void FramePresentGl(benchmark::State& state) {
 }
 BENCHMARK(FramePresentGl)
     ->ArgNames({"rings", "width", "animate"})
-    ->Args({40, 3840, 1})->Args({40, 1920, 1})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({40, 3840, 1})
+    ->Args({40, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

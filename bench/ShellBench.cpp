@@ -79,7 +79,11 @@ void IdleStepWithPresent(benchmark::State& state) {
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(IdleStepWithPresent)->Args({40, 1920})->Args({255, 1920})->Args({40, 3840})->Args({255, 3840})
+BENCHMARK(IdleStepWithPresent)
+    ->Args({40, 1920})
+    ->Args({255, 1920})
+    ->Args({40, 3840})
+    ->Args({255, 3840})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,9 +10,7 @@ namespace {
 
 // The palette index of a ring colour. Colours run from -10 (not yet coloured: index 0)
 // to NumColours - 1; the index is kept within the table even for a wild colour value.
-std::uint8_t ColourIndex(const TRing& ring) {
-  return static_cast<std::uint8_t>(IntPart(ring.Colour) + 10);
-}
+std::uint8_t ColourIndex(const TRing& ring) { return static_cast<std::uint8_t>(IntPart(ring.Colour) + 10); }
 
 // The figure of a ring with one pen and one pixel colour; the three line-style cases
 // and the vertex style, as drawing and erasing share them.

@@ -11,20 +11,20 @@
 #include "platform/Types.h"
 #include "settings/record/Settings.h"
 
-extern TSettings LiveSettings;       // the record in force; a copy of the window's settings
-extern HDC CurrentDC;                // the surface of the current step or paint
-extern Fixed ScreenCentreX;          // ((width - 1) div 2) pixels
-extern Fixed ScreenCentreY;          // ((height - 1) div 2) pixels
-extern Fixed ScreenRadius;           // the smaller of the two centres
-extern std::uint16_t CentreQuarterX; // integer part of ScreenCentreX shifted right by 2
+extern TSettings LiveSettings;        // the record in force; a copy of the window's settings
+extern HDC CurrentDC;                 // the surface of the current step or paint
+extern Fixed ScreenCentreX;           // ((width - 1) div 2) pixels
+extern Fixed ScreenCentreY;           // ((height - 1) div 2) pixels
+extern Fixed ScreenRadius;            // the smaller of the two centres
+extern std::uint16_t CentreQuarterX;  // integer part of ScreenCentreX shifted right by 2
 extern std::uint16_t CentreQuarterY;
-extern Fixed MouseX;                 // last mouse position, integer part in pixels
+extern Fixed MouseX;  // last mouse position, integer part in pixels
 extern Fixed MouseY;
 extern std::uint16_t SidesCumulative[10];  // element k: weights of 1..k+1 sides summed
 extern std::uint16_t SidesTotal;           // the sum of all ten weights
-extern std::uint16_t NumColours;     // colours of the palette file (at most 236)
-extern HPEN PenTable[256];           // one pen per palette index
-extern Fixed AmplitudeX;             // aspect amplitudes, written when a ring set is built
+extern std::uint16_t NumColours;           // colours of the palette file (at most 236)
+extern HPEN PenTable[256];                 // one pen per palette index
+extern Fixed AmplitudeX;                   // aspect amplitudes, written when a ring set is built
 extern Fixed AmplitudeY;
 
 // Every input back to its value at program start.

@@ -28,9 +28,7 @@ constexpr Fixed FixedMul(Fixed a, Fixed b) {
 constexpr std::int16_t IntPart(Fixed x) { return static_cast<std::int16_t>(x >> 16); }
 
 // n in the upper half, zero in the lower half (n is taken as 16 bits, so this wraps).
-constexpr Fixed FromInt(int n) {
-  return static_cast<Fixed>(static_cast<std::uint32_t>(n) << 16);
-}
+constexpr Fixed FromInt(int n) { return static_cast<Fixed>(static_cast<std::uint32_t>(n) << 16); }
 
 // Wrapping 32-bit sum and difference, for values that the engine lets overflow.
 constexpr Fixed WrapAdd(Fixed a, Fixed b) {

@@ -21,9 +21,7 @@ int Nearest16(double x) {
 }
 
 // A target coordinate anywhere across the screen (uniform targets).
-Fixed UniformTarget(Fixed centre) {
-  return FromInt(RandomInt(static_cast<std::uint16_t>(2 * IntPart(centre))));
-}
+Fixed UniformTarget(Fixed centre) { return FromInt(RandomInt(static_cast<std::uint16_t>(2 * IntPart(centre)))); }
 
 // A Gaussian offset in whole pixels: the sign is drawn first, then the deviate.
 Fixed GaussianOffset(std::uint16_t quarter) {
@@ -82,7 +80,7 @@ bool ChanceHit(std::int16_t rate) { return rate > RandomInt(100); }
 
 void ChangeShape(TRingSet& set) {
   const bool change = On(LiveSettings.ShapePeriodic) ? PeriodElapsed(set.ShapeCounter, set.ShapeRate)
-                                                      : ChanceHit(set.ShapeRate);
+                                                     : ChanceHit(set.ShapeRate);
   if (!change) return;
   set.Head->Sides = PickSides();
   set.Head->Moved = 1;
@@ -166,10 +164,12 @@ void Move(TRingSet& set) {
     head.CentreY = WrapAdd(head.CentreY, FixedMul(WrapSub(MouseY, head.CentreY), set.Damping));
     head.Moved = 1;
   } else if (On(s.RandomFluidMotion)) {
-    AdvanceFluidAxis({set.CounterX, set.PeriodX, set.ProgressStepX, set.StartX, set.DeltaX,
-                      head.CentreX, ScreenCentreX, CentreQuarterX}, set.Damping);
-    AdvanceFluidAxis({set.CounterY, set.PeriodY, set.ProgressStepY, set.StartY, set.DeltaY,
-                      head.CentreY, ScreenCentreY, CentreQuarterY}, set.Damping);
+    AdvanceFluidAxis({set.CounterX, set.PeriodX, set.ProgressStepX, set.StartX, set.DeltaX, head.CentreX, ScreenCentreX,
+                      CentreQuarterX},
+                     set.Damping);
+    AdvanceFluidAxis({set.CounterY, set.PeriodY, set.ProgressStepY, set.StartY, set.DeltaY, head.CentreY, ScreenCentreY,
+                      CentreQuarterY},
+                     set.Damping);
     head.Moved = 1;
     head.CentreX = FluidPosition(set.StartX, set.DeltaX, set.CounterX, set.ProgressStepX);
     head.CentreY = FluidPosition(set.StartY, set.DeltaY, set.CounterY, set.ProgressStepY);

@@ -40,10 +40,9 @@ void SeedFromClock() {
   const std::time_t t = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  const auto hundredths =
-      duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
-  uniformSeed = static_cast<std::uint32_t>(
-      ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + hundredths);
+  const auto hundredths = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
+  uniformSeed = static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                                           hundredths);
 }
 
 void SetRan1Seed(std::int32_t seed) { ran1Seed = seed; }

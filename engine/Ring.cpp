@@ -3,10 +3,10 @@
 
 #include <cassert>
 
-TRing::TRing(Fixed cx, Fixed cy, std::uint16_t sides, Fixed colour, Fixed size, Fixed angle,
-             Fixed spin, Fixed aspectX, Fixed aspectY)
-    : Colour(colour), Spin(spin), CentreX(cx), CentreY(cy), Sides(sides), Moved(0),
-      AspectX(aspectX), AspectY(aspectY), Size(size), Angle(angle) {
+TRing::TRing(Fixed cx, Fixed cy, std::uint16_t sides, Fixed colour, Fixed size, Fixed angle, Fixed spin, Fixed aspectX,
+             Fixed aspectY)
+    : Colour(colour), Spin(spin), CentreX(cx), CentreY(cy), Sides(sides), Moved(0), AspectX(aspectX), AspectY(aspectY),
+      Size(size), Angle(angle) {
   ComputeVertices();
 }
 

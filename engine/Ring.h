@@ -15,23 +15,23 @@
 constexpr std::uint16_t MaxSides = 10;
 
 struct TRing {
-  Fixed Colour = 0;          // integer part c: pen and palette index c + 10
-  Fixed Spin = 0;            // angle increment handed on to the next ring of the trail
-  Fixed CentreX = 0;         // centre in screen pixels, y downwards
+  Fixed Colour = 0;   // integer part c: pen and palette index c + 10
+  Fixed Spin = 0;     // angle increment handed on to the next ring of the trail
+  Fixed CentreX = 0;  // centre in screen pixels, y downwards
   Fixed CentreY = 0;
   std::uint16_t Sides = 0;   // 0..10
   std::uint16_t Moved = 0;   // the head changed place, angle, spin, sides or aspect
   Fixed AspectX = FixedOne;  // radius factors (1.0 = circle)
   Fixed AspectY = FixedOne;
-  Fixed Size = 0;            // radius in pixels before the aspect factors; fixed for life
-  Fixed Angle = 0;           // angle of vertex 0; integer part modulo 16384
+  Fixed Size = 0;   // radius in pixels before the aspect factors; fixed for life
+  Fixed Angle = 0;  // angle of vertex 0; integer part modulo 16384
   // Up to 10 vertices plus the closing copy of vertex 0 (for 2 or more sides).
   std::array<POINT, MaxSides + 1> Points{};
 
   TRing() = default;
   // Stores the arguments, clears Moved and computes the vertices (needs BuildTables).
-  TRing(Fixed cx, Fixed cy, std::uint16_t sides, Fixed colour, Fixed size, Fixed angle,
-        Fixed spin, Fixed aspectX, Fixed aspectY);
+  TRing(Fixed cx, Fixed cy, std::uint16_t sides, Fixed colour, Fixed size, Fixed angle, Fixed spin, Fixed aspectX,
+        Fixed aspectY);
 
   // Recomputes Points from the fields: for 2 or more sides, Sides vertices one side step
   // apart starting at Angle, then Points[Sides] = Points[0]; for 0 or 1 side, Points[0]

@@ -73,8 +73,7 @@ TRingSet::TRingSet() {
   // 2.-5. Depth and size scales.
   const Fixed vanishing = Fraction(s.VanishingPoint.Position, s.VanishingPoint.High + 1);
   const Fixed magUnit = Quotient(262144, s.Magnification.High);
-  const Fixed baseSize =
-      FixedMul(FixedMul(FromInt(s.Magnification.Position), magUnit), ScreenRadius);
+  const Fixed baseSize = FixedMul(FixedMul(FromInt(s.Magnification.Position), magUnit), ScreenRadius);
   const auto invN = static_cast<Fixed>(
       static_cast<std::uint32_t>((std::uint64_t{1} << 32) / (static_cast<std::uint64_t>(n) << 16)));
   const Fixed depthStep = FixedMul(invN, WrapSub(FixedOne, vanishing));

@@ -41,23 +41,23 @@ class TRingSet {
   // Draws rings N..1 on dc (the head is never drawn), with dc as CurrentDC meanwhile.
   void Redraw(HDC dc);
 
-  TRing* Head = nullptr;          // Rings[0]
-  std::int32_t LastIndex = 0;     // N: the set holds rings 0..N
+  TRing* Head = nullptr;       // Rings[0]
+  std::int32_t LastIndex = 0;  // N: the set holds rings 0..N
   bool AspectAnimated = false;
   std::uint16_t AspectPhaseX = 0, AspectPhaseY = 0;  // wrap freely
   std::uint16_t AspectStepX = 0, AspectStepY = 0;
   std::uint16_t ShapeCounter = 0;
-  std::int16_t ShapeRate = 0;     // period in frames, or chance in percent
+  std::int16_t ShapeRate = 0;  // period in frames, or chance in percent
   std::uint16_t RotationCounter = 0;
   std::int16_t RotationRate = 0;
-  Fixed Precession = 0;           // head angle increase per frame (sinusoidal rotation)
+  Fixed Precession = 0;  // head angle increase per frame (sinusoidal rotation)
   std::int32_t SpinPhaseStep = 0;
-  std::uint16_t SpinPhase = 0;    // kept in 0..16383
+  std::uint16_t SpinPhase = 0;  // kept in 0..16383
   Fixed SpinAmplitude = 0;
-  std::int16_t SpeedRange = 0;    // MaxSpeed - MinSpeed, never negative
-  Fixed ColourStep = 0;           // colour advance per frame
-  Fixed ColourCount = 0;          // NumColours as a Fixed
-  Fixed Damping = 0;              // follow-mouse or fluid-motion factor
+  std::int16_t SpeedRange = 0;  // MaxSpeed - MinSpeed, never negative
+  Fixed ColourStep = 0;         // colour advance per frame
+  Fixed ColourCount = 0;        // NumColours as a Fixed
+  Fixed Damping = 0;            // follow-mouse or fluid-motion factor
   std::uint16_t PeriodX = 0, CounterX = 0, PeriodY = 0, CounterY = 0;
   std::int32_t ProgressStepX = 0, ProgressStepY = 0;
   Fixed StartX = 0, StartY = 0, DeltaX = 0, DeltaY = 0;
@@ -65,7 +65,7 @@ class TRingSet {
   Fixed ParScaleX = 0;
   std::uint16_t ParPhaseY1 = 0, ParStepY1 = 0, ParPhaseY2 = 0, ParStepY2 = 0;
   Fixed ParScaleY = 0;
-  std::vector<TRing> Rings;       // N + 1 rings; Rings[0] is the head
+  std::vector<TRing> Rings;  // N + 1 rings; Rings[0] is the head
 };
 
 // A random side count 1..10 drawn from SidesCumulative/SidesTotal, or 0 when every

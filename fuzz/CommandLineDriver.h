@@ -36,8 +36,10 @@ inline std::string CheckMainLine(const TCommandLine& a, const TCommandLine& b) {
 inline std::string CheckCommandLineInput(const std::uint8_t* data, std::size_t size, const std::string&) {
   std::vector<std::string> words(1);
   for (std::size_t i = 0; i < size && words.size() <= 16; ++i) {
-    if (data[i] == 0) words.emplace_back();
-    else words.back() += static_cast<char>(data[i]);
+    if (data[i] == 0)
+      words.emplace_back();
+    else
+      words.back() += static_cast<char>(data[i]);
   }
   if (words.size() > 16) words.resize(16);
   std::string env;

@@ -28,12 +28,12 @@ inline const std::string& ProcessScratch() {
 
 }  // namespace fuzz_support
 
-#define QUORBS_FUZZ_TARGET(driver)                                                        \
-  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {     \
-    std::string fault = driver(data, size, fuzz_support::ProcessScratch());               \
-    if (!fault.empty()) {                                                                 \
-      std::fprintf(stderr, "\n%s: %s\n", #driver, fault.c_str());                        \
-      std::abort();                                                                       \
-    }                                                                                     \
-    return 0;                                                                             \
+#define QUORBS_FUZZ_TARGET(driver)                                                    \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    std::string fault = driver(data, size, fuzz_support::ProcessScratch());           \
+    if (!fault.empty()) {                                                             \
+      std::fprintf(stderr, "\n%s: %s\n", #driver, fault.c_str());                     \
+      std::abort();                                                                   \
+    }                                                                                 \
+    return 0;                                                                         \
   }

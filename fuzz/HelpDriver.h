@@ -34,7 +34,8 @@ inline std::string CheckHelpInput(const std::uint8_t* data, std::size_t size, co
   if (lastWidth > 0) widths.push_back(lastWidth);
   if (lines.size() != widths.size()) return Fault() << lines.size() << " lines, " << ends << " line ends";
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].size() != widths[i]) return Fault() << "line " << i << " is " << lines[i].size() << " wide, wants " << widths[i];
+    if (lines[i].size() != widths[i])
+      return Fault() << "line " << i << " is " << lines[i].size() << " wide, wants " << widths[i];
     for (char c : lines[i])
       if (static_cast<unsigned char>(c) < 32) return Fault() << "line " << i << " holds a control character";
   }

@@ -11,10 +11,10 @@
 #include <span>
 #include <string>
 
-#include "objects/TNameList.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SettingsDriver.h"
 #include "merge/MergeFiles.h"
+#include "objects/TNameList.h"
 #include "settings/SettingsEntries.h"
 #include "settings/SettingsFile.h"
 
@@ -29,7 +29,8 @@ inline std::string CheckMergeWindowSteps(const fuzz_support::Bytes& input, const
   const Bytes good = DefaultSettingsFileBytes();
   const int goodCount = fuzz_support::WordAt(good, 0);
   const std::string fuzzed = scratch + "/window-fuzzed.sav", sound = scratch + "/window-good.sav";
-  if (!fuzz_support::WriteFile(fuzzed, input) || !fuzz_support::WriteFile(sound, good)) return "could not write scratch files";
+  if (!fuzz_support::WriteFile(fuzzed, input) || !fuzz_support::WriteFile(sound, good))
+    return "could not write scratch files";
   {
     TMergeFiles files;
     TMergeStep step = files.ChooseFile(MergeSource, FileChosenBase, fuzzed);
@@ -58,14 +59,16 @@ inline std::string CheckMergeWindowSteps(const fuzz_support::Bytes& input, const
     TMergeStep step = files.CopySetting(3, files.Names(MergeDestination).Count());
     const Bytes after = fuzz_support::ReadFile(fuzzed);
     if (h.Usable == 0) {
-      if (step.Messages.empty() || step.Messages[0].Text != InvalidOutputText) return "window: empty destination not refused";
+      if (step.Messages.empty() || step.Messages[0].Text != InvalidOutputText)
+        return "window: empty destination not refused";
       if (after != input) return "window: a refused copy changed the destination";
     } else {
       // A damaged destination is copied first, and the copy says so.
       const bool damaged = ExpectDamaged(input, h);
       if (step.Messages.empty() != !damaged ||
           (damaged && step.Messages[0].Text.find("was damaged") == std::string::npos))
-        return Fault() << "window: copy into the input said " << (step.Messages.empty() ? "nothing" : step.Messages[0].Text);
+        return Fault() << "window: copy into the input said "
+                       << (step.Messages.empty() ? "nothing" : step.Messages[0].Text);
       if (std::string f = CheckKeptCopy(fuzzed, input, damaged); !f.empty()) return "window: " + f;
       if (step.SelectDestination != h.Usable || files.Names(MergeDestination).Count() != h.Usable + 1)
         return "window: copy into the input shows the wrong lists";
@@ -118,14 +121,16 @@ inline std::string CheckMergeInput(const std::uint8_t* data, std::size_t size, c
   // The destination: its own entries, then the copies, in order, byte for byte.
   const Bytes out = fuzz_support::ReadFile(dest);
   const std::uint32_t total = goodCount + h.Usable;
-  if (out.size() != SettingsEntryOffset(total) || fuzz_support::WordAt(out, 0) != total) return "destination size or count wrong";
+  if (out.size() != SettingsEntryOffset(total) || fuzz_support::WordAt(out, 0) != total)
+    return "destination size or count wrong";
   if (!std::equal(good.begin() + 2, good.end(), out.begin() + 2)) return "destination's version or own entries changed";
   for (std::uint16_t i = 0; i < h.Usable; ++i)
     if (!HoldsAt(out, SettingsEntryOffset(goodCount + i),
                  std::span<const std::uint8_t>(input.data() + SettingsEntryOffset(i), SettingsEntrySize)))
       return Fault() << "copied entry " << i << " differs";
   TNameList listed;
-  if (!entries.LoadNames(dest, listed).Ok || listed.Count() != static_cast<int>(total)) return "destination does not list its entries";
+  if (!entries.LoadNames(dest, listed).Ok || listed.Count() != static_cast<int>(total))
+    return "destination does not list its entries";
   entries.Close();
 
   // The input as a destination: an append lands at its real count.
@@ -138,14 +143,16 @@ inline std::string CheckMergeInput(const std::uint8_t* data, std::size_t size, c
   if (!fuzz_support::WriteFile(dest, input)) return "could not write the scratch destination";
   TSettingsResult w = WriteEntry(dest, -1, copied.Name, copied.Record);
   if (!w.Ok || w.Index != h.Usable) return Fault() << "append into the input went to " << w.Index << ": " << w.Message;
-  if (std::string f = CheckKeptCopy(dest, input, ExpectDamaged(input, h)); !f.empty()) return "append into the input: " + f;
+  if (std::string f = CheckKeptCopy(dest, input, ExpectDamaged(input, h)); !f.empty())
+    return "append into the input: " + f;
   const Bytes grown = fuzz_support::ReadFile(dest);
   if (fuzz_support::WordAt(grown, 0) != h.Usable + 1) return "count after appending into the input wrong";
   if (!HoldsAt(grown, SettingsEntryOffset(h.Usable), copied.Name) ||
       !HoldsAt(grown, SettingsEntryOffset(h.Usable) + SettingsNameSize, copied.Record))
     return "entry appended into the input not found";
   if (!std::equal(input.begin() + std::min<std::size_t>(input.size(), SettingsHeaderSize),
-                  input.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(input.size(), SettingsEntryOffset(h.Usable))),
+                  input.begin() +
+                      static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(input.size(), SettingsEntryOffset(h.Usable))),
                   grown.begin() + std::min<std::size_t>(input.size(), SettingsHeaderSize)))
     return "appending into the input changed its entries";
 

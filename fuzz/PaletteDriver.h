@@ -152,11 +152,13 @@ inline std::string CheckPaletteInput(const std::uint8_t* data, std::size_t size,
 
   TPaletteRead whole = ParsePaletteText(bytes, "fuzz.pal");
   std::optional<TPaletteColours> model = palette_model::Colours(bytes);
-  if (whole.Ok != model.has_value()) return Fault() << "reader and model disagree on the count: " << DescribeColours(whole);
+  if (whole.Ok != model.has_value())
+    return Fault() << "reader and model disagree on the count: " << DescribeColours(whole);
   if (!whole.Ok) {
     if (whole.Error != TPaletteError::BadCount || whole.Message.empty()) return "a bad count must say so";
   } else {
-    if (whole.Colours.NumColours < 1 || whole.Colours.NumColours > MaxPaletteColours) return "colour count out of range";
+    if (whole.Colours.NumColours < 1 || whole.Colours.NumColours > MaxPaletteColours)
+      return "colour count out of range";
     if (whole.Colours.NumColours != model->NumColours || whole.Colours.Colours != model->Colours)
       return Fault() << "reader and model disagree: " << DescribeColours(whole);
     for (int i = whole.Colours.NumColours; i < MaxPaletteColours; ++i)

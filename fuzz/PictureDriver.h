@@ -22,12 +22,14 @@ inline std::string CheckPictureInput(const std::uint8_t* data, std::size_t size,
   TPictureRead read = ReadAboutPicture(path, picture);
   std::filesystem::remove(path);
   if (size >= AboutPictureSize) {
-    if (read.Fault != TPictureFault::None) return Fault() << "a whole picture gave fault " << static_cast<int>(read.Fault);
+    if (read.Fault != TPictureFault::None)
+      return Fault() << "a whole picture gave fault " << static_cast<int>(read.Fault);
     if (!std::equal(picture.begin(), picture.end(), data)) return "the picture is not the file's first 4096 bytes";
     if (!AboutPictureMessage("Quorbs44.bit", read).empty()) return "a whole picture has a message";
     return {};
   }
-  if (read.Fault != TPictureFault::Short || read.Size != size) return Fault() << "a file of " << size << " bytes not reported short";
+  if (read.Fault != TPictureFault::Short || read.Size != size)
+    return Fault() << "a file of " << size << " bytes not reported short";
   for (std::uint8_t cell : picture)
     if (cell > 1) return "a short file did not give the random picture";
   if (AboutPictureMessage("Quorbs44.bit", read).find(std::to_string(size) + " of 4096") == std::string::npos)

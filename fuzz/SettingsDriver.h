@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
-#include "objects/TNameList.h"
 #include "fuzz/FuzzSupport.h"
+#include "objects/TNameList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
 #include "settings/record/Settings.h"
@@ -34,7 +34,8 @@ inline TExpectedHeader ExpectHeader(const fuzz_support::Bytes& b) {
   h.Present = true;
   h.Stored = fuzz_support::WordAt(b, 0);
   h.Version = fuzz_support::WordAt(b, 2);
-  h.Whole = static_cast<std::uint32_t>(std::min<std::size_t>((b.size() - SettingsHeaderSize) / SettingsEntrySize, 65535));
+  h.Whole = static_cast<std::uint32_t>(
+      std::min<std::size_t>((b.size() - SettingsHeaderSize) / SettingsEntrySize, 65535));
   h.Usable = static_cast<std::uint16_t>(std::min<std::uint32_t>(h.Stored, h.Whole));
   return h;
 }
@@ -71,14 +72,17 @@ inline fuzz_support::Bytes RecordBytesOf(const TSettings& s) {
 
 // True when b holds want at offset at.
 inline bool HoldsAt(const fuzz_support::Bytes& b, std::uint64_t at, std::span<const std::uint8_t> want) {
-  return at + want.size() <= b.size() && std::equal(want.begin(), want.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+  return at + want.size() <= b.size() &&
+         std::equal(want.begin(), want.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // The store against the names in the file's bytes.
 inline std::string CheckStoreMatches(const TNameList& store, const fuzz_support::Bytes& b, std::uint16_t count) {
-  if (store.Count() != count) return fuzz_support::Fault() << "store holds " << store.Count() << " names, file " << count;
+  if (store.Count() != count)
+    return fuzz_support::Fault() << "store holds " << store.Count() << " names, file " << count;
   for (std::uint16_t i = 0; i < count; ++i) {
-    if (store.Text(i) != NameOfField(NameFieldAt(b, i))) return fuzz_support::Fault() << "store name " << i << " differs";
+    if (store.Text(i) != NameOfField(NameFieldAt(b, i)))
+      return fuzz_support::Fault() << "store name " << i << " differs";
     if (store.Text(i).size() > 31) return "a name longer than 31 characters";
   }
   return {};
@@ -100,8 +104,10 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
     TSettingsOpen opened = TSettingsFile::Open(path);
     if (!opened.File) return "Open gave no file";
     TSettingsFile& file = *opened.File;
-    if (file.MemoryOnly() != (h.Usable == 0)) return Fault() << "memory-only " << file.MemoryOnly() << " for " << h.Usable << " usable entries";
-    if (file.Count() != std::max<std::uint16_t>(h.Usable, 1)) return Fault() << "count " << file.Count() << ", usable entries " << h.Usable;
+    if (file.MemoryOnly() != (h.Usable == 0))
+      return Fault() << "memory-only " << file.MemoryOnly() << " for " << h.Usable << " usable entries";
+    if (file.Count() != std::max<std::uint16_t>(h.Usable, 1))
+      return Fault() << "count " << file.Count() << ", usable entries " << h.Usable;
     if (file.Count() != file.Store().Count()) return "count and store disagree";
     if (h.Usable > 0) {
       if (std::string f = CheckStoreMatches(file.Store(), input, h.Usable); !f.empty()) return f;
@@ -120,7 +126,8 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
       TSettingsResult r = file.ReadSetting(i, s, palettes);
       if (!r.Ok) return Fault() << "setting " << i << " did not read: " << r.Message;
       if (s.PaletteChoice.Strings != palettes.Handle()) return "palette list not bound";
-      if (s.PaletteChoice.Selection < 0 || s.PaletteChoice.Selection >= palettes.Count()) return "palette selection outside the list";
+      if (s.PaletteChoice.Selection < 0 || s.PaletteChoice.Selection >= palettes.Count())
+        return "palette selection outside the list";
       if (palettes.Text(s.PaletteChoice.Selection) != s.PaletteName) return "palette name and selection disagree";
       if (!file.MemoryOnly()) {
         // Apart from the palette binding the record is the stored bytes.
@@ -128,7 +135,8 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
         Bytes want(input.begin() + static_cast<std::ptrdiff_t>(SettingsEntryOffset(i) + SettingsNameSize),
                    input.begin() + static_cast<std::ptrdiff_t>(SettingsEntryOffset(i) + SettingsEntrySize));
         constexpr std::size_t bound = offsetof(TSettings, PaletteChoice);
-        if (!std::equal(got.begin(), got.begin() + bound, want.begin())) return Fault() << "setting " << i << " read wrong";
+        if (!std::equal(got.begin(), got.begin() + bound, want.begin()))
+          return Fault() << "setting " << i << " read wrong";
       }
     }
     TSettings untouched = BuiltInSettings();
@@ -166,7 +174,8 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
     appendedAt = a.Index;
     if (appendedAt != countBefore) return Fault() << "appended at " << appendedAt << ", count was " << countBefore;
     if (file.Count() != appendedAt + 1) return "count after append wrong";
-    if (file.Store().Text(appendedAt) != NameOfField(FreshNameField(appendName))) return "appended name not in the store";
+    if (file.Store().Text(appendedAt) != NameOfField(FreshNameField(appendName)))
+      return "appended name not in the store";
     Bytes after = fuzz_support::ReadFile(copy);
     if (std::string f = CheckStoreMatches(file.Store(), after, file.Count()); !f.empty()) return "after append: " + f;
   }
@@ -186,7 +195,8 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
     const bool written = (at >= SettingsEntryOffset(slot) && at < SettingsEntryOffset(slot + 1u)) ||
                          (at >= SettingsEntryOffset(appendedAt) && at < SettingsEntryOffset(countAfter));
     if (written) continue;
-    if (at >= after.size() || at >= input.size() || after[at] != input[at]) return Fault() << "byte " << at << " changed";
+    if (at >= after.size() || at >= input.size() || after[at] != input[at])
+      return Fault() << "byte " << at << " changed";
   }
   if (std::string f = CheckKeptCopy(copy, input, ExpectDamaged(input, h)); !f.empty()) return "on saving: " + f;
   TSettingsOpen reopened = TSettingsFile::Open(copy);

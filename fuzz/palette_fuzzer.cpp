@@ -1,5 +1,5 @@
 // libFuzzer target: palette text, read into colours and the 256-entry palette.
-#include "fuzz/PaletteDriver.h"
 #include "fuzz/FuzzMain.h"
+#include "fuzz/PaletteDriver.h"
 
 QUORBS_FUZZ_TARGET(fuzz_drivers::CheckPaletteInput)

@@ -38,8 +38,8 @@ int FileDialogResult(bool chosen, std::uint32_t filterIndex, std::uint32_t exten
   return -static_cast<int>(std::min<std::uint32_t>(extendedError, 0x7FFF));
 }
 
-TFileOpenDialog::TFileOpenDialog(TWindowsObject* parent, std::uint32_t flags, char* nameBuffer,
-                                 std::size_t bufferSize, const char* filter, int& filterIndex)
+TFileOpenDialog::TFileOpenDialog(TWindowsObject* parent, std::uint32_t flags, char* nameBuffer, std::size_t bufferSize,
+                                 const char* filter, int& filterIndex)
     : TDialog(parent, nullptr), flags_(flags), name_(nameBuffer), size_(bufferSize), filter_(filter),
       filterIndex_(filterIndex) {
   // A name given in the buffer is made a full path: its folder is where the dialog

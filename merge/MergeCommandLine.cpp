@@ -27,8 +27,14 @@ TMergeCommandLine ParseMergeCommandLine(const std::vector<std::string>& args) {
   optind = 0;  // glibc starts over
   int code;
   while ((code = getopt_long(argc, argv.data(), "hV", Options, nullptr)) != -1) {
-    if (code == 'h') { line.Action = TMergeCommandLine::Help; return line; }
-    if (code == 'V') { line.Action = TMergeCommandLine::Version; return line; }
+    if (code == 'h') {
+      line.Action = TMergeCommandLine::Help;
+      return line;
+    }
+    if (code == 'V') {
+      line.Action = TMergeCommandLine::Version;
+      return line;
+    }
     line.Action = TMergeCommandLine::Usage;
     line.Error = optopt ? std::string("unknown option '-") + static_cast<char>(optopt) + "'"
                         : "unknown option '" + std::string(argv[optind - 1]) + "'";

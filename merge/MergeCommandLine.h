@@ -10,7 +10,7 @@
 struct TMergeCommandLine {
   enum TAction { Run, Help, Version, Usage };
   TAction Action = Run;
-  std::string Error;        // for Usage: what was wrong
+  std::string Error;                // for Usage: what was wrong
   std::string Source, Destination;  // empty: chosen in the window
 };
 

@@ -8,10 +8,10 @@
 
 #include <string>
 
+#include "merge/MergeFiles.h"
 #include "objects/TDlgWindow.h"
 #include "objects/TDragListBox.h"
 #include "objects/TStatic.h"
-#include "merge/MergeFiles.h"
 #include "resources/MergeDialogIds.h"
 #include "settings/record/Settings.h"
 

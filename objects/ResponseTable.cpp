@@ -17,8 +17,7 @@ bool TResponseTable::DispatchMessage(TWindowsObject& object, TMessage& msg) cons
   return Run(OnMessage(msg.Message), object, msg);
 }
 
-bool TResponseTable::DispatchControl(TWindowsObject& object, int id, int code, bool fromChild,
-                                     TMessage& msg) const {
+bool TResponseTable::DispatchControl(TWindowsObject& object, int id, int code, bool fromChild, TMessage& msg) const {
   // The most derived table that has any answer wins; within one table the most specific
   // key does: the exact notification, any notification, then the plain command.
   for (const TResponseTable* t = this; t; t = t->Base) {

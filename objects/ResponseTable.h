@@ -31,8 +31,8 @@ struct ResponseKey {
   static constexpr int AnyCode = -1;
 
   Kind kind = Kind::Message;
-  int value = 0;           // message number or control id
-  int code = AnyCode;      // OnNotify: the notification code, or AnyCode
+  int value = 0;       // message number or control id
+  int code = AnyCode;  // OnNotify: the notification code, or AnyCode
 };
 
 constexpr ResponseKey OnMessage(UINT message) { return {ResponseKey::Kind::Message, message, ResponseKey::AnyCode}; }
@@ -88,8 +88,7 @@ class ResponseTable : public TResponseTable {
     Handler Method;
   };
 
-  ResponseTable(std::initializer_list<Entry> entries)
-      : TResponseTable(&BaseClass::Responses), entries_(entries) {}
+  ResponseTable(std::initializer_list<Entry> entries) : TResponseTable(&BaseClass::Responses), entries_(entries) {}
 
  protected:
   int FindEntry(const ResponseKey& key) const override {

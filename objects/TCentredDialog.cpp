@@ -13,8 +13,7 @@ POINT CentredPlacement(int centreX, int centreY, int halfW, int halfH, int w, in
   return POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
 
-TCentredDialog::TCentredDialog(TWindowsObject* parent, const char* resourceName)
-    : TDialog(parent, resourceName) {
+TCentredDialog::TCentredDialog(TWindowsObject* parent, const char* resourceName) : TDialog(parent, resourceName) {
   AimAtScreenCentre();
 }
 

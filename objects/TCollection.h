@@ -23,8 +23,7 @@ template <class T>
 class TCollection {
  public:
   // Init(limit, delta).
-  explicit TCollection(int limit = 32, int delta = 32)
-      : Limit(limit > 0 ? limit : 0), Delta(delta > 0 ? delta : 0) {
+  explicit TCollection(int limit = 32, int delta = 32) : Limit(limit > 0 ? limit : 0), Delta(delta > 0 ? delta : 0) {
     items_.reserve(static_cast<std::size_t>(Limit));
   }
   // Done: releases every remaining item. FreeItem is virtual, but a destructor only sees

@@ -15,7 +15,7 @@ struct TMessage {
   UINT Message = 0;
   WPARAM WParam = 0;
   LPARAM LParam = 0;
-  LRESULT Result = 0;  // what the window procedure answers
+  LRESULT Result = 0;      // what the window procedure answers
   bool Defaulted = false;  // set when the message went to the default handling
 
   std::uint16_t LParamLo() const { return LOWORD(LParam); }

@@ -35,8 +35,14 @@ bool TScrollBar::ScrollFromParent(WPARAM code, std::int16_t thumb) {
     case SB_PAGEDOWN: DeltaPos(PageMagnitude); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: SetPosition(thumb); break;
-    case SB_TOP: GetRange(low, high); SetPosition(low); break;
-    case SB_BOTTOM: GetRange(low, high); SetPosition(high); break;
+    case SB_TOP:
+      GetRange(low, high);
+      SetPosition(low);
+      break;
+    case SB_BOTTOM:
+      GetRange(low, high);
+      SetPosition(high);
+      break;
     default: break;  // SB_ENDSCROLL
   }
   return true;

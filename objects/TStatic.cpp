@@ -34,4 +34,3 @@ std::size_t TStatic::Transfer(void* data, int direction) {
   }
   return size;
 }
-

@@ -1,7 +1,7 @@
 #include "objects/TWindowsObject.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 
 #include "objects/TApplication.h"

@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
+#include "objects/ResponseTable.h"
 #include "objects/TMessage.h"
 #include "objects/TObject.h"
-#include "objects/ResponseTable.h"
 #include "platform/win/Messages.h"
 #include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
@@ -53,7 +53,9 @@ class TWindowsObject : public TObject {
     TransferBufferSize = buffer ? size : 0;
   }
   template <class Record>
-  void SetTransferBuffer(Record& record) { SetTransferBuffer(&record, sizeof(Record)); }
+  void SetTransferBuffer(Record& record) {
+    SetTransferBuffer(&record, sizeof(Record));
+  }
 
   // Runs once the window exists: binds every child with a ResourceId to the control with
   // that id, then, when there is a transfer buffer, TransferData(TF_SETDATA).
@@ -99,7 +101,7 @@ class TWindowsObject : public TObject {
   // Registers GetClassName() with GetWindowClass unless it is registered; false on failure.
   bool Register();
 
-  std::string Title;             // caption of a window the object makes
+  std::string Title;                // caption of a window the object makes
   int ShowCommand = SW_SHOWNORMAL;  // how TApplication shows it as the main window
 
   // For window procedures: dispatches and answers; WM_DESTROY also unbinds the object.

@@ -13,8 +13,8 @@
 #include "engine/FixedMath.h"
 #include "platform/Types.h"
 
-extern Fixed CycleAccumulator;  // the rotation position; only its fraction between steps
-extern Fixed CycleIncrement;    // the advance per idle step: PaletteCycling.Position x 5000
+extern Fixed CycleAccumulator;                     // the rotation position; only its fraction between steps
+extern Fixed CycleIncrement;                       // the advance per idle step: PaletteCycling.Position x 5000
 extern std::array<PALETTEENTRY, 256> CycleBuffer;  // scratch, indexed like the palette
 
 // CycleAccumulator := 0; CycleIncrement := position x 5000.

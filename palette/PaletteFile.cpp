@@ -137,14 +137,15 @@ TPaletteRead ParsePaletteText(std::span<const std::uint8_t> bytes, std::string_v
 
 TPaletteRead ReadPaletteFile(const std::string& path) {
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return Failure(TPaletteError::NotFound, "Palette file not found");
+  if (lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+    return Failure(TPaletteError::NotFound, "Palette file not found");
   const TPlainFile file = OpenPlainFile(path, O_RDONLY);
   if (file.Error == TPlainFileError::Unopened)
     return Failure(TPaletteError::Unreadable, "Could not open palette file " + path + ": " + std::strerror(errno));
   if (file.Fd < 0)
-    return Failure(TPaletteError::NotAFile, "Palette file " + path +
-                                                (file.Error == TPlainFileError::Folder ? " is a folder, not a file"
-                                                                                       : " is not a regular file"));
+    return Failure(TPaletteError::NotAFile,
+                   "Palette file " + path +
+                       (file.Error == TPlainFileError::Folder ? " is a folder, not a file" : " is not a regular file"));
   const int fd = file.Fd;
   TPaletteTextReader reader;
   std::vector<std::uint8_t> chunk(16384);
@@ -194,8 +195,10 @@ void FillLogPalette(LOGPALETTE& palette, const TPaletteColours& colours, const T
   const int n = std::min<int>(colours.NumColours, MaxPaletteColours);
   for (int i = 0; i < MaxPaletteColours; ++i) {
     PALETTEENTRY e{};
-    if (i < n) e = colours.Colours[static_cast<std::size_t>(i)];
-    else if (n > 0) e = palette.palPalEntry[10 + i - n];  // the file's colours again
+    if (i < n)
+      e = colours.Colours[static_cast<std::size_t>(i)];
+    else if (n > 0)
+      e = palette.palPalEntry[10 + i - n];  // the file's colours again
     e.peFlags = PC_RESERVED;
     palette.palPalEntry[10 + i] = e;
   }

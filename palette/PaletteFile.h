@@ -25,7 +25,7 @@
 
 #include "platform/Types.h"
 
-constexpr int MaxPaletteColours = 236;    // entries 10 .. 245
+constexpr int MaxPaletteColours = 236;       // entries 10 .. 245
 constexpr std::size_t MaxPaletteLine = 255;  // characters of a line that are read
 
 // The colours a palette file gives: NumColours (1..236) entries in file order.
@@ -67,11 +67,11 @@ class TPaletteTextReader {
   void TakeCount(std::int32_t count);
 
   std::string line_;
-  bool afterCr_ = false;     // a line feed here belongs to the line end
+  bool afterCr_ = false;  // a line feed here belongs to the line end
   bool done_ = false;
   bool haveCount_ = false;
   std::int32_t count_ = 0;
-  int linesRead_ = 0;        // colour lines taken
+  int linesRead_ = 0;  // colour lines taken
   TPaletteColours colours_;
 };
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "objects/TNameList.h"
-#include "platform/Types.h"
 #include "platform/FileHelpers.h"
+#include "platform/Types.h"
 
 // The palette files found beside the program (names without folder). Filled once at
 // start-up (BuildPaletteList) and read by the settings file and the settings dialog.

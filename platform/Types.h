@@ -8,7 +8,7 @@
 using WPARAM = std::uint16_t;  // 16 bits, as the programs expect
 using LPARAM = std::int32_t;   // 32 bits: often two 16-bit halves
 using LRESULT = std::int32_t;
-using UINT = std::uint16_t;    // message numbers, control ids
+using UINT = std::uint16_t;  // message numbers, control ids
 using COLORREF = std::uint32_t;
 
 constexpr std::uint16_t LOWORD(LPARAM l) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(l) & 0xFFFF); }

@@ -19,8 +19,7 @@ MaskedPicture MaskedFromArt(std::initializer_list<std::string_view> rows);
 
 // Colour indices of the classic colours by name, for pictures drawn in code.
 namespace Colour {
-constexpr std::uint8_t Black = 0, DarkRed = 1, DarkGreen = 2, DarkYellow = 3, DarkBlue = 4,
-                       DarkMagenta = 5, DarkCyan = 6, LightGrey = 7, DarkGrey = 248, Red = 249,
-                       Green = 250, Yellow = 251, Blue = 252, Magenta = 253, Cyan = 254,
-                       White = 255;
+constexpr std::uint8_t Black = 0, DarkRed = 1, DarkGreen = 2, DarkYellow = 3, DarkBlue = 4, DarkMagenta = 5,
+                       DarkCyan = 6, LightGrey = 7, DarkGrey = 248, Red = 249, Green = 250, Yellow = 251, Blue = 252,
+                       Magenta = 253, Cyan = 254, White = 255;
 }

@@ -18,10 +18,10 @@ const DialogTemplate& MergeDialogTemplate();     // "DLG_MERGE"
 const DialogTemplate& FileOpenDialogTemplate();  // 32520
 
 // Cursors, icon, bitmap.
-const CursorData& DotCursorData();     // "my_curs_1"
-const CursorData& HiddenCursorData();  // "my_curs_2"
-const MaskedPicture& ProgramIcon();    // "Orvo_icon"
-const Picture& LogoBitmap();           // 1800
+const CursorData& DotCursorData();       // "my_curs_1"
+const CursorData& HiddenCursorData();    // "my_curs_2"
+const MaskedPicture& ProgramIcon();      // "Orvo_icon"
+const Picture& LogoBitmap();             // 1800
 const Picture& LogoBitmapAt(int scale);  // 1800 drawn scale times as large
 
 // Push-button glyphs by command id.

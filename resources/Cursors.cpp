@@ -19,8 +19,7 @@ void Invert(CursorData& c, int x, int y) {
 
 CursorData DotCursor() {
   CursorData c = TransparentCursor();
-  const int dots[][2] = {{15, 15}, {16, 15}, {15, 16}, {16, 16},
-                         {13, 13}, {18, 13}, {13, 18}, {18, 18}};
+  const int dots[][2] = {{15, 15}, {16, 15}, {15, 16}, {16, 16}, {13, 13}, {18, 13}, {13, 18}, {18, 18}};
   for (const auto& d : dots) Invert(c, d[0], d[1]);
   return c;
 }

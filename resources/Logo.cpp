@@ -5,16 +5,18 @@
 // diagonals (platform/res/PixelArtScale.h), so they do not turn into blocks.
 #include <map>
 
+#include "platform/res/PixelArtScale.h"
 #include "resources/Art.h"
 #include "resources/Catalog.h"
-#include "platform/res/PixelArtScale.h"
 
 namespace {
 
 constexpr int LogoWidth = 74, LogoHeight = 40;
 
 // Letters 5 x 8, drawn at twice the size.
-struct Letter { const char* Rows[8]; };
+struct Letter {
+  const char* Rows[8];
+};
 constexpr Letter Q{{".###.", "#...#", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}};
 constexpr Letter U{{".....", ".....", "#...#", "#...#", "#...#", "#...#", "#..##", ".##.#"}};
 constexpr Letter O{{".....", ".....", ".###.", "#...#", "#...#", "#...#", "#...#", ".###."}};
@@ -74,19 +76,23 @@ Picture MakeLogo(int scale) {
     c.Set(LogoWidth - 1, y, Colour::DarkGrey);
   }
 
-  Band(c, 3, 4, Colour::Red);      Band(c, 4, 4, Colour::Red);
+  Band(c, 3, 4, Colour::Red);
+  Band(c, 4, 4, Colour::Red);
   Band(c, 6, 9, Colour::Yellow);
   Band(c, 8, 14, Colour::Green);
   Band(c, 31, 14, Colour::Cyan);
   Band(c, 33, 9, Colour::Blue);
-  Band(c, 35, 4, Colour::Magenta); Band(c, 36, 4, Colour::Magenta);
+  Band(c, 35, 4, Colour::Magenta);
+  Band(c, 36, 4, Colour::Magenta);
 
   const Letter* word[] = {&Q, &U, &O, &R, &B, &S};
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < 6; ++i) {
       int left = 4 + 11 * i, top = 12;
-      if (pass == 0) DrawLetter(c, *word[i], left + 1, top + 1, Colour::DarkRed);  // shadow
-      else DrawLetter(c, *word[i], left, top, Colour::Yellow);
+      if (pass == 0)
+        DrawLetter(c, *word[i], left + 1, top + 1, Colour::DarkRed);  // shadow
+      else
+        DrawLetter(c, *word[i], left, top, Colour::Yellow);
     }
   return p;
 }

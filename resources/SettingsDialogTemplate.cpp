@@ -1,7 +1,7 @@
 // "dlg_settings": the big settings dialog, 375 x 271 units in eleven grey panels. Template
 // order is the tab order: the left column top to bottom, then the middle, then the right.
-#include "resources/Catalog.h"
 #include "platform/controls/Dialog.h"
+#include "resources/Catalog.h"
 #include "resources/SettingsDialogIds.h"
 #include "resources/TemplateParts.h"
 
@@ -13,10 +13,14 @@ std::vector<ControlTemplate> SettingsControls() {
   std::vector<ControlTemplate> c = {
       // Ring count, depth and size.
       Shade(2, 3, 124, 73),
-      Label("Max Quorbits", 6, 8, 53),     HBar(IdMaxRings, 59, 7),
-      Label("Vanishing point", 6, 19, 53), HBar(IdVanishingPoint, 59, 18),
-      Label("Perspective", 6, 30, 53),     HBar(IdPerspective, 59, 29),
-      Label("Magnification", 6, 41, 53),   HBar(IdMagnification, 59, 40),
+      Label("Max Quorbits", 6, 8, 53),
+      HBar(IdMaxRings, 59, 7),
+      Label("Vanishing point", 6, 19, 53),
+      HBar(IdVanishingPoint, 59, 18),
+      Label("Perspective", 6, 30, 53),
+      HBar(IdPerspective, 59, 29),
+      Label("Magnification", 6, 41, 53),
+      HBar(IdMagnification, 59, 40),
       Check(IdInOut, "In/Out", 6, 52, 50),
       Check(IdRubOut, "Rub out", 59, 52, 50),
       Check(IdHideCursor, "Hide cursor", 6, 63, 62),
@@ -26,10 +30,14 @@ std::vector<ControlTemplate> SettingsControls() {
       Shade(2, 78, 124, 61),
       Label("Aspect distortion", 6, 81, 67),
       Check(IdSyncAll, "Sync all", 73, 80, 50),
-      Label("Amplitude x", 6, 92, 53),  HBar(IdAspectAmplitudeX, 59, 91),
-      Label("Amplitude y", 6, 104, 53), HBar(IdAspectAmplitudeY, 59, 103),
-      Label("Frequency x", 6, 115, 53), HBar(IdAspectFrequencyX, 59, 114),
-      Label("Frequency y", 6, 126, 53), HBar(IdAspectFrequencyY, 59, 125),
+      Label("Amplitude x", 6, 92, 53),
+      HBar(IdAspectAmplitudeX, 59, 91),
+      Label("Amplitude y", 6, 104, 53),
+      HBar(IdAspectAmplitudeY, 59, 103),
+      Label("Frequency x", 6, 115, 53),
+      HBar(IdAspectFrequencyX, 59, 114),
+      Label("Frequency y", 6, 126, 53),
+      HBar(IdAspectFrequencyY, 59, 125),
 
       // Rotation: the pattern group first, so that its three buttons form one run.
       Shade(2, 141, 124, 128),
@@ -38,14 +46,20 @@ std::vector<ControlTemplate> SettingsControls() {
       Radio(IdSinusoidalRotation, "Sinusoidal rotation pattern", 6, 164, 118, Member::Next),
       Radio(IdRandomRotation, "Random rotation pattern", 6, 208, 108, Member::Next),
       Button(IdZeroRotation, "Zero all", 81, 152, 40, 11),
-      Label("Amplitude", 14, 176, 45),  HBar(IdRotationAmplitude, 59, 175),
-      Label("Frequency", 14, 187, 45),  HBar(IdRotationFrequency, 59, 186),
-      Label("Precession", 14, 198, 45), HBar(IdRotationPrecession, 59, 197),
-      Label("Max speed", 14, 221, 45),  HBar(IdMaxSpeed, 59, 220),
-      Label("Min speed", 14, 233, 45),  HBar(IdMinSpeed, 59, 232),
+      Label("Amplitude", 14, 176, 45),
+      HBar(IdRotationAmplitude, 59, 175),
+      Label("Frequency", 14, 187, 45),
+      HBar(IdRotationFrequency, 59, 186),
+      Label("Precession", 14, 198, 45),
+      HBar(IdRotationPrecession, 59, 197),
+      Label("Max speed", 14, 221, 45),
+      HBar(IdMaxSpeed, 59, 220),
+      Label("Min speed", 14, 233, 45),
+      HBar(IdMinSpeed, 59, 232),
       Radio(IdRotationPeriodic, "Periodic", 16, 244, 43, Member::First),
       Radio(IdRotationRandom, "Random", 59, 244, 40, Member::Next),
-      Label("Frequency", 14, 257, 45),  HBar(IdRotationChangeFrequency, 59, 256),
+      Label("Frequency", 14, 257, 45),
+      HBar(IdRotationChangeFrequency, 59, 256),
 
       // Side-count weights: ten vertical bars, weight rises as the thumb goes up.
       Shade(128, 3, 126, 94),
@@ -75,8 +89,10 @@ std::vector<ControlTemplate> SettingsControls() {
       Label("palette", 210, 153, 36),
       Shade(212, 164, 29, 28, SHADE_GROUP, IdIconFrame),  // the icon is centred on it at set-up
       Static("Orvo_icon", IdProgramIcon, 216, 168, 21, 20, SS_ICON),
-      Label("Palette cycling", 132, 198, 55),  HBar(IdPaletteCycling, 187, 197),
-      Label("Colour step size", 132, 209, 55), HBar(IdColourStepSize, 187, 208),
+      Label("Palette cycling", 132, 198, 55),
+      HBar(IdPaletteCycling, 187, 197),
+      Label("Colour step size", 132, 209, 55),
+      HBar(IdColourStepSize, 187, 208),
 
       // Settings file, about box, quit.
       Shade(128, 224, 126, 45),
@@ -90,7 +106,8 @@ std::vector<ControlTemplate> SettingsControls() {
       Label("Shape changing", 260, 5, 60),
       Radio(IdShapePeriodic, "Periodic", 265, 15, 46, Member::First),
       Radio(IdShapeRandom, "Random", 313, 15, 40, Member::Next),
-      Label("Frequency", 265, 28, 40), HBar(IdShapeFrequency, 306, 27),
+      Label("Frequency", 265, 28, 40),
+      HBar(IdShapeFrequency, 306, 27),
 
       // Motion: the five modes form one run, the two target kinds another.
       Shade(256, 42, 117, 134),
@@ -100,13 +117,24 @@ std::vector<ControlTemplate> SettingsControls() {
       Radio(IdRandomFluidMotion, "Random fluid motion", 259, 86, 92, Member::Next),
       Radio(IdRandomJumps, "Random periodic jumps", 259, 107, 100, Member::Next),
       Radio(IdParametricMotion, "Parametric motion x,y", 259, 128, 100, Member::Next),
-      Label("Damping", 266, 77, 38),    HBar(IdMotionDamping, 306, 76),
+      Label("Damping", 266, 77, 38),
+      HBar(IdMotionDamping, 306, 76),
       Radio(IdGaussianTargets, "Gaussian", 278, 96, 46, Member::First),
       Radio(IdUniformTargets, "Uniform", 324, 96, 44, Member::Next),
-      Label("Frequency", 266, 119, 40), HBar(IdJumpFrequency, 306, 118),
-      Label("f", 262, 140, 6), HBar(IdParametricFX, 270, 139, 45), HBar(IdParametricFY, 316, 139, 45), Label("f", 363, 140, 6),
-      Label("r", 262, 152, 6), HBar(IdParametricRX, 270, 151, 45), HBar(IdParametricRY, 316, 151, 45), Label("r", 363, 152, 6),
-      Label("s", 262, 164, 6), HBar(IdParametricSX, 270, 163, 45), HBar(IdParametricSY, 316, 163, 45), Label("s", 363, 164, 6),
+      Label("Frequency", 266, 119, 40),
+      HBar(IdJumpFrequency, 306, 118),
+      Label("f", 262, 140, 6),
+      HBar(IdParametricFX, 270, 139, 45),
+      HBar(IdParametricFY, 316, 139, 45),
+      Label("f", 363, 140, 6),
+      Label("r", 262, 152, 6),
+      HBar(IdParametricRX, 270, 151, 45),
+      HBar(IdParametricRY, 316, 151, 45),
+      Label("r", 363, 152, 6),
+      Label("s", 262, 164, 6),
+      HBar(IdParametricSX, 270, 163, 45),
+      HBar(IdParametricSY, 316, 163, 45),
+      Label("s", 363, 164, 6),
 
       // Draw style, and the help command the F1 key sends.
       Shade(256, 177, 117, 45),
@@ -132,7 +160,10 @@ std::vector<ControlTemplate> SettingsControls() {
 const DialogTemplate& SettingsDialogTemplate() {
   static const DialogTemplate t{
       .Name = "dlg_settings",
-      .X = 0, .Y = 0, .Cx = 375, .Cy = 271,
+      .X = 0,
+      .Y = 0,
+      .Cx = 375,
+      .Cy = 271,
       .Style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME,  // no system menu
       .ClassName = "bordlg",
       .Caption = "Quorbits from Far-Away",  // completed with the version at set-up

@@ -16,8 +16,7 @@ inline ControlTemplate Shade(int x, int y, int cx, int cy, DWORD shade = SHADE_G
 }
 
 // A line of text on the grey background ("BorStatic"), 8 units high unless told otherwise.
-inline ControlTemplate Label(const char* text, int x, int y, int cx, DWORD align = SS_LEFT,
-                             int id = -1, int cy = 8) {
+inline ControlTemplate Label(const char* text, int x, int y, int cx, DWORD align = SS_LEFT, int id = -1, int cy = 8) {
   return {"BorStatic", text, id, x, y, cx, cy, Shown | WS_GROUP | align};
 }
 
@@ -45,8 +44,8 @@ inline ControlTemplate Radio(int id, const char* text, int x, int y, int cx, Mem
 }
 
 // Push buttons: "BorBtn" in the grey dialogs.
-inline ControlTemplate Button(int id, const char* text, int x, int y, int cx, int cy,
-                              DWORD kind = BS_PUSHBUTTON, DWORD shown = Shown) {
+inline ControlTemplate Button(int id, const char* text, int x, int y, int cx, int cy, DWORD kind = BS_PUSHBUTTON,
+                              DWORD shown = Shown) {
   return {"BorBtn", text, id, x, y, cx, cy, shown | WS_GROUP | WS_TABSTOP | kind};
 }
 

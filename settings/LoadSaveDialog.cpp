@@ -14,10 +14,8 @@ const ResponseTable<TLoadSaveDialog, TCentredDialog> TLoadSaveDialog::Responses{
 
 TLoadSaveDialog::TLoadSaveDialog(TWindowsObject* parent, const char* resourceName, const char* caption,
                                  const char* prompt, TSettingChoice& choice)
-    : TCentredDialog(parent, resourceName),
-      IsSave(caption && std::strcmp(caption, SaveCaption) == 0),
-      Caption(caption ? caption : ""),
-      Prompt(prompt ? prompt : "") {
+    : TCentredDialog(parent, resourceName), IsSave(caption && std::strcmp(caption, SaveCaption) == 0),
+      Caption(caption ? caption : ""), Prompt(prompt ? prompt : "") {
   NewChild<TStatic>(this, IdLoadSavePrompt, 32)->DisableTransfer();
   SetTransferBuffer(choice);
   LoadList = NewChild<TDragListBox>(this, IdLoadList);
@@ -40,8 +38,10 @@ void TLoadSaveDialog::SetupWindow() {
 
   TMessage none{};
   TDragListBox* list = IsSave ? SaveList : LoadList;
-  if (IsSave) SaveListNotify(none);
-  else LoadListNotify(none);
+  if (IsSave)
+    SaveListNotify(none);
+  else
+    LoadListNotify(none);
   if (Choice().Selection > LoadSaveScrollFrom)
     list->Send(LB_SETTOPINDEX, static_cast<WPARAM>(Choice().Selection - LoadSaveScrollFrom));
 }

@@ -32,8 +32,8 @@ extern char EnteredName[32];
 
 class TLoadSaveDialog : public TCentredDialog {
  public:
-  TLoadSaveDialog(TWindowsObject* parent, const char* resourceName, const char* caption,
-                  const char* prompt, TSettingChoice& choice);
+  TLoadSaveDialog(TWindowsObject* parent, const char* resourceName, const char* caption, const char* prompt,
+                  TSettingChoice& choice);
 
   TDragListBox* LoadList;
   TDragListBox* SaveList;

@@ -23,9 +23,9 @@ bool SettingsFileDamaged(const TSettingsHeader& header);
 
 struct TKeptCopy {
   bool Ok = false;
-  bool Made = false;   // made now (false: a copy already held these bytes)
-  std::string Name;    // the copy's file name (no folder), when Ok
-  std::string Error;   // why no copy could be made, when not Ok
+  bool Made = false;  // made now (false: a copy already held these bytes)
+  std::string Name;   // the copy's file name (no folder), when Ok
+  std::string Error;  // why no copy could be made, when not Ok
 };
 
 // Keeps a copy of the open file fd (whose path is path) beside it.

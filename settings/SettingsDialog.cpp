@@ -127,8 +127,7 @@ void TSettingsDialog::SaveUnderNewName() {
   TNameList* store = SettingsStore();
   const std::string stored = store ? std::string(store->Text(Choice.Selection)) : std::string();
   const std::string question = RenameQuestion(stored, EnteredName);
-  const int answer =
-      Application->ExecDialog(std::make_unique<TRenameDialog>(this, "dlg_rename", question.c_str()));
+  const int answer = Application->ExecDialog(std::make_unique<TRenameDialog>(this, "dlg_rename", question.c_str()));
   if (answer == IDCANCEL) return;
   NamePalette();
   if (answer == IDYES) {
@@ -170,6 +169,4 @@ void TSettingsDialog::ZeroRotation(TMessage&) {
 
 void TSettingsDialog::ShowHelp(TMessage&) { WinHelp(HWindow, HelpFileName, HELP_INDEX, 0); }
 
-void TSettingsDialog::WMEnterIdle(TMessage& msg) {
-  SendMessage(HWND(msg.LParamLo()), WM_TIMER, 0, 0);
-}
+void TSettingsDialog::WMEnterIdle(TMessage& msg) { SendMessage(HWND(msg.LParamLo()), WM_TIMER, 0, 0); }

@@ -20,7 +20,7 @@
 #include "settings/SettingsFormat.h"
 
 struct TEntriesLoad {
-  bool Ok = false;                    // the file opened and its header could be read
+  bool Ok = false;                     // the file opened and its header could be read
   std::vector<TFileMessage> Messages;  // faults found, to be shown (caption "Error")
 };
 

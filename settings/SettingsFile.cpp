@@ -267,7 +267,8 @@ TSettingsResult TSettingsFile::Write(int index, std::string_view name, const TSe
   // the end of the file as it is now.
   const std::uint16_t real = header.Header.Count;
   const bool inPlace = index >= 0 && !memoryOnly_ && index < fileCount_ && index < real;
-  TEntryWrite w = WriteEntryLocked(fd_, inPlace ? index : -1, EntryOf(name, record), SettingsVersion, path_, &copyKept_);
+  TEntryWrite w = WriteEntryLocked(fd_, inPlace ? index : -1, EntryOf(name, record), SettingsVersion, path_,
+                                   &copyKept_);
   if (!w.Ok) {
     r.Message = w.Message;
     return r;

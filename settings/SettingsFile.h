@@ -102,11 +102,11 @@ class TSettingsFile {
   bool ReloadNames(std::uint16_t from, std::uint16_t count, std::string& error);
 
   std::string path_;
-  std::string fileName_;   // for messages
+  std::string fileName_;  // for messages
   int fd_ = -1;
   bool readOnly_ = false;
   bool memoryOnly_ = false;
-  bool copyKept_ = false;  // a copy of the damaged file as it was has been kept
+  bool copyKept_ = false;        // a copy of the damaged file as it was has been kept
   std::uint16_t fileCount_ = 0;  // settings of the store that are in the file
   TNameList store_{32, 32};
 };

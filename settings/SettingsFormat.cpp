@@ -113,8 +113,8 @@ THeaderRead ReadSettingsHeader(int fd) {
   return r;
 }
 
-std::vector<TFileMessage> DescribeSettingsHeader(const TSettingsHeader& h, std::string_view fileName,
-                                                 bool checkVersion, std::string_view whenEmpty) {
+std::vector<TFileMessage> DescribeSettingsHeader(const TSettingsHeader& h, std::string_view fileName, bool checkVersion,
+                                                 std::string_view whenEmpty) {
   std::vector<TFileMessage> messages;
   const std::string name(fileName);
   if (!h.Present) {
@@ -133,8 +133,8 @@ std::vector<TFileMessage> DescribeSettingsHeader(const TSettingsHeader& h, std::
   } else if (h.Size > SettingsEntryOffset(h.StoredCount) + SettingsEntrySize) {
     // More than the one uncounted entry an interrupted save leaves behind.
     const std::string n = std::to_string(h.StoredCount);
-    messages.push_back({name + " is longer than its count of " + n + " settings says\rUsing those " + n,
-                        FileErrorCaption});
+    messages.push_back(
+        {name + " is longer than its count of " + n + " settings says\rUsing those " + n, FileErrorCaption});
   }
   return messages;
 }
@@ -181,8 +181,8 @@ void Uncover(int fd, const TCoveredBytes& c) {
 
 }  // namespace
 
-TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version,
-                             const std::string& path, bool* copyKept) {
+TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version, const std::string& path,
+                             bool* copyKept) {
   TEntryWrite w;
   const std::string name = FileNameOf(path);
   const std::string notSaved = "\rThe setting was not saved";

@@ -24,7 +24,7 @@ constexpr std::uint32_t SettingsHeaderSize = 4;
 constexpr std::uint32_t SettingsNameSize = 32;
 constexpr std::uint32_t SettingsRecordSize = 298;
 constexpr std::uint32_t SettingsEntrySize = SettingsNameSize + SettingsRecordSize;  // 330
-constexpr std::uint32_t MaxSettingsEntries = 65535;  // the count is 16 bits
+constexpr std::uint32_t MaxSettingsEntries = 65535;                                 // the count is 16 bits
 
 // Where entry index begins.
 constexpr std::uint64_t SettingsEntryOffset(std::uint32_t index) {
@@ -49,7 +49,7 @@ std::string NameOfField(std::span<const std::uint8_t, SettingsNameSize> field);
 
 // What a file's first bytes and size say.
 struct TSettingsHeader {
-  bool Present = false;          // the file has at least the 4 header bytes
+  bool Present = false;  // the file has at least the 4 header bytes
   std::uint16_t StoredCount = 0;
   std::uint16_t Version = 0;
   std::uint64_t Size = 0;
@@ -94,11 +94,11 @@ class TFileLock {
 
 struct TEntryWrite {
   bool Ok = false;
-  std::string Message;         // for the user when not Ok
-  std::uint16_t Index = 0;     // where the entry went
+  std::string Message;            // for the user when not Ok
+  std::uint16_t Index = 0;        // where the entry went
   std::uint16_t CountBefore = 0;  // usable entries the file held when the write began
   std::uint16_t CountAfter = 0;   // and after it
-  std::string KeptCopy;        // says where a copy of the damaged file went, when this write made one
+  std::string KeptCopy;           // says where a copy of the damaged file went, when this write made one
 };
 
 // Writes one entry; the caller holds an exclusive TFileLock on fd, the file at path.
@@ -108,8 +108,8 @@ struct TEntryWrite {
 // refused. A damaged file (SettingsBackup.h) is copied first, or not written at all,
 // unless *copyKept says this writer has a copy already (it is set once one is kept). A
 // write that fails leaves the file as it was.
-TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version,
-                             const std::string& path, bool* copyKept = nullptr);
+TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version, const std::string& path,
+                             bool* copyKept = nullptr);
 
 // Opens path for reading and writing when it can, else for reading only; refuses what
 // is not a regular file (a folder, a pipe). fd -1 with the reason when it cannot.

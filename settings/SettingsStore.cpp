@@ -24,8 +24,10 @@ std::vector<TFileMessage> OpenSettingsFile(const std::string& path) {
 std::vector<TFileMessage> ReadSetting(std::uint16_t index, TSettings& record) {
   std::vector<TFileMessage> messages;
   TSettingsResult read;
-  if (SettingsFile) read = SettingsFile->ReadSetting(index, record, PaletteList);
-  else read.Message = "The settings file is not open";
+  if (SettingsFile)
+    read = SettingsFile->ReadSetting(index, record, PaletteList);
+  else
+    read.Message = "The settings file is not open";
   if (!read.Ok) {
     messages.push_back({read.Message + "\rUsing the built-in default setting", FileErrorCaption});
     record = BuiltInSettings();

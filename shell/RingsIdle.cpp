@@ -32,8 +32,10 @@ bool TRingsWindow::IdleStep() {
     again = true;
   } else {
     Delay(8);
-    if (LiveSettings.PauseMouseCycling) again = false;
-    else again = LiveSettings.PauseCycleColours != 0;
+    if (LiveSettings.PauseMouseCycling)
+      again = false;
+    else
+      again = LiveSettings.PauseCycleColours != 0;
   }
   ReleaseDC(HWindow, CurrentDC);
   CurrentDC = HDC();

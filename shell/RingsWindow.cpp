@@ -10,16 +10,16 @@
 #include "palette/PaletteCycle.h"
 #include "palette/PaletteState.h"
 #include "palette/Pens.h"
+#include "platform/commdlg/WinHelp.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/DefWindowProc.h"
+#include "platform/win/Host.h"
 #include "platform/win/Icon.h"
 #include "platform/win/Input.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
-#include "platform/commdlg/WinHelp.h"
-#include "platform/win/Host.h"
 #include "platform/win/Paint.h"
 #include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
@@ -57,8 +57,10 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
   Attr.Style = WS_POPUP;
   PublishGeometry();
   ShowMessages(OpenSettingsFile());
-  if (ShellOptions.Preset.empty()) ShowMessages(ChooseStartSetting(Settings));
-  else ShowMessages(ChoosePresetSetting(ShellOptions.Preset, Settings, ShellOptions.SaverMode));
+  if (ShellOptions.Preset.empty())
+    ShowMessages(ChooseStartSetting(Settings));
+  else
+    ShowMessages(ChoosePresetSetting(ShellOptions.Preset, Settings, ShellOptions.SaverMode));
   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Settings.PaletteName);
   if (loaded.Fatal) FatalStop(loaded.Messages);
   ShowMessages(loaded.Messages);
@@ -75,9 +77,7 @@ TRingsWindow::~TRingsWindow() {
   CloseSettingsFile();  // the store goes with the file
 }
 
-const char* TRingsWindow::GetClassName() const {
-  return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName;
-}
+const char* TRingsWindow::GetClassName() const { return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName; }
 
 void TRingsWindow::PublishGeometry() {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -177,14 +177,11 @@ void TRingsWindow::WMKeyDown(TMessage& msg) {
     case VK_F2:
       if (!(msg.LParam & (1 << 30))) WMLButtonDown(msg);  // not again for a held key
       break;
-    case VK_F1:
-      WinHelp(HWindow, HelpFileName, HELP_INDEX, 0);
-      break;
+    case VK_F1: WinHelp(HWindow, HelpFileName, HELP_INDEX, 0); break;
     case VK_F11:
       if (ShellOptions.Windowed) Host().ToggleFullScreen();
       break;
-    default:
-      DefWndProc(msg);
+    default: DefWndProc(msg);
   }
 }
 

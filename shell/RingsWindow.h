@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "objects/TWindow.h"
 #include "engine/RingSet.h"
+#include "objects/TWindow.h"
 #include "settings/record/Settings.h"
 #include "shell/FpsReadout.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 struct TShellOptions {
-  std::string Preset;       // the stored setting to start with; empty: a random one
-  bool SaverMode = false;   // drawing into a screen saver's window: no dialogs, no input
-  bool Windowed = false;    // in a normal window: F11 toggles full screen
-  bool ShowFps = false;     // the frame-rate readout in a corner
+  std::string Preset;      // the stored setting to start with; empty: a random one
+  bool SaverMode = false;  // drawing into a screen saver's window: no dialogs, no input
+  bool Windowed = false;   // in a normal window: F11 toggles full screen
+  bool ShowFps = false;    // the frame-rate readout in a corner
 };
 
 extern TShellOptions ShellOptions;

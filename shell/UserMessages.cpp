@@ -12,8 +12,10 @@ TMessageSink& Sink() {
 void SetMessageSink(TMessageSink sink) { Sink() = std::move(sink); }
 
 void ShowMessage(const TFileMessage& message) {
-  if (Sink()) Sink()(message);
-  else MessageBox(HWND(), message.Text.c_str(), message.Caption.c_str(), MB_OK);
+  if (Sink())
+    Sink()(message);
+  else
+    MessageBox(HWND(), message.Text.c_str(), message.Caption.c_str(), MB_OK);
 }
 
 void ShowMessages(const std::vector<TFileMessage>& messages) {

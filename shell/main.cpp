@@ -55,7 +55,8 @@ void MessagesToStandardError() {
 
 int main(int argc, char** argv) {
   IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
-  TCommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::getenv("XSCREENSAVER_WINDOW"));
+  TCommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                       std::getenv("XSCREENSAVER_WINDOW"));
   switch (line.Action) {
     case TCommandLine::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case TCommandLine::Version: std::fputs(VersionText().c_str(), stdout); return 0;
@@ -71,8 +72,10 @@ int main(int argc, char** argv) {
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
   SetLineWidth(line.LineWidth);
-  if (ShellOptions.SaverMode) MessagesToStandardError();
-  else RunSettingsDialog = ExecSettingsDialog;
+  if (ShellOptions.SaverMode)
+    MessagesToStandardError();
+  else
+    RunSettingsDialog = ExecSettingsDialog;
 
   RegisterResourceCatalog(ProgramResources());
   SetHostPlacement(PlacementFor(line));

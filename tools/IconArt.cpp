@@ -10,7 +10,9 @@
 
 namespace {
 
-struct Rgba { float r = 0, g = 0, b = 0, a = 0; };  // premultiplied, 0..1
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 0;
+};  // premultiplied, 0..1
 
 Rgba Opaque(std::uint8_t index, float brightness = 1) {
   const PALETTEENTRY& c = TheHardwarePalette().Entries[index];
@@ -18,12 +20,19 @@ Rgba Opaque(std::uint8_t index, float brightness = 1) {
 }
 
 // One coloured ring between two octagon radii (fractions of the outer radius).
-struct Ring { float inner, outer; std::uint8_t colour; };
+struct Ring {
+  float inner, outer;
+  std::uint8_t colour;
+};
 // From the rim inwards, the colours of the icon resource; black between them.
-constexpr std::array<Ring, 8> Rings{{
-    {0.93f, 1.00f, Colour::DarkGrey}, {0.83f, 0.93f, Colour::Red}, {0.68f, 0.78f, Colour::Yellow},
-    {0.54f, 0.63f, Colour::Green},    {0.41f, 0.49f, Colour::Cyan}, {0.27f, 0.36f, Colour::Blue},
-    {0.15f, 0.22f, Colour::Magenta},  {0.00f, 0.09f, Colour::White}}};
+constexpr std::array<Ring, 8> Rings{{{0.93f, 1.00f, Colour::DarkGrey},
+                                     {0.83f, 0.93f, Colour::Red},
+                                     {0.68f, 0.78f, Colour::Yellow},
+                                     {0.54f, 0.63f, Colour::Green},
+                                     {0.41f, 0.49f, Colour::Cyan},
+                                     {0.27f, 0.36f, Colour::Blue},
+                                     {0.15f, 0.22f, Colour::Magenta},
+                                     {0.00f, 0.09f, Colour::White}}};
 
 // The regular octagon's radius through (x, y): flat sides up, down, left and right.
 float OctagonRadius(float x, float y) {
@@ -71,8 +80,8 @@ std::vector<std::uint8_t> Sample(int size, Shape shape) {
         const float straight = sum.a > 0 ? premultiplied / sum.a : 0;
         return static_cast<std::uint8_t>(std::lround(std::clamp(straight, 0.f, 1.f) * 255));
       };
-      out.insert(out.end(), {channel(sum.r), channel(sum.g), channel(sum.b),
-                             static_cast<std::uint8_t>(std::lround(a * 255))});
+      out.insert(out.end(),
+                 {channel(sum.r), channel(sum.g), channel(sum.b), static_cast<std::uint8_t>(std::lround(a * 255))});
     }
   return out;
 }
@@ -91,8 +100,7 @@ std::vector<std::uint8_t> FromResource(int size) {
 }  // namespace
 
 std::vector<std::uint8_t> DrawIcon(std::string_view program, int size) {
-  if (program == "quorbs44")
-    return size <= ProgramIcon().Image.Width ? FromResource(size) : Sample(size, QuorbsAt);
+  if (program == "quorbs44") return size <= ProgramIcon().Image.Width ? FromResource(size) : Sample(size, QuorbsAt);
   if (program == "o_merge") return Sample(size, MergeAt);
   return {};
 }

@@ -27,24 +27,24 @@ enum class HostMode {
 struct HostEvent {
   enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed, HostLost, Resized };
   Kind kind = Kind::MouseMove;
-  int x = 0, y = 0;          // pointer position (mouse kinds)
-  int button = 1;            // 1 left, 2 right, 3 middle (MouseDown / MouseUp)
-  int clicks = 1;            // 2 for the second press of a double click
-  std::uint16_t key = 0;     // VK_ code (KeyDown / KeyUp)
-  bool repeat = false;       // auto-repeated key press
-  std::uint8_t ch = 0;       // character (Char), Latin-1
+  int x = 0, y = 0;       // pointer position (mouse kinds)
+  int button = 1;         // 1 left, 2 right, 3 middle (MouseDown / MouseUp)
+  int clicks = 1;         // 2 for the second press of a double click
+  std::uint16_t key = 0;  // VK_ code (KeyDown / KeyUp)
+  bool repeat = false;    // auto-repeated key press
+  std::uint8_t ch = 0;    // character (Char), Latin-1
 };
 
 // A top-level window's surface placed on the screen; layers are stacked bottom first.
 struct SceneLayer {
   const Surface* surface = nullptr;
-  int x = 0, y = 0;          // screen position of the surface's top-left pixel
-  std::uint16_t id = 0;      // stable per window, so a presenter can keep per-layer state
+  int x = 0, y = 0;      // screen position of the surface's top-left pixel
+  std::uint16_t id = 0;  // stable per window, so a presenter can keep per-layer state
 };
 
 struct Scene {
-  int width = 0, height = 0;           // the screen
-  std::vector<SceneLayer> layers;      // bottom first; the desktop is the first layer
+  int width = 0, height = 0;       // the screen
+  std::vector<SceneLayer> layers;  // bottom first; the desktop is the first layer
   const HardwarePalette* palette = nullptr;
 };
 

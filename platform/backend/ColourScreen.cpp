@@ -85,7 +85,10 @@ void ColourScreen::WriteChanged(const Scene& scene) {
     const int columns = s->TileColumns();
     for (int row = s->DirtyTop / Surface::TileHeight; row <= s->DirtyBottom / Surface::TileHeight; ++row)
       for (int c = s->DirtyLeft / Surface::TileWidth; c <= s->DirtyRight / Surface::TileWidth;) {
-        if (!s->TileDirty(c, row)) { ++c; continue; }
+        if (!s->TileDirty(c, row)) {
+          ++c;
+          continue;
+        }
         int end = c + 1;
         while (end < columns && s->TileDirty(end, row)) ++end;
         const int x = c * Surface::TileWidth + l.x, y = row * Surface::TileHeight + l.y;

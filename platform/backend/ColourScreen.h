@@ -70,11 +70,11 @@ class ColourScreen {
   std::vector<LayerPlacement> seen_;
   std::vector<std::uint8_t> indices_, scratch_;
   std::vector<std::uint32_t> own_;
-  TileGrid written_;                 // tiles written this frame
-  std::vector<std::uint64_t> lit_;   // per group of eight pixels: anything but index 0
+  TileGrid written_;                // tiles written this frame
+  std::vector<std::uint64_t> lit_;  // per group of eight pixels: anything but index 0
   int groupsPerRow_ = 0;
   std::vector<RECT> rects_;
-  std::uint32_t table_[256] = {};    // the colours the screen shows now
+  std::uint32_t table_[256] = {};  // the colours the screen shows now
   int width_ = 0, height_ = 0;
   bool full_ = true;
 };

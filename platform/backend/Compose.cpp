@@ -13,8 +13,8 @@ void ComposeIndices(const Scene& scene, std::vector<std::uint8_t>& out) {
     int y0 = std::max(layer.y, 0), y1 = std::min(layer.y + s->Height, h);
     if (x0 >= x1 || y0 >= y1) continue;
     for (int y = y0; y < y1; ++y)
-      std::memcpy(out.data() + static_cast<std::size_t>(y) * w + x0,
-                  s->Row(y - layer.y) + (x0 - layer.x), static_cast<std::size_t>(x1 - x0));
+      std::memcpy(out.data() + static_cast<std::size_t>(y) * w + x0, s->Row(y - layer.y) + (x0 - layer.x),
+                  static_cast<std::size_t>(x1 - x0));
   }
 }
 
@@ -44,8 +44,7 @@ void LookUpColours(const std::uint8_t* in, std::uint32_t* out, std::size_t count
   for (; i < count; ++i) out[i] = table[in[i]];
 }
 
-void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table,
-                      std::uint32_t* out) {
+void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table, std::uint32_t* out) {
   const std::size_t n = indices.size();
   const std::uint8_t* in = indices.data();
   for (std::size_t i = 0; i < n; ++i) out[i] = table[in[i]];

@@ -31,8 +31,7 @@ class ColourTable {
 void LookUpColours(const std::uint8_t* in, std::uint32_t* out, std::size_t count, const std::uint32_t* table);
 
 // Converts indices to 0xAARRGGBB pixels (same count).
-void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table,
-                      std::uint32_t* out);
+void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table, std::uint32_t* out);
 
 // The whole CPU presentation step: compose, then look every pixel up (0xAARRGGBB).
 void ComposeToColours(const Scene& scene, ColourTable& colours, std::vector<std::uint8_t>& indices,
@@ -67,7 +66,10 @@ class ScreenComposer {
   // Returns the part of the screen recomposed (empty when nothing changed).
   RECT Update(Scene& scene);
   // Forgets what is composed: the next Update recomposes everything.
-  void Invalidate() { seen_.clear(); width_ = -1; }
+  void Invalidate() {
+    seen_.clear();
+    width_ = -1;
+  }
 
   const std::vector<std::uint8_t>& Indices() const { return indices_; }
   int Width() const { return width_ < 0 ? 0 : width_; }

@@ -38,7 +38,10 @@ void TileGrid::AppendRects(std::vector<RECT>& out) const {
     here.clear();
     std::size_t a = 0;
     for (int c = 0; c < columns_;) {
-      if (!f[c]) { ++c; continue; }
+      if (!f[c]) {
+        ++c;
+        continue;
+      }
       int last = c;  // the last flagged tile of the span
       for (int k = c + 1; k < columns_ && k <= last + BridgedGap + 1; ++k)
         if (f[k]) last = k;

@@ -22,8 +22,8 @@
 
 #include "platform/Styles.h"
 #include "platform/Types.h"
-#include "platform/controls/Dialog.h"
 #include "platform/commdlg/FileOpenDialogIds.h"
+#include "platform/controls/Dialog.h"
 
 // Flags.
 constexpr DWORD OFN_READONLY = 0x00000001;
@@ -31,14 +31,14 @@ constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_ENABLEHOOK = 0x00000020;      // lpfnHook sees the dialog's messages first
 constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;  // accepted; the dialog is always template 32520
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
-constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;   // only an existing file may be chosen
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;  // only an existing file may be chosen
 
 // CommDlgExtendedError codes.
-constexpr DWORD CDERR_STRUCTSIZE = 0x0001;        // lStructSize is neither sizeof(OPENFILENAME) nor 72
-constexpr DWORD CDERR_INITIALIZATION = 0x0002;    // no name buffer, or the dialog could not be made
-constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;    // the template is missing
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;      // lStructSize is neither sizeof(OPENFILENAME) nor 72
+constexpr DWORD CDERR_INITIALIZATION = 0x0002;  // no name buffer, or the dialog could not be made
+constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;  // the template is missing
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
-constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;    // the chosen path does not fit in lpstrFile
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;  // the chosen path does not fit in lpstrFile
 
 // The dialog's template and control ids are in FileOpenDialogIds.h.
 
@@ -50,19 +50,19 @@ constexpr std::uint32_t OPENFILENAME_CLASSIC_SIZE = 72;
 struct OPENFILENAME {
   std::uint32_t lStructSize = sizeof(OPENFILENAME);
   HWND hwndOwner;
-  const char* lpstrFilter = nullptr;   // "description\0pattern\0...\0\0"; null: every file
-  std::uint32_t nFilterIndex = 0;      // 1-based type chosen; 0 takes the first; set on return
-  char* lpstrFile = nullptr;           // in: a start name or path (may be empty); out: the path
-  std::uint32_t nMaxFile = 0;          // bytes of lpstrFile, terminator included
-  char* lpstrFileTitle = nullptr;      // out (optional): the name without folder
+  const char* lpstrFilter = nullptr;  // "description\0pattern\0...\0\0"; null: every file
+  std::uint32_t nFilterIndex = 0;     // 1-based type chosen; 0 takes the first; set on return
+  char* lpstrFile = nullptr;          // in: a start name or path (may be empty); out: the path
+  std::uint32_t nMaxFile = 0;         // bytes of lpstrFile, terminator included
+  char* lpstrFileTitle = nullptr;     // out (optional): the name without folder
   std::uint32_t nMaxFileTitle = 0;
   const char* lpstrInitialDir = nullptr;
-  const char* lpstrTitle = nullptr;    // caption; null keeps "Open"
+  const char* lpstrTitle = nullptr;  // caption; null keeps "Open"
   DWORD Flags = 0;
-  std::uint16_t nFileOffset = 0;       // out: where the name starts in lpstrFile
-  std::uint16_t nFileExtension = 0;    // out: where the extension starts (0: none)
-  LPARAM lCustData = 0;                // the hook's WM_INITDIALOG lParam
-  LPOFNHOOKPROC lpfnHook = nullptr;    // with OFN_ENABLEHOOK
+  std::uint16_t nFileOffset = 0;         // out: where the name starts in lpstrFile
+  std::uint16_t nFileExtension = 0;      // out: where the extension starts (0: none)
+  LPARAM lCustData = 0;                  // the hook's WM_INITDIALOG lParam
+  LPOFNHOOKPROC lpfnHook = nullptr;      // with OFN_ENABLEHOOK
   const char* lpTemplateName = nullptr;  // ignored; see OFN_ENABLETEMPLATE
 };
 

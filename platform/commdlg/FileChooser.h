@@ -61,10 +61,10 @@ bool IsFile(const std::string& path);
 // What the text in the name box asks for, seen from the current folder.
 struct Request {
   enum class Kind {
-    Nothing,   // empty text
-    Pattern,   // list with this pattern (Folder set when the text named one too)
-    Folder,    // change to Folder
-    File,      // choose Path
+    Nothing,  // empty text
+    Pattern,  // list with this pattern (Folder set when the text named one too)
+    Folder,   // change to Folder
+    File,     // choose Path
   };
   Kind What = Kind::Nothing;
   std::string Folder;   // Pattern / Folder: the folder to show

@@ -57,9 +57,7 @@ std::string ListText(HWND dialog, int id, int index) {
   return buffer.data();
 }
 
-int ListSelection(HWND dialog, int id) {
-  return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0));
-}
+int ListSelection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0)); }
 
 // Shows `folder` with the current pattern; false (and a message) when it cannot be read,
 // and the dialog keeps showing the folder it had.
@@ -71,14 +69,17 @@ bool ShowFolder(HWND dialog, OpenState& s, const std::string& folder) {
   }
   s.Folder = folder;
   SendDlgItemMessage(dialog, lst1, LB_RESETCONTENT, 0, 0);
-  for (const std::string& name : listing.Files) SendDlgItemMessage(dialog, lst1, LB_ADDSTRING, 0, PtrParam(name.c_str()));
+  for (const std::string& name : listing.Files)
+    SendDlgItemMessage(dialog, lst1, LB_ADDSTRING, 0, PtrParam(name.c_str()));
   SendDlgItemMessage(dialog, lst2, LB_RESETCONTENT, 0, 0);
-  for (const std::string& name : listing.Folders) SendDlgItemMessage(dialog, lst2, LB_ADDSTRING, 0, PtrParam(name.c_str()));
+  for (const std::string& name : listing.Folders)
+    SendDlgItemMessage(dialog, lst2, LB_ADDSTRING, 0, PtrParam(name.c_str()));
   SetDlgItemText(dialog, stc1, s.Folder.c_str());
   // The drives box shows the root the folder lies under.
   int drive = 0;
   for (std::size_t i = 0; i < s.Roots.size(); ++i)
-    if (s.Roots[i] != "/" && (folder == s.Roots[i] || folder.rfind(s.Roots[i] + "/", 0) == 0)) drive = static_cast<int>(i);
+    if (s.Roots[i] != "/" && (folder == s.Roots[i] || folder.rfind(s.Roots[i] + "/", 0) == 0))
+      drive = static_cast<int>(i);
   SendDlgItemMessage(dialog, cmb2, CB_SETCURSEL, static_cast<WPARAM>(drive), 0);
   return true;
 }
@@ -141,7 +142,8 @@ void Ok(HWND dialog, OpenState& s) {
 void Start(HWND dialog, OpenState& s) {
   const OPENFILENAME& ofn = *s.Ofn;
   if (ofn.lpstrTitle) SetWindowText(dialog, ofn.lpstrTitle);
-  for (const FilterPair& f : s.Filters) SendDlgItemMessage(dialog, cmb1, CB_ADDSTRING, 0, PtrParam(f.Description.c_str()));
+  for (const FilterPair& f : s.Filters)
+    SendDlgItemMessage(dialog, cmb1, CB_ADDSTRING, 0, PtrParam(f.Description.c_str()));
   std::size_t type = ofn.nFilterIndex > 0 ? ofn.nFilterIndex - 1 : 0;
   if (type >= s.Filters.size()) type = 0;
   SendDlgItemMessage(dialog, cmb1, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
@@ -206,7 +208,8 @@ BOOL OpenProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case cmb2:
       if (code == CBN_SELCHANGE) {
         int drive = static_cast<int>(SendDlgItemMessage(dialog, cmb2, CB_GETCURSEL, 0, 0));
-        if (drive >= 0 && drive < static_cast<int>(s.Roots.size())) ShowFolder(dialog, s, s.Roots[static_cast<std::size_t>(drive)]);
+        if (drive >= 0 && drive < static_cast<int>(s.Roots.size()))
+          ShowFolder(dialog, s, s.Roots[static_cast<std::size_t>(drive)]);
       }
       return 1;
     default: return 0;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-
 #include "platform/PlainFile.h"
 #include "platform/commdlg/FileChooser.h"
 

@@ -98,8 +98,10 @@ ButtonKind KindOf(HWND h) {
   if (IsClass(h, "BorCheck")) return ButtonKind::Check;
   if (IsClass(h, "BorRadio")) return ButtonKind::Radio;
   switch (GetWindowStyle(h) & BS_TYPEMASK) {
-    case BS_CHECKBOX: case BS_AUTOCHECKBOX: return ButtonKind::Check;
-    case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return ButtonKind::Radio;
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX: return ButtonKind::Check;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return ButtonKind::Radio;
     case BS_GROUPBOX: return ButtonKind::GroupBox;
     default: return ButtonKind::Push;
   }
@@ -142,12 +144,8 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   ButtonState* s = Store().Get(h);
   if (!s) return ControlDefProc(h, message, wParam, lParam);
   switch (message) {
-    case WM_DESTROY:
-      Store().Remove(h);
-      break;
-    case WM_PAINT:
-      PaintButton(h);
-      return 0;
+    case WM_DESTROY: Store().Remove(h); break;
+    case WM_PAINT: PaintButton(h); return 0;
     case WM_GETDLGCODE: {
       ButtonKind kind = KindOf(h);
       if (kind == ButtonKind::Radio) return DLGC_BUTTON | DLGC_RADIOBUTTON;
@@ -199,22 +197,18 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       RedrawPushButtons(h);
       Redraw(h);
       return 0;
-    case BM_GETCHECK:
-      return static_cast<LRESULT>(s->check);
+    case BM_GETCHECK: return static_cast<LRESULT>(s->check);
     case BM_SETCHECK:
       if (KindOf(h) != ButtonKind::Push) SetCheck(h, *s, wParam ? BST_CHECKED : BST_UNCHECKED);
       return 0;
     case BM_GETSTATE:
       return static_cast<LRESULT>(s->check) | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-      SetPushed(h, *s, wParam != 0);
-      return 0;
+    case BM_SETSTATE: SetPushed(h, *s, wParam != 0); return 0;
     case BM_SETSTYLE:
       SetWindowStyle(h, (GetWindowStyle(h) & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK));
       if (lParam) Redraw(h);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return ControlDefProc(h, message, wParam, lParam);
 }

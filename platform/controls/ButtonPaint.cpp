@@ -32,13 +32,15 @@ void PaintBitmapButton(HWND h, HDC dc, RECT c, const ButtonState& s) {
   int shift = s.pushed ? Thickness() : 0;
   int x = c.left + (c.Width() - p->Width * scale) / 2 + shift;
   int y = c.top + (c.Height() - p->Height * scale) / 2 + shift;
-  if (const Picture* drawn = FindBitmapAtScale(GetDlgCtrlID(h) + 1000, scale)) DrawPicture(dc, *drawn, x, y, 1);
-  else DrawPicture(dc, *p, x, y, scale);
+  if (const Picture* drawn = FindBitmapAtScale(GetDlgCtrlID(h) + 1000, scale))
+    DrawPicture(dc, *drawn, x, y, 1);
+  else
+    DrawPicture(dc, *p, x, y, scale);
 }
 
 void PaintPush(HWND h, HDC dc, RECT c, const ButtonState& s, bool enabled) {
   FillSolid(dc, c, FaceColour);
-  FrameStyle style = s.pushed ? FrameStyle::PushedButton
+  FrameStyle style = s.pushed               ? FrameStyle::PushedButton
                      : ShowsDefaultFrame(h) ? FrameStyle::DefaultButton
                                             : FrameStyle::Button;
   RECT in = DrawFrame(dc, c, style);
@@ -72,8 +74,8 @@ void PaintPush(HWND h, HDC dc, RECT c, const ButtonState& s, bool enabled) {
   DrawLabel(dc, font, text.c_str(), textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, enabled);
   if (s.focused && !text.empty()) {
     int cx = textRect.left + (textRect.Width() - ext.cx) / 2, cy = textRect.top + (textRect.Height() - ext.cy) / 2;
-    RECT f{std::max(in.left, cx - 2 * scale), std::max(in.top, cy - scale),
-           std::min(in.right, cx + ext.cx + 2 * scale), std::min(in.bottom, cy + ext.cy + scale)};
+    RECT f{std::max(in.left, cx - 2 * scale), std::max(in.top, cy - scale), std::min(in.right, cx + ext.cx + 2 * scale),
+           std::min(in.bottom, cy + ext.cy + scale)};
     DrawFocusRect(dc, &f);
   }
 }
@@ -128,10 +130,14 @@ void PaintButton(HWND h) {
   GetClientRect(h, &c);
   bool enabled = DrawnEnabled(h);
   if (s && dc) {
-    if (KindOf(h) == ButtonKind::Push && (GetWindowStyle(h) & BS_BITMAP)) PaintBitmapButton(h, dc, c, *s);
-    else if (KindOf(h) == ButtonKind::Push) PaintPush(h, dc, c, *s, enabled);
-    else if (KindOf(h) == ButtonKind::GroupBox) PaintGroupBox(h, dc, c, enabled);
-    else PaintCheckOrRadio(h, dc, c, *s, enabled, KindOf(h) == ButtonKind::Radio);
+    if (KindOf(h) == ButtonKind::Push && (GetWindowStyle(h) & BS_BITMAP))
+      PaintBitmapButton(h, dc, c, *s);
+    else if (KindOf(h) == ButtonKind::Push)
+      PaintPush(h, dc, c, *s, enabled);
+    else if (KindOf(h) == ButtonKind::GroupBox)
+      PaintGroupBox(h, dc, c, enabled);
+    else
+      PaintCheckOrRadio(h, dc, c, *s, enabled, KindOf(h) == ButtonKind::Radio);
   }
   EndPaint(h, &ps);
 }

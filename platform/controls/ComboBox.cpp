@@ -10,8 +10,8 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/ControlStore.h"
 #include "platform/controls/DialogUnits.h"
-#include "platform/controls/Painter.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/Painter.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DefWindowProc.h"
@@ -117,7 +117,8 @@ LRESULT ComboListProc(HWND list, UINT m, WPARAM w, LPARAM l) {
       bool inItems = c.Contains(x, y) && !onBar;
       int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
       if (m == WM_MOUSEMOVE) {
-        if (inItems && itemAt(y) >= 0 && itemAt(y) < count) s->listProc(list, LB_SETCURSEL, static_cast<WPARAM>(itemAt(y)), 0);
+        if (inItems && itemAt(y) >= 0 && itemAt(y) < count)
+          s->listProc(list, LB_SETCURSEL, static_cast<WPARAM>(itemAt(y)), 0);
         return 0;
       }
       if (m == WM_LBUTTONDOWN) {
@@ -125,9 +126,10 @@ LRESULT ComboListProc(HWND list, UINT m, WPARAM w, LPARAM l) {
           ScrollBarParts parts;
           GetScrollBarParts(bar, &parts);
           int py = y - barRect.top;
-          WPARAM code = py < parts.firstArrow.bottom ? SB_LINEUP
+          WPARAM code = py < parts.firstArrow.bottom  ? SB_LINEUP
                         : py >= parts.secondArrow.top ? SB_LINEDOWN
-                        : py < parts.thumb.top ? SB_PAGEUP : SB_PAGEDOWN;
+                        : py < parts.thumb.top        ? SB_PAGEUP
+                                                      : SB_PAGEDOWN;
           s->listProc(list, WM_VSCROLL, code, MAKELPARAM(0, bar.value));
         } else if (!c.Contains(x, y)) {
           CloseUp(combo, *s, false, -1);
@@ -138,8 +140,14 @@ LRESULT ComboListProc(HWND list, UINT m, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_KEYDOWN:
-      if (w == VK_RETURN) { CloseUp(combo, *s, true, static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0))); return 0; }
-      if (w == VK_ESCAPE || w == VK_F1 + 3) { CloseUp(combo, *s, false, -1); return 0; }
+      if (w == VK_RETURN) {
+        CloseUp(combo, *s, true, static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0)));
+        return 0;
+      }
+      if (w == VK_ESCAPE || w == VK_F1 + 3) {
+        CloseUp(combo, *s, false, -1);
+        return 0;
+      }
       break;
     default: break;
   }
@@ -160,7 +168,10 @@ void Paint(HWND h, const ComboState& s) {
   FillSolid(dc, field, enabled ? FieldColour : FaceColour);
   int sel = static_cast<int>(SendMessage(s.list, LB_GETCURSEL, 0, 0));
   if (sel >= 0) {
-    std::vector<char> text(static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(s.list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0))) + 1, 0);
+    std::vector<char> text(static_cast<std::size_t>(
+                               std::max<LRESULT>(0, SendMessage(s.list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0))) +
+                               1,
+                           0);
     SendMessage(s.list, LB_GETTEXT, static_cast<WPARAM>(sel), PtrParam(text.data()));
     RECT t{field.left + UiScale(), field.top + UiScale(), field.right - UiScale(), field.bottom - UiScale()};
     if (s.focused) FillSolid(dc, t, SelectionColour);
@@ -208,13 +219,14 @@ LRESULT ComboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PAINT: Paint(h, *s); return 0;
     case WM_GETDLGCODE: return s->dropped ? DLGC_WANTALLKEYS : DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFONT:
-      SendMessage(s->list, WM_SETFONT, wParam, lParam);
-      break;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+    case WM_SETFONT: SendMessage(s->list, WM_SETFONT, wParam, lParam); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
       SetFocus(h);
-      if (s->dropped) CloseUp(h, *s, false, -1);
-      else DropDown(h, *s);
+      if (s->dropped)
+        CloseUp(h, *s, false, -1);
+      else
+        DropDown(h, *s);
       return 0;
     case WM_KEYDOWN: {
       if (s->dropped && wParam != VK_F1 + 3) {  // keys work the dropped list
@@ -223,12 +235,18 @@ LRESULT ComboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       bool alt = GetKeyState(VK_MENU) < 0;
       if (wParam == VK_F1 + 3 || (alt && (wParam == VK_DOWN || wParam == VK_UP))) {
-        if (s->dropped) CloseUp(h, *s, false, -1);
-        else DropDown(h, *s);
+        if (s->dropped)
+          CloseUp(h, *s, false, -1);
+        else
+          DropDown(h, *s);
         return 0;
       }
       int count = static_cast<int>(List(*s, LB_GETCOUNT)), sel = static_cast<int>(List(*s, LB_GETCURSEL));
-      int next = wParam == VK_UP ? sel - 1 : wParam == VK_DOWN ? sel + 1 : wParam == VK_HOME ? 0 : wParam == VK_END ? count - 1 : -2;
+      int next = wParam == VK_UP     ? sel - 1
+                 : wParam == VK_DOWN ? sel + 1
+                 : wParam == VK_HOME ? 0
+                 : wParam == VK_END  ? count - 1
+                                     : -2;
       if (next == -2) break;
       next = std::clamp(next, 0, count - 1);
       if (count > 0 && next != sel) {
@@ -238,25 +256,50 @@ LRESULT ComboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_SETFOCUS: s->focused = true; Redraw(h); NotifyParent(h, CBN_SETFOCUS); return 0;
+    case WM_SETFOCUS:
+      s->focused = true;
+      Redraw(h);
+      NotifyParent(h, CBN_SETFOCUS);
+      return 0;
     case WM_KILLFOCUS:
       s->focused = false;
       if (HWND(wParam) != s->list) CloseUp(h, *s, false, -1);
       Redraw(h);
       NotifyParent(h, CBN_KILLFOCUS);
       return 0;
-    case CB_ADDSTRING: { LRESULT r = List(*s, LB_ADDSTRING, wParam, lParam); Redraw(h); return r; }
-    case CB_INSERTSTRING: { LRESULT r = List(*s, LB_INSERTSTRING, wParam, lParam); Redraw(h); return r; }
-    case CB_DELETESTRING: { LRESULT r = List(*s, LB_DELETESTRING, wParam, lParam); Redraw(h); return r; }
-    case CB_RESETCONTENT: List(*s, LB_RESETCONTENT); Redraw(h); return 0;
+    case CB_ADDSTRING: {
+      LRESULT r = List(*s, LB_ADDSTRING, wParam, lParam);
+      Redraw(h);
+      return r;
+    }
+    case CB_INSERTSTRING: {
+      LRESULT r = List(*s, LB_INSERTSTRING, wParam, lParam);
+      Redraw(h);
+      return r;
+    }
+    case CB_DELETESTRING: {
+      LRESULT r = List(*s, LB_DELETESTRING, wParam, lParam);
+      Redraw(h);
+      return r;
+    }
+    case CB_RESETCONTENT:
+      List(*s, LB_RESETCONTENT);
+      Redraw(h);
+      return 0;
     case CB_GETCOUNT: return List(*s, LB_GETCOUNT);
     case CB_GETCURSEL: return List(*s, LB_GETCURSEL);
-    case CB_SETCURSEL: { LRESULT r = List(*s, LB_SETCURSEL, wParam); Redraw(h); return r; }
+    case CB_SETCURSEL: {
+      LRESULT r = List(*s, LB_SETCURSEL, wParam);
+      Redraw(h);
+      return r;
+    }
     case CB_GETLBTEXT: return List(*s, LB_GETTEXT, wParam, lParam);
     case CB_GETLBTEXTLEN: return List(*s, LB_GETTEXTLEN, wParam);
     case CB_SHOWDROPDOWN:
-      if (wParam) DropDown(h, *s);
-      else CloseUp(h, *s, false, -1);
+      if (wParam)
+        DropDown(h, *s);
+      else
+        CloseUp(h, *s, false, -1);
       return 1;
     case CB_GETDROPPEDSTATE: return s->dropped ? 1 : 0;
     default: break;

@@ -49,12 +49,8 @@ bool DrawnEnabled(HWND control) { return IsWindow(control) && !(GetWindowStyle(c
 
 LRESULT ControlDefProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      Fonts().erase(hwnd.value);
-      break;
-    case WM_DESTROY:
-      Fonts().erase(hwnd.value);
-      break;
+    case WM_CREATE: Fonts().erase(hwnd.value); break;
+    case WM_DESTROY: Fonts().erase(hwnd.value); break;
     case WM_SETFONT:
       Fonts()[hwnd.value] = HFONT(wParam);
       if (lParam) InvalidateRect(hwnd, nullptr, false);
@@ -63,18 +59,14 @@ LRESULT ControlDefProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       auto it = Fonts().find(hwnd.value);
       return it == Fonts().end() ? 0 : it->second.value;
     }
-    case WM_ERASEBKGND:
-      return 1;  // every control paints its whole face in WM_PAINT
+    case WM_ERASEBKGND: return 1;  // every control paints its whole face in WM_PAINT
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, false);
       return r;
     }
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, false);
-      return 0;
-    default:
-      break;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, false); return 0;
+    default: break;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

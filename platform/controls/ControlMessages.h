@@ -42,17 +42,17 @@ inline constexpr const char* BorDlgClass = "bordlg";        // the grey dialog (
 void RegisterControlClasses();
 
 // --- Messages every control answers ---------------------------------------------------
-constexpr UINT WM_SETFONT = 0x0030;       // wParam: HFONT value; lParam: redraw when nonzero
-constexpr UINT WM_GETFONT = 0x0031;       // answer: HFONT value (0: the default dialog font)
-constexpr UINT WM_GETDLGCODE = 0x0087;    // answer: DLGC_* bits
-constexpr UINT WM_INITDIALOG = 0x0110;    // wParam: control to focus; lParam: the user parameter
-constexpr UINT WM_CTLCOLOR = 0x0019;      // not sent: the grey look is fixed
+constexpr UINT WM_SETFONT = 0x0030;     // wParam: HFONT value; lParam: redraw when nonzero
+constexpr UINT WM_GETFONT = 0x0031;     // answer: HFONT value (0: the default dialog font)
+constexpr UINT WM_GETDLGCODE = 0x0087;  // answer: DLGC_* bits
+constexpr UINT WM_INITDIALOG = 0x0110;  // wParam: control to focus; lParam: the user parameter
+constexpr UINT WM_CTLCOLOR = 0x0019;    // not sent: the grey look is fixed
 
 // WM_GETDLGCODE answers.
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;     // arrow keys stay with the control
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;  // arrow keys stay with the control
 constexpr LRESULT DLGC_WANTTAB = 0x0002;
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;      // an edit: Tab into it selects its text
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;  // an edit: Tab into it selects its text
 constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
 constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
 constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
@@ -61,21 +61,21 @@ constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // Dialog messages (sent to the dialog window).
-constexpr UINT DM_GETDEFID = WM_USER + 0;       // answer: MAKELPARAM(id, DC_HASDEFID) or 0
-constexpr UINT DM_SETDEFID = WM_USER + 1;       // wParam: id of the new default push button
+constexpr UINT DM_GETDEFID = WM_USER + 0;  // answer: MAKELPARAM(id, DC_HASDEFID) or 0
+constexpr UINT DM_SETDEFID = WM_USER + 1;  // wParam: id of the new default push button
 constexpr std::uint16_t DC_HASDEFID = 0x534B;
 
 // --- Buttons (push button, check box, radio button) ------------------------------------
-constexpr UINT BM_GETCHECK = WM_USER + 0;       // answer: BST_UNCHECKED / BST_CHECKED
-constexpr UINT BM_SETCHECK = WM_USER + 1;       // wParam: BST_*
-constexpr UINT BM_GETSTATE = WM_USER + 2;       // answer: check bits | BST_PUSHED | BST_FOCUS
-constexpr UINT BM_SETSTATE = WM_USER + 3;       // wParam: nonzero shows the pressed look
-constexpr UINT BM_SETSTYLE = WM_USER + 4;       // wParam: BS_* type (BS_DEFPUSHBUTTON ...); lParam: redraw
+constexpr UINT BM_GETCHECK = WM_USER + 0;  // answer: BST_UNCHECKED / BST_CHECKED
+constexpr UINT BM_SETCHECK = WM_USER + 1;  // wParam: BST_*
+constexpr UINT BM_GETSTATE = WM_USER + 2;  // answer: check bits | BST_PUSHED | BST_FOCUS
+constexpr UINT BM_SETSTATE = WM_USER + 3;  // wParam: nonzero shows the pressed look
+constexpr UINT BM_SETSTYLE = WM_USER + 4;  // wParam: BS_* type (BS_DEFPUSHBUTTON ...); lParam: redraw
 constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr LRESULT BST_PUSHED = 0x0004;
 constexpr LRESULT BST_FOCUS = 0x0008;
-constexpr std::uint16_t BN_CLICKED = 0;         // pressed and released inside, or Space / Enter
+constexpr std::uint16_t BN_CLICKED = 0;  // pressed and released inside, or Space / Enter
 constexpr std::uint16_t BN_DOUBLECLICKED = 5;
 
 // --- Scroll bars -----------------------------------------------------------------------
@@ -93,53 +93,53 @@ void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 int SetScrollPos(HWND hwnd, int bar, int pos, bool redraw);
 int GetScrollPos(HWND hwnd, int bar);
 // The same as messages, for a scroll-bar control.
-constexpr UINT SBM_SETPOS = WM_USER + 0;        // wParam: position (signed); lParam: redraw
-constexpr UINT SBM_GETPOS = WM_USER + 1;        // answer: position (signed)
-constexpr UINT SBM_SETRANGE = WM_USER + 2;      // lParam: MAKELPARAM(min, max) signed halves
-constexpr UINT SBM_GETRANGE = WM_USER + 3;      // answer: MAKELPARAM(min, max)
+constexpr UINT SBM_SETPOS = WM_USER + 0;    // wParam: position (signed); lParam: redraw
+constexpr UINT SBM_GETPOS = WM_USER + 1;    // answer: position (signed)
+constexpr UINT SBM_SETRANGE = WM_USER + 2;  // lParam: MAKELPARAM(min, max) signed halves
+constexpr UINT SBM_GETRANGE = WM_USER + 3;  // answer: MAKELPARAM(min, max)
 
 // --- List boxes ------------------------------------------------------------------------
 // Strings travel as PtrParam(const char*) in lParam; LB_GETTEXT takes PtrParam(char*)
 // to a buffer of at least LB_GETTEXTLEN + 1 bytes.
-constexpr UINT LB_ADDSTRING = WM_USER + 1;      // answer: index (sorted place with LBS_SORT)
-constexpr UINT LB_INSERTSTRING = WM_USER + 2;   // wParam: index (0xFFFF: at the end)
-constexpr UINT LB_DELETESTRING = WM_USER + 3;   // wParam: index; answer: count left
+constexpr UINT LB_ADDSTRING = WM_USER + 1;     // answer: index (sorted place with LBS_SORT)
+constexpr UINT LB_INSERTSTRING = WM_USER + 2;  // wParam: index (0xFFFF: at the end)
+constexpr UINT LB_DELETESTRING = WM_USER + 3;  // wParam: index; answer: count left
 constexpr UINT LB_RESETCONTENT = WM_USER + 5;
-constexpr UINT LB_SETCURSEL = WM_USER + 7;      // wParam: index (0xFFFF: none); scrolls it into view
-constexpr UINT LB_GETCURSEL = WM_USER + 9;      // answer: index or LB_ERR
-constexpr UINT LB_GETTEXT = WM_USER + 10;       // wParam: index; answer: length or LB_ERR
+constexpr UINT LB_SETCURSEL = WM_USER + 7;  // wParam: index (0xFFFF: none); scrolls it into view
+constexpr UINT LB_GETCURSEL = WM_USER + 9;  // answer: index or LB_ERR
+constexpr UINT LB_GETTEXT = WM_USER + 10;   // wParam: index; answer: length or LB_ERR
 constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
 constexpr UINT LB_GETCOUNT = WM_USER + 12;
 constexpr UINT LB_SELECTSTRING = WM_USER + 13;  // wParam: start after (0xFFFF: from the top); prefix match
 constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
-constexpr UINT LB_FINDSTRING = WM_USER + 16;    // as LB_SELECTSTRING without selecting
-constexpr UINT LB_SETTOPINDEX = WM_USER + 24;   // wParam: index of the first item shown
+constexpr UINT LB_FINDSTRING = WM_USER + 16;   // as LB_SELECTSTRING without selecting
+constexpr UINT LB_SETTOPINDEX = WM_USER + 24;  // wParam: index of the first item shown
 constexpr UINT LB_GETITEMHEIGHT = WM_USER + 34;
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
 constexpr LRESULT LB_ERRSPACE = -2;
-constexpr std::uint16_t LBN_SELCHANGE = 1;      // with LBS_NOTIFY: selection changed by the user
-constexpr std::uint16_t LBN_DBLCLK = 2;         // with LBS_NOTIFY: double click on an item
+constexpr std::uint16_t LBN_SELCHANGE = 1;  // with LBS_NOTIFY: selection changed by the user
+constexpr std::uint16_t LBN_DBLCLK = 2;     // with LBS_NOTIFY: double click on an item
 constexpr std::uint16_t LBN_SELCANCEL = 3;
 constexpr std::uint16_t LBN_SETFOCUS = 4;
 constexpr std::uint16_t LBN_KILLFOCUS = 5;
 
 // --- Edit fields (single line) ---------------------------------------------------------
-constexpr UINT EM_GETSEL = WM_USER + 0;         // answer: MAKELPARAM(start, end)
-constexpr UINT EM_SETSEL = WM_USER + 1;         // lParam: MAKELPARAM(start, end); end 0xFFFF: the end
-constexpr UINT EM_REPLACESEL = WM_USER + 18;    // lParam: PtrParam(const char*)
-constexpr UINT EM_LIMITTEXT = WM_USER + 21;     // wParam: most characters (0: the maximum)
+constexpr UINT EM_GETSEL = WM_USER + 0;       // answer: MAKELPARAM(start, end)
+constexpr UINT EM_SETSEL = WM_USER + 1;       // lParam: MAKELPARAM(start, end); end 0xFFFF: the end
+constexpr UINT EM_REPLACESEL = WM_USER + 18;  // lParam: PtrParam(const char*)
+constexpr UINT EM_LIMITTEXT = WM_USER + 21;   // wParam: most characters (0: the maximum)
 constexpr std::uint16_t EN_SETFOCUS = 0x0100;
 constexpr std::uint16_t EN_KILLFOCUS = 0x0200;
-constexpr std::uint16_t EN_CHANGE = 0x0300;     // the text changed by the user
-constexpr std::uint16_t EN_MAXTEXT = 0x0501;    // typing refused: limit reached or no room
+constexpr std::uint16_t EN_CHANGE = 0x0300;   // the text changed by the user
+constexpr std::uint16_t EN_MAXTEXT = 0x0501;  // typing refused: limit reached or no room
 
 // --- Combo boxes (drop-down list) ------------------------------------------------------
 constexpr UINT CB_ADDSTRING = WM_USER + 3;
 constexpr UINT CB_DELETESTRING = WM_USER + 4;
 constexpr UINT CB_GETCOUNT = WM_USER + 6;
 constexpr UINT CB_GETCURSEL = WM_USER + 7;
-constexpr UINT CB_GETLBTEXT = WM_USER + 8;      // wParam: index; lParam: PtrParam(char*)
+constexpr UINT CB_GETLBTEXT = WM_USER + 8;  // wParam: index; lParam: PtrParam(char*)
 constexpr UINT CB_GETLBTEXTLEN = WM_USER + 9;
 constexpr UINT CB_INSERTSTRING = WM_USER + 10;
 constexpr UINT CB_RESETCONTENT = WM_USER + 11;

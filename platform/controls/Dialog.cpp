@@ -113,8 +113,8 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
     HWND item = CreateWindow(c.ClassName, c.Text ? c.Text : "", c.Style | WS_CHILD, rc.left, rc.top, rc.Width(),
                              rc.Height(), d, static_cast<UINT>(c.Id));
     if (!item) {
-      std::fprintf(stderr, "dialog \"%s\": control %d of class \"%s\" could not be made\n", t.Name ? t.Name : "",
-                   c.Id, c.ClassName);
+      std::fprintf(stderr, "dialog \"%s\": control %d of class \"%s\" could not be made\n", t.Name ? t.Name : "", c.Id,
+                   c.ClassName);
       DestroyWindow(d);
       return HWND();
     }
@@ -199,11 +199,8 @@ LRESULT DefDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam) {
       FillSolid(HDC(wParam), c, FaceColour);
       return 1;
     }
-    case WM_CLOSE:
-      SendMessage(d, WM_COMMAND, IDCANCEL, MAKELPARAM(0, 0));
-      return 0;
-    case DM_GETDEFID:
-      return r ? MAKELPARAM(r->defId, DC_HASDEFID) : 0;
+    case WM_CLOSE: SendMessage(d, WM_COMMAND, IDCANCEL, MAKELPARAM(0, 0)); return 0;
+    case DM_GETDEFID: return r ? MAKELPARAM(r->defId, DC_HASDEFID) : 0;
     case DM_SETDEFID:
       if (r) {
         r->defId = wParam;
@@ -221,10 +218,8 @@ LRESULT DefDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       if (r) FocusSaved(d, *r);
       return 0;
-    case WM_COMMAND:
-      return 0;
-    default:
-      break;
+    case WM_COMMAND: return 0;
+    default: break;
   }
   return DefWindowProc(d, message, wParam, lParam);
 }

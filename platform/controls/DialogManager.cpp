@@ -82,7 +82,8 @@ bool Mnemonic(HWND dialog, char ch) {
     std::size_t at = text.find('&');
     while (at != std::string::npos && at + 1 < text.size() && text[at + 1] == '&') at = text.find('&', at + 2);
     if (at == std::string::npos || at + 1 >= text.size()) continue;
-    if (std::tolower(static_cast<unsigned char>(text[at + 1])) != std::tolower(static_cast<unsigned char>(ch))) continue;
+    if (std::tolower(static_cast<unsigned char>(text[at + 1])) != std::tolower(static_cast<unsigned char>(ch)))
+      continue;
     if (code & DLGC_STATIC) {  // a label names the control after it
       for (std::size_t k = i + 1; k < list.size(); ++k)
         if (Usable(list[k]) && !(CodeOf(list[k]) & DLGC_STATIC)) {
@@ -119,7 +120,8 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, bool previous) {
   if (at < 0) return HWND();
   int first = at, last = at;
   while (first > 0 && !(Style(list[static_cast<std::size_t>(first)]) & WS_GROUP)) --first;
-  while (last + 1 < static_cast<int>(list.size()) && !(Style(list[static_cast<std::size_t>(last + 1)]) & WS_GROUP)) ++last;
+  while (last + 1 < static_cast<int>(list.size()) && !(Style(list[static_cast<std::size_t>(last + 1)]) & WS_GROUP))
+    ++last;
   int size = last - first + 1;
   for (int k = 1; k < size; ++k) {
     int i = first + ((at - first + (previous ? -k : k)) % size + size) % size;
@@ -152,17 +154,15 @@ bool IsDialogMessage(HWND dialog, MSG* msg) {
       if (code & DLGC_WANTTAB) return false;
       SetDialogFocus(GetNextDlgTabItem(dialog, focus, shift));
       return true;
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
       if (code & DLGC_WANTARROWS) return false;
       if (focus) Arrow(dialog, focus, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
       return true;
-    case VK_RETURN:
-      PressDefault(dialog, DirectChild(dialog, focus));
-      return true;
-    case VK_ESCAPE:
-      Cancel(dialog);
-      return true;
-    default:
-      return false;
+    case VK_RETURN: PressDefault(dialog, DirectChild(dialog, focus)); return true;
+    case VK_ESCAPE: Cancel(dialog); return true;
+    default: return false;
   }
 }

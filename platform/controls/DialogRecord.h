@@ -15,8 +15,8 @@ struct DialogRecord {
   DLGPROC proc = nullptr;
   HFONT font;
   WPARAM defId = IDOK;
-  HWND lastFocus;                        // the control to focus when the dialog is activated
-  LRESULT msgResult = 0;                 // SetDialogResult for the message being handled
+  HWND lastFocus;         // the control to focus when the dialog is activated
+  LRESULT msgResult = 0;  // SetDialogResult for the message being handled
   std::shared_ptr<ModalRun> run = std::make_shared<ModalRun>();
   bool modal = false;
 };

@@ -33,7 +33,8 @@ HFONT DialogFont(const char* faceName, int pointSize) {
   // Fonts are made once per face, size and scale and kept for the life of the process.
   static std::map<std::string, HFONT> fonts;
   std::string face = faceName && *faceName ? faceName : "helv";
-  std::transform(face.begin(), face.end(), face.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(face.begin(), face.end(), face.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   int points = pointSize > 0 && pointSize < 100 ? pointSize : 8;
   int pixels = (points * 96 + 36) / 72 * UiScale();  // 96 pixels per inch at scale 1
   std::string key = face + "/" + std::to_string(pixels);

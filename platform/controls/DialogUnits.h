@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/Types.h"
-#include "platform/win/UiScale.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/win/UiScale.h"
 
 // Pixels per 4 horizontal and per 8 vertical dialog units.
 struct BaseUnits {

@@ -87,7 +87,10 @@ int IndexAt(HWND h, const EditState& s, int x) {
   int origin = Origin(h, s), best = 0, bestDistance = 1 << 30;
   for (int i = 0; i <= Length(s); ++i) {
     int d = std::abs(origin + Width(h, s.text, 0, i) - x);
-    if (d < bestDistance) { best = i; bestDistance = d; }
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
   }
   return best;
 }
@@ -112,7 +115,8 @@ bool ReplaceSelection(HWND h, EditState& s, std::string in, bool notify) {
   if (!AutoScrolls(h)) {
     int avail = TextArea(h).Width();
     while (!in.empty()) {
-      std::string candidate = rest.substr(0, static_cast<std::size_t>(start)) + in + rest.substr(static_cast<std::size_t>(start));
+      std::string candidate = rest.substr(0, static_cast<std::size_t>(start)) + in +
+                              rest.substr(static_cast<std::size_t>(start));
       if (Width(h, candidate, 0, static_cast<int>(candidate.size())) <= avail) break;
       in.pop_back();
       whole = false;
@@ -162,8 +166,10 @@ bool Key(HWND h, EditState& s, WPARAM vk) {
       ReplaceSelection(h, s, "", true);
       return true;
     case VK_INSERT:
-      if (ctrl) Copy(s);
-      else if (shift) Paste(h, s);
+      if (ctrl)
+        Copy(s);
+      else if (shift)
+        Paste(h, s);
       return true;
     default: break;
   }
@@ -175,7 +181,10 @@ bool Key(HWND h, EditState& s, WPARAM vk) {
       if (SelEnd(s) > SelStart(s)) ReplaceSelection(h, s, "", true);
       return true;
     case 'V': Paste(h, s); return true;
-    case 'A': s.anchor = 0; MoveCaret(h, s, Length(s), true); return true;
+    case 'A':
+      s.anchor = 0;
+      MoveCaret(h, s, Length(s), true);
+      return true;
     default: return false;
   }
 }
@@ -262,7 +271,8 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH: return Length(*s);
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
       SetFocus(h);
       SetCapture(h);
       s->tracking = true;
@@ -281,10 +291,17 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       if (Key(h, *s, wParam)) return 0;
       break;
     case WM_CHAR: Char(h, *s, wParam); return 0;
-    case WM_SETFOCUS: s->focused = true; Redraw(h); NotifyParent(h, EN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: s->focused = false; Redraw(h); NotifyParent(h, EN_KILLFOCUS); return 0;
-    case EM_GETSEL:
-      return MAKELPARAM(static_cast<std::uint16_t>(SelStart(*s)), static_cast<std::uint16_t>(SelEnd(*s)));
+    case WM_SETFOCUS:
+      s->focused = true;
+      Redraw(h);
+      NotifyParent(h, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      s->focused = false;
+      Redraw(h);
+      NotifyParent(h, EN_KILLFOCUS);
+      return 0;
+    case EM_GETSEL: return MAKELPARAM(static_cast<std::uint16_t>(SelStart(*s)), static_cast<std::uint16_t>(SelEnd(*s)));
     case EM_SETSEL: {
       int start = LOWORD(lParam), end = HIWORD(lParam);
       if (start == 0xFFFF) {
@@ -302,9 +319,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       ReplaceSelection(h, *s, text ? text : "", false);
       return 0;
     }
-    case EM_LIMITTEXT:
-      s->limit = wParam == 0 ? MaxLimit : std::min<int>(wParam, MaxLimit);
-      return 0;
+    case EM_LIMITTEXT: s->limit = wParam == 0 ? MaxLimit : std::min<int>(wParam, MaxLimit); return 0;
     default: break;
   }
   return ControlDefProc(h, message, wParam, lParam);

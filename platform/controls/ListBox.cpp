@@ -96,8 +96,10 @@ void SetTop(HWND h, ListState& s, int top) {
 void ShowItem(HWND h, ListState& s, int index) {
   if (index < 0) return;
   int visible = Visible(h, s);
-  if (index < s.top) SetTop(h, s, index);
-  else if (index >= s.top + visible) SetTop(h, s, index - visible + 1);
+  if (index < s.top)
+    SetTop(h, s, index);
+  else if (index >= s.top + visible)
+    SetTop(h, s, index - visible + 1);
 }
 
 // Selects by the user's hand: scrolls it into view and tells the parent when it changed.
@@ -133,8 +135,9 @@ void Paint(HWND h, const ListState& s) {
     if (selected) FillSolid(dc, row, SelectionColour);
     SetTextColor(dc, PALETTEINDEX(selected ? SelectedTextColour : enabled ? TextColour : ShadowColour));
     RECT text{row.left + pad, row.top, row.right - pad, row.bottom};
-    DrawText(dc, s.items[static_cast<std::size_t>(i)].c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (s.focused && i == std::max(s.sel, s.top) ) DrawFocusRect(dc, &row);
+    DrawText(dc, s.items[static_cast<std::size_t>(i)].c_str(), -1, &text,
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (s.focused && i == std::max(s.sel, s.top)) DrawFocusRect(dc, &row);
   }
   if (s.focused && Count(s) == 0) {
     RECT row{area.left, area.top, area.right, area.top + ih};
@@ -156,8 +159,9 @@ int Insert(HWND h, ListState& s, int index, const char* text) {
 }
 
 int SortedPlace(const ListState& s, const char* text) {
-  auto it = std::upper_bound(s.items.begin(), s.items.end(), std::string(text),
-                             [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  auto it = std::upper_bound(
+      s.items.begin(), s.items.end(), std::string(text),
+      [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
   return static_cast<int>(it - s.items.begin());
 }
 
@@ -193,7 +197,8 @@ void Scrolled(HWND h, ListState& s, WPARAM code, int pos) {
     case SB_LINEDOWN: SetTop(h, s, std::min(s.top + 1, std::max(s.top, Count(s) - Visible(h, s)))); break;
     case SB_PAGEUP: SetTop(h, s, s.top - page); break;
     case SB_PAGEDOWN: SetTop(h, s, std::min(s.top + page, std::max(s.top, Count(s) - Visible(h, s)))); break;
-    case SB_THUMBTRACK: case SB_THUMBPOSITION: SetTop(h, s, pos); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: SetTop(h, s, pos); break;
     case SB_TOP: SetTop(h, s, 0); break;
     case SB_BOTTOM: SetTop(h, s, Count(s) - Visible(h, s)); break;
     default: break;
@@ -304,8 +309,10 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_DELETESTRING:
       if (index < 0 || index >= Count(*s)) return LB_ERR;
       s->items.erase(s->items.begin() + index);
-      if (s->sel == index) s->sel = -1;
-      else if (s->sel > index) --s->sel;
+      if (s->sel == index)
+        s->sel = -1;
+      else if (s->sel > index)
+        --s->sel;
       s->top = std::clamp(s->top, 0, std::max(0, Count(*s) - 1));
       UpdateBar(h, *s);
       Redraw(h);

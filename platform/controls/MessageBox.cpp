@@ -95,9 +95,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, unsigned type)
   t.Caption = title.c_str();
   t.Cx = width;
   t.Cy = height;
-  t.Controls.push_back({"BorStatic", body.c_str(), -1, Margin, Margin, width - 2 * Margin, textH,
-                        WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX | (body.find('\r') == std::string::npos &&
-                                                                           textW + 2 * Margin < width ? SS_CENTER : SS_LEFT)});
+  t.Controls.push_back(
+      {"BorStatic", body.c_str(), -1, Margin, Margin, width - 2 * Margin, textH,
+       WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX |
+           (body.find('\r') == std::string::npos && textW + 2 * Margin < width ? SS_CENTER : SS_LEFT)});
   int x = (width - buttonsW) / 2, y = Margin + textH + Margin;
   for (std::size_t i = 0; i < buttons.size(); ++i, x += ButtonW + Gap)
     t.Controls.push_back({"BorBtn", buttons[i].text, buttons[i].id, x, y, ButtonW, ButtonH,

@@ -156,18 +156,8 @@ void DrawRadio(HDC dc, RECT r, bool checked, bool pressed, bool enabled) {
   // black inner arc up-left, the inside white (grey while pressed or disabled), a black
   // dot when checked.
   static const char* const Pattern[12] = {
-      "    rrrr    ",
-      "  rriiiirr  ",
-      " rii....iir ",
-      " ri......ir ",
-      "ri...oo...ir",
-      "ri..oooo..ir",
-      "ri..oooo..ir",
-      "ri...oo...ir",
-      " ri......ir ",
-      " rii....iir ",
-      "  rriiiirr  ",
-      "    rrrr    ",
+      "    rrrr    ", "  rriiiirr  ", " rii....iir ", " ri......ir ", "ri...oo...ir", "ri..oooo..ir",
+      "ri..oooo..ir", "ri...oo...ir", " ri......ir ", " rii....iir ", "  rriiiirr  ", "    rrrr    ",
   };
   int scale = Thickness();
   int size = 12 * scale;
@@ -179,10 +169,10 @@ void DrawRadio(HDC dc, RECT r, bool checked, bool pressed, bool enabled) {
       char k = Pattern[y][x];
       if (k == ' ') continue;
       bool upLeft = x + y < 11;
-      std::uint8_t c = k == 'r'                ? (upLeft ? ShadowColour : HighlightColour)
-                       : k == 'i' && upLeft    ? TextColour
-                       : k == 'o' && checked   ? dot
-                                               : inside;
+      std::uint8_t c = k == 'r'              ? (upLeft ? ShadowColour : HighlightColour)
+                       : k == 'i' && upLeft  ? TextColour
+                       : k == 'o' && checked ? dot
+                                             : inside;
       FillSolid(dc, {left + x * scale, top + y * scale, left + (x + 1) * scale, top + (y + 1) * scale}, c);
     }
 }
@@ -218,8 +208,10 @@ SIZE LabelExtent(HDC dc, HFONT font, const char* text, unsigned format) {
 void DrawPicture(HDC dc, const Picture& p, int x, int y, int scale) {
   for (int py = 0; py < p.Height; ++py)
     for (int px = 0; px < p.Width; ++px) {
-      if (scale == 1) SetPixel(dc, x + px, y + py, PALETTEINDEX(p.At(px, py)));
-      else FillSolid(dc, {x + px * scale, y + py * scale, x + (px + 1) * scale, y + (py + 1) * scale}, p.At(px, py));
+      if (scale == 1)
+        SetPixel(dc, x + px, y + py, PALETTEINDEX(p.At(px, py)));
+      else
+        FillSolid(dc, {x + px * scale, y + py * scale, x + (px + 1) * scale, y + (py + 1) * scale}, p.At(px, py));
     }
 }
 

@@ -56,8 +56,9 @@ ScrollBarParts Layout(HWND h, const BarState& s, int pos) {
   int shaftLen = length - 2 * arrow;
   int thumb = std::min(std::max(across * 3 / 4, arrow), shaftLen);
   int span = s.maxPos - s.minPos;
-  int offset = span == 0 || shaftLen <= thumb ? 0
-               : static_cast<int>(static_cast<long long>(pos - s.minPos) * (shaftLen - thumb) / span);
+  int offset = span == 0 || shaftLen <= thumb
+                   ? 0
+                   : static_cast<int>(static_cast<long long>(pos - s.minPos) * (shaftLen - thumb) / span);
   auto along = [&](int a, int b) {
     return p.vertical ? RECT{c.left, c.top + a, c.right, c.top + b} : RECT{c.left + a, c.top, c.left + b, c.bottom};
   };
@@ -120,8 +121,10 @@ void Paint(HWND h, const BarState& s) {
   if (s.inside && p.thumb.Width() > 0 && (s.pressed == Part::PageFirst || s.pressed == Part::PageSecond)) {
     RECT held = p.shaft;
     bool first = s.pressed == Part::PageFirst;
-    if (p.vertical) (first ? held.bottom : held.top) = first ? p.thumb.top : p.thumb.bottom;
-    else (first ? held.right : held.left) = first ? p.thumb.left : p.thumb.right;
+    if (p.vertical)
+      (first ? held.bottom : held.top) = first ? p.thumb.top : p.thumb.bottom;
+    else
+      (first ? held.right : held.left) = first ? p.thumb.left : p.thumb.right;
     FillSolid(dc, held, ShadowColour);
   }
   DrawFrame(dc, p.shaft, FrameStyle::Outline);
@@ -212,8 +215,10 @@ void Repeat(HWND h, BarState& s) {
 bool Key(HWND h, BarState& s, WPARAM vk) {
   WPARAM code;
   switch (vk) {
-    case VK_UP: case VK_LEFT: code = SB_LINEUP; break;
-    case VK_DOWN: case VK_RIGHT: code = SB_LINEDOWN; break;
+    case VK_UP:
+    case VK_LEFT: code = SB_LINEUP; break;
+    case VK_DOWN:
+    case VK_RIGHT: code = SB_LINEDOWN; break;
     case VK_PRIOR: code = SB_PAGEUP; break;
     case VK_NEXT: code = SB_PAGEDOWN; break;
     case VK_HOME: code = SB_TOP; break;
@@ -271,7 +276,8 @@ LRESULT ScrollBarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: Store().Remove(h); break;
     case WM_PAINT: Paint(h, *s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
       if (s->pressed == Part::None) Press(h, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_MOUSEMOVE:
@@ -289,7 +295,10 @@ LRESULT ScrollBarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (Key(h, *s, wParam)) return 0;
       break;
-    case WM_SETFOCUS: s->focused = true; Redraw(h); return 0;
+    case WM_SETFOCUS:
+      s->focused = true;
+      Redraw(h);
+      return 0;
     case WM_KILLFOCUS:
       s->focused = false;
       if (s->pressed != Part::None && GetCapture() != h) Release(h, *s);
@@ -298,10 +307,10 @@ LRESULT ScrollBarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case SBM_SETPOS: return SetScrollPos(h, SB_CTL, static_cast<std::int16_t>(wParam), lParam != 0);
     case SBM_GETPOS: return s->pos;
     case SBM_SETRANGE:
-      SetScrollRange(h, SB_CTL, static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam)), true);
+      SetScrollRange(h, SB_CTL, static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam)),
+                     true);
       return 0;
-    case SBM_GETRANGE:
-      return MAKELPARAM(static_cast<std::uint16_t>(s->minPos), static_cast<std::uint16_t>(s->maxPos));
+    case SBM_GETRANGE: return MAKELPARAM(static_cast<std::uint16_t>(s->minPos), static_cast<std::uint16_t>(s->maxPos));
     default: break;
   }
   return ControlDefProc(h, message, wParam, lParam);

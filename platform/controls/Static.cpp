@@ -24,9 +24,7 @@ void PaintStatic(HWND h) {
   DWORD style = GetWindowStyle(h);
   std::string text = WindowTextOf(h);
   switch (Type(h)) {
-    case SS_BLACKRECT:
-      FillSolid(dc, c, TextColour);
-      break;
+    case SS_BLACKRECT: FillSolid(dc, c, TextColour); break;
     case SS_ICON: {
       FillSolid(dc, c, FaceColour);
       if (const MaskedPicture* icon = FindIcon(text)) DrawMaskedPicture(dc, *icon, c.left, c.top, UiScale(), true);
@@ -35,8 +33,10 @@ void PaintStatic(HWND h) {
     default: {
       FillSolid(dc, c, FaceColour);
       unsigned format = DT_WORDBREAK | DT_TOP;
-      if (Type(h) == SS_CENTER) format |= DT_CENTER;
-      else if (Type(h) == SS_RIGHT) format |= DT_RIGHT;
+      if (Type(h) == SS_CENTER)
+        format |= DT_CENTER;
+      else if (Type(h) == SS_RIGHT)
+        format |= DT_RIGHT;
       if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
       DrawLabel(dc, ControlFont(h), text.c_str(), c, format, DrawnEnabled(h));
       break;
@@ -83,7 +83,8 @@ LRESULT ShadeProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       GetClientRect(h, &c);
       DWORD style = GetWindowStyle(h);
       switch (style & SHADE_TYPEMASK) {
-        case SHADE_HDIP: case SHADE_VDIP: DrawDivider(dc, c); break;
+        case SHADE_HDIP:
+        case SHADE_VDIP: DrawDivider(dc, c); break;
         case SHADE_RAISED: DrawFrame(dc, c, FrameStyle::Raised); break;
         default: DrawFrame(dc, c, (style & SHADE_FRAME) ? FrameStyle::Etched : FrameStyle::Sunken); break;
       }

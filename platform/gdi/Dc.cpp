@@ -129,8 +129,7 @@ bool GetClipBox(HDC h, RECT* rect) {
     *rect = RECT{};
     return true;
   }
-  *rect = RECT{t.Clip.left - t.OriginX, t.Clip.top - t.OriginY, t.Clip.right - t.OriginX,
-               t.Clip.bottom - t.OriginY};
+  *rect = RECT{t.Clip.left - t.OriginX, t.Clip.top - t.OriginY, t.Clip.right - t.OriginX, t.Clip.bottom - t.OriginY};
   return true;
 }
 

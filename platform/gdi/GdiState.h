@@ -14,41 +14,41 @@
 #include "platform/gdi/Surface.h"
 
 struct Pen {
-  int Style = 0;             // PS_SOLID, PS_DOT or PS_NULL
+  int Style = 0;  // PS_SOLID, PS_DOT or PS_NULL
   COLORREF Colour = 0;
-  std::uint8_t Index = 0;    // the palette index it draws
+  std::uint8_t Index = 0;  // the palette index it draws
   bool Stock = false;
 };
 
 struct Brush {
   COLORREF Colour = 0;
   std::uint8_t Index = 0;
-  bool Null = false;         // NULL_BRUSH: fills nothing
+  bool Null = false;  // NULL_BRUSH: fills nothing
   bool Stock = false;
 };
 
 struct Bitmap {
   Surface Pixels;
-  HDC SelectedInto;          // the memory DC it is the surface of, or 0
-  bool Stock = false;        // the 1 x 1 bitmap every memory DC starts with
+  HDC SelectedInto;    // the memory DC it is the surface of, or 0
+  bool Stock = false;  // the 1 x 1 bitmap every memory DC starts with
 };
 
 struct LogicalPalette {
   std::vector<PALETTEENTRY> Entries;
-  bool Stock = false;        // DEFAULT_PALETTE: realizing it changes nothing
+  bool Stock = false;  // DEFAULT_PALETTE: realizing it changes nothing
 };
 
 struct DeviceContext {
-  bool Memory = false;       // made by CreateCompatibleDC: draws on its selected bitmap
-  Surface* Target = nullptr; // a window or screen DC's surface (not owned)
+  bool Memory = false;        // made by CreateCompatibleDC: draws on its selected bitmap
+  Surface* Target = nullptr;  // a window or screen DC's surface (not owned)
   int OriginX = 0, OriginY = 0;
-  RECT Clip;                 // surface coordinates
+  RECT Clip;  // surface coordinates
   HPEN Pen;
   HBRUSH Brush;
-  HBITMAP Bitmap;            // memory DCs only
+  HBITMAP Bitmap;  // memory DCs only
   HPALETTE Palette;
-  HFONT Font;                // 0: the system font
-  int BkMode = 2;            // OPAQUE
+  HFONT Font;      // 0: the system font
+  int BkMode = 2;  // OPAQUE
   COLORREF BkColour = 0x00FFFFFF;
   std::uint8_t BkIndex = 255;
   COLORREF TextColour = 0;
@@ -69,7 +69,7 @@ struct GdiState {
   HBRUSH WhiteBrush, LtGrayBrush, GrayBrush, DkGrayBrush, BlackBrush, NullBrush;
   HBITMAP DefaultBitmap;
   HPALETTE DefaultPalette;
-  HPALETTE Realized;         // the palette whose entries the hardware palette holds, or 0
+  HPALETTE Realized;  // the palette whose entries the hardware palette holds, or 0
 
   GdiState();
 };

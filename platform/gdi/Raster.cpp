@@ -128,8 +128,8 @@ struct LineTiles {
 };
 
 // One line of width 1.
-long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
-                   const LineInk& ink, std::uint64_t phase) {
+long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1, const LineInk& ink,
+                   std::uint64_t phase) {
   long long dx = x1 - x0, dy = y1 - y0;
   long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   bool xMajor = adx >= ady;
@@ -159,7 +159,10 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
     long long lo = first, hi = last;
     while (lo < hi) {
       long long mid = lo + (hi - lo) / 2;
-      if (MinorOffset(mid, aMajor, aMinor) >= offLo) hi = mid; else lo = mid + 1;
+      if (MinorOffset(mid, aMajor, aMinor) >= offLo)
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     first = lo;
   }
@@ -167,7 +170,10 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
     long long lo = first, hi = last;
     while (lo < hi) {
       long long mid = hi - (hi - lo) / 2;
-      if (MinorOffset(mid, aMajor, aMinor) <= offHi) lo = mid; else hi = mid - 1;
+      if (MinorOffset(mid, aMajor, aMinor) <= offHi)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
     last = lo;
   }
@@ -198,8 +204,10 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
   const LineTiles tiles{xMajor, major0, minor0, sMajor, sMinor, twoMajor, twoMinor};
   tiles.Mark(*t.S, first, count, minorFirst, err);
   const auto walk = [&](auto paint) {
-    if (count <= FixedLimit / twoMajor) WalkPixelsFixed(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
-    else WalkPixels(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
+    if (count <= FixedLimit / twoMajor)
+      WalkPixelsFixed(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
+    else
+      WalkPixels(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
   };
   if (!ink.Dotted) {
     const std::uint8_t c = ink.Colour;
@@ -207,8 +215,10 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
   } else {
     const std::uint64_t base = phase + static_cast<std::uint64_t>(first);
     walk([&ink, base](std::uint8_t* q, long long k) {
-      if (((base + static_cast<std::uint64_t>(k)) / DotRun) % 2 == 0) *q = ink.Colour;
-      else if (ink.FillGaps) *q = ink.GapColour;
+      if (((base + static_cast<std::uint64_t>(k)) / DotRun) % 2 == 0)
+        *q = ink.Colour;
+      else if (ink.FillGaps)
+        *q = ink.GapColour;
     });
   }
   return aMajor;
@@ -216,8 +226,8 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
 
 }  // namespace
 
-long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
-                   const LineInk& ink, std::uint64_t phase) {
+long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1, const LineInk& ink,
+                     std::uint64_t phase) {
   if (ink.Width <= 1) return ThinLine(t, x0, y0, x1, y1, ink, phase);
   const long long dx = x1 - x0, dy = y1 - y0;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);

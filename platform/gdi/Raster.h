@@ -14,9 +14,9 @@ constexpr int DotRun = 2;
 struct LineInk {
   std::uint8_t Colour = 0;
   bool Dotted = false;
-  bool FillGaps = false;        // OPAQUE background: gaps are painted in GapColour
+  bool FillGaps = false;  // OPAQUE background: gaps are painted in GapColour
   std::uint8_t GapColour = 0;
-  int Width = 1;                // pixels across: copies of the line side by side along its minor axis
+  int Width = 1;  // pixels across: copies of the line side by side along its minor axis
 };
 
 // The ink of a DC's selected pen and background; false for a null pen (nothing to draw).
@@ -28,8 +28,8 @@ bool PenInk(const DeviceContext& dc, LineInk& ink);
 // away from the start). `phase` is the pattern position of step 0. Returns n. A line of
 // Width w > 1 is w such lines, moved by -(w-1)/2 .. w/2 pixels along the minor axis
 // (rows for a line more wide than tall, columns otherwise), each clipped alone.
-long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1,
-                     const LineInk& ink, std::uint64_t phase);
+long long RasterLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1, const LineInk& ink,
+                     std::uint64_t phase);
 
 // One pixel; false when it lies outside the clip.
 bool RasterPixel(const DrawTarget& t, long long x, long long y, std::uint8_t index);

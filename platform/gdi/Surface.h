@@ -21,15 +21,17 @@ struct Surface {
   std::vector<std::uint64_t> DirtyTiles;  // sized on first use
 
   Surface() = default;
-  Surface(int w, int h, std::uint8_t fill = 0)
-      : Width(w), Height(h), Pixels(static_cast<std::size_t>(w) * h, fill) { MarkAllDirty(); }
+  Surface(int w, int h, std::uint8_t fill = 0) : Width(w), Height(h), Pixels(static_cast<std::size_t>(w) * h, fill) {
+    MarkAllDirty();
+  }
 
   std::uint8_t* Row(int y) { return Pixels.data() + static_cast<std::size_t>(y) * Width; }
   const std::uint8_t* Row(int y) const { return Pixels.data() + static_cast<std::size_t>(y) * Width; }
   std::uint8_t At(int x, int y) const { return Row(y)[x]; }
 
   void Resize(int w, int h, std::uint8_t fill = 0) {
-    Width = w; Height = h;
+    Width = w;
+    Height = h;
     DirtyTiles.clear();
     Pixels.assign(static_cast<std::size_t>(w) * h, fill);
     MarkAllDirty();
@@ -38,8 +40,10 @@ struct Surface {
   // Records that columns left..right of rows top..bottom (all inclusive) changed; the
   // part outside the surface is dropped.
   void MarkDirtyRect(int left, int top, int right, int bottom) {
-    left = std::max(left, 0); right = std::min(right, Width - 1);
-    top = std::max(top, 0); bottom = std::min(bottom, Height - 1);
+    left = std::max(left, 0);
+    right = std::min(right, Width - 1);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, Height - 1);
     if (left > right || top > bottom) return;
     GrowDirtyBox(left, top, right, bottom);
     for (int row = top / TileHeight; row <= bottom / TileHeight; ++row)
@@ -49,11 +53,16 @@ struct Surface {
   // the tiles it passes through). The rectangle must lie inside the surface.
   void GrowDirtyBox(int left, int top, int right, int bottom) {
     if (!IsDirty()) {
-      DirtyLeft = left; DirtyTop = top; DirtyRight = right; DirtyBottom = bottom;
+      DirtyLeft = left;
+      DirtyTop = top;
+      DirtyRight = right;
+      DirtyBottom = bottom;
       return;
     }
-    DirtyLeft = std::min(DirtyLeft, left); DirtyRight = std::max(DirtyRight, right);
-    DirtyTop = std::min(DirtyTop, top); DirtyBottom = std::max(DirtyBottom, bottom);
+    DirtyLeft = std::min(DirtyLeft, left);
+    DirtyRight = std::max(DirtyRight, right);
+    DirtyTop = std::min(DirtyTop, top);
+    DirtyBottom = std::max(DirtyBottom, bottom);
   }
   int TileColumns() const { return (Width + TileWidth - 1) / TileWidth; }
   int TileRows() const { return (Height + TileHeight - 1) / TileHeight; }
@@ -78,6 +87,9 @@ struct Surface {
   bool IsDirty() const { return DirtyTop <= DirtyBottom; }
   void ClearDirty() {
     if (IsDirty()) std::fill(DirtyTiles.begin(), DirtyTiles.end(), 0);
-    DirtyTop = 1; DirtyBottom = 0; DirtyLeft = 1; DirtyRight = 0;
+    DirtyTop = 1;
+    DirtyBottom = 0;
+    DirtyLeft = 1;
+    DirtyRight = 0;
   }
 };

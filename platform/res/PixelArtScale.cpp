@@ -63,8 +63,14 @@ PixelGrid Enlarge(const PixelGrid& in, int factor) {
 PixelGrid ScalePixelArt(const PixelGrid& grid, int factor) {
   PixelGrid g = grid;
   if (factor < 1) return g;
-  while (factor % 2 == 0) { g = Scale2x(g); factor /= 2; }
-  while (factor % 3 == 0) { g = Scale3x(g); factor /= 3; }
+  while (factor % 2 == 0) {
+    g = Scale2x(g);
+    factor /= 2;
+  }
+  while (factor % 3 == 0) {
+    g = Scale3x(g);
+    factor /= 3;
+  }
   return factor > 1 ? Enlarge(g, factor) : g;
 }
 
@@ -80,8 +86,10 @@ MaskedPicture ScaleMaskedPicture(const MaskedPicture& picture, int factor) {
   out.Image = Picture{big.Width, big.Height, std::vector<std::uint8_t>(big.Cells.size(), 0)};
   out.Transparent.assign(big.Cells.size(), 0);
   for (std::size_t i = 0; i < big.Cells.size(); ++i) {
-    if (big.Cells[i] == Clear) out.Transparent[i] = 1;
-    else out.Image.Pixels[i] = static_cast<std::uint8_t>(big.Cells[i]);
+    if (big.Cells[i] == Clear)
+      out.Transparent[i] = 1;
+    else
+      out.Image.Pixels[i] = static_cast<std::uint8_t>(big.Cells[i]);
   }
   return out;
 }

@@ -35,8 +35,8 @@ struct ControlTemplate {
 
 // A dialog template. A combo box's height includes its dropped-down list.
 struct DialogTemplate {
-  const char* Name = nullptr;  // resource name (case is not significant); null: use Id
-  int Id = 0;                  // integer resource id when Name is null
+  const char* Name = nullptr;        // resource name (case is not significant); null: use Id
+  int Id = 0;                        // integer resource id when Name is null
   int X = 0, Y = 0, Cx = 0, Cy = 0;  // dialog units; X, Y screen-based with DS_ABSALIGN
   DWORD Style = 0;
   const char* ClassName = "";  // window class: "bordlg" (grey 3-D dialog), "" (plain
@@ -66,9 +66,7 @@ struct MaskedPicture {
   Picture Image;
   std::vector<std::uint8_t> Transparent;  // Width * Height flags, 1 where the background shows
 
-  bool IsTransparent(int x, int y) const {
-    return Transparent[static_cast<std::size_t>(y * Image.Width + x)] != 0;
-  }
+  bool IsTransparent(int x, int y) const { return Transparent[static_cast<std::size_t>(y * Image.Width + x)] != 0; }
 };
 
 // What a cursor pixel does to the screen beneath it (AND bit, XOR bit).
@@ -109,14 +107,23 @@ const MaskedPicture* FindButtonGlyph(int id);
 // Everything the registry holds. The platform keeps no data of its own: each program
 // registers its catalog (resources/Catalog.h) at start-up, before the first lookup.
 struct ResourceCatalog {
-  struct NamedCursor { const char* Name; const CursorData* Cursor; };
-  struct NamedIcon { const char* Name; const MaskedPicture* Icon; };
+  struct NamedCursor {
+    const char* Name;
+    const CursorData* Cursor;
+  };
+  struct NamedIcon {
+    const char* Name;
+    const MaskedPicture* Icon;
+  };
   struct NumberedBitmap {
     int Id;
     const Picture* Bitmap;
     const Picture& (*AtScale)(int scale) = nullptr;  // drawn for a UI scale, when it can be
   };
-  struct NumberedGlyph { int Id; const MaskedPicture* Glyph; };
+  struct NumberedGlyph {
+    int Id;
+    const MaskedPicture* Glyph;
+  };
 
   std::vector<const DialogTemplate*> Dialogs;
   std::vector<NamedCursor> Cursors;

@@ -59,8 +59,8 @@ std::optional<FontMatch> Match(const std::string& family, bool bold, bool exact)
     int weight = FC_WEIGHT_REGULAR;
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
     FcPatternGetString(match, FC_FAMILY, 0, &matchFamily);
-    found = FontMatch{reinterpret_cast<const char*>(file), matchFamily ? reinterpret_cast<const char*>(matchFamily) : "",
-                      weight >= FC_WEIGHT_DEMIBOLD};
+    found = FontMatch{reinterpret_cast<const char*>(file),
+                      matchFamily ? reinterpret_cast<const char*>(matchFamily) : "", weight >= FC_WEIGHT_DEMIBOLD};
   }
   FcPatternDestroy(match);
   return found;

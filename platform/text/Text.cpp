@@ -92,14 +92,18 @@ int DrawText(HDC h, const char* text, int count, RECT* rect, unsigned format) {
   if (!(format & DT_NOCLIP)) t = ClippedTo(t, left, top, right, bottom);
   long long y = top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = top + (bottom - top - height) / 2;
-    else if (format & DT_BOTTOM) y = bottom - height;
+    if (format & DT_VCENTER)
+      y = top + (bottom - top - height) / 2;
+    else if (format & DT_BOTTOM)
+      y = bottom - height;
   }
   for (const TextLine& l : layout.Lines) {
     std::string_view s = lineText(l);
     long long width = face->Width(s), x = left;
-    if (format & DT_CENTER) x = left + (right - left - width) / 2;
-    else if (format & DT_RIGHT) x = right - width;
+    if (format & DT_CENTER)
+      x = left + (right - left - width) / 2;
+    else if (format & DT_RIGHT)
+      x = right - width;
     std::vector<std::size_t> underline;
     for (std::size_t at : layout.Underlined)
       if (at >= l.Begin && at < l.End) underline.push_back(at - l.Begin);

@@ -10,13 +10,13 @@
 #include "platform/gdi/GdiTypes.h"
 
 struct TEXTMETRIC {
-  int tmHeight = 0;            // cell height: ascent + descent
+  int tmHeight = 0;  // cell height: ascent + descent
   int tmAscent = 0, tmDescent = 0;
-  int tmInternalLeading = 0;   // cell height above the em size
-  int tmExternalLeading = 0;   // extra space the font asks for between lines
-  int tmAveCharWidth = 0;      // average width of the letters A-Z, a-z, rounded
+  int tmInternalLeading = 0;  // cell height above the em size
+  int tmExternalLeading = 0;  // extra space the font asks for between lines
+  int tmAveCharWidth = 0;     // average width of the letters A-Z, a-z, rounded
   int tmMaxCharWidth = 0;
-  int tmWeight = 0;            // FW_NORMAL or FW_BOLD
+  int tmWeight = 0;  // FW_NORMAL or FW_BOLD
 };
 
 // Draws `count` bytes of text (count < 0, or a terminator before `count`: up to the

@@ -15,8 +15,12 @@ void StripPrefixes(std::string_view text, bool prefixes, TextLayout& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (prefixes && text[i] == '&') {
       if (i + 1 >= text.size()) break;  // a lone "&" at the end shows nothing
-      if (text[i + 1] == '&') ++i;
-      else { out.Underlined.push_back(out.Visible.size()); continue; }
+      if (text[i + 1] == '&')
+        ++i;
+      else {
+        out.Underlined.push_back(out.Visible.size());
+        continue;
+      }
     }
     out.Visible += text[i];
   }
@@ -26,7 +30,10 @@ void StripPrefixes(std::string_view text, bool prefixes, TextLayout& out) {
 void WrapParagraph(const std::string& s, std::size_t begin, std::size_t end, int width,
                    const std::function<int(std::string_view)>& measure, std::vector<TextLine>& lines) {
   auto piece = [&](std::size_t a, std::size_t b) { return std::string_view(s).substr(a, b - a); };
-  if (begin == end) { lines.push_back({begin, end}); return; }
+  if (begin == end) {
+    lines.push_back({begin, end});
+    return;
+  }
   while (begin < end) {
     std::size_t fit = std::string::npos, pos = begin;
     while (pos < end) {
@@ -60,8 +67,10 @@ TextLayout LayoutText(std::string_view text, unsigned format, int width,
   for (;;) {
     std::size_t brk = s.find_first_of("\r\n", begin);
     std::size_t end = brk == std::string::npos ? s.size() : brk;
-    if (format & DT_WORDBREAK) WrapParagraph(s, begin, end, width, measure, out.Lines);
-    else out.Lines.push_back({begin, end});
+    if (format & DT_WORDBREAK)
+      WrapParagraph(s, begin, end, width, measure, out.Lines);
+    else
+      out.Lines.push_back({begin, end});
     if (brk == std::string::npos) break;
     begin = brk + 1;
     if (s[brk] == '\r' && begin < s.size() && s[begin] == '\n') ++begin;

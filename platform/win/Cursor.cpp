@@ -16,8 +16,8 @@ namespace {
 
 struct CursorState {
   HandleTable<HCURSOR, CursorImage> table;
-  std::map<std::string, CursorImage> resources;   // registered by name (lower case)
-  std::map<std::string, HCURSOR> loaded;          // "sys:" or "res:" + lower-case name
+  std::map<std::string, CursorImage> resources;  // registered by name (lower case)
+  std::map<std::string, HCURSOR> loaded;         // "sys:" or "res:" + lower-case name
   HCURSOR current;
   CursorImage shown;  // the current cursor at the UI scale, as the host has it
 };
@@ -40,26 +40,28 @@ void Set(CursorImage& c, int x, int y, bool andBit, bool xorBit) {
   c.xorMask[byte] = static_cast<std::uint8_t>(xorBit ? c.xorMask[byte] | bit : c.xorMask[byte] & ~bit);
 }
 
-const char* const ArrowArt[] = {
-    "#",          "##",         "#o#",        "#oo#",       "#ooo#",      "#oooo#",
-    "#ooooo#",    "#oooooo#",   "#ooooooo#",  "#oooooooo#", "#ooooo#####", "#oo#oo#",
-    "#o# #oo#",   "##  #oo#",   "#    #oo#",  "     #oo#",  "      ##"};
-const char* const WaitArt[] = {
-    "###########", "#ooooooooo#", " #ooooooo# ", " #ooooooo# ", "  #ooooo#  ", "   #ooo#   ",
-    "    #o#    ", "   #ooo#   ", "  #ooooo#  ", " #ooooooo# ", " #ooooooo# ", "#ooooooooo#",
-    "###########"};
+const char* const ArrowArt[] = {"#",        "##",       "#o#",       "#oo#",       "#ooo#",       "#oooo#",
+                                "#ooooo#",  "#oooooo#", "#ooooooo#", "#oooooooo#", "#ooooo#####", "#oo#oo#",
+                                "#o# #oo#", "##  #oo#", "#    #oo#", "     #oo#",  "      ##"};
+const char* const WaitArt[] = {"###########", "#ooooooooo#", " #ooooooo# ", " #ooooooo# ", "  #ooooo#  ",
+                               "   #ooo#   ", "    #o#    ", "   #ooo#   ", "  #ooooo#  ", " #ooooooo# ",
+                               " #ooooooo# ", "#ooooooooo#", "###########"};
 const char* const IBeamArt[] = {"###.###", "...#...", "...#...", "...#...", "...#...", "...#...",
                                 "...#...", "...#...", "...#...", "...#...", "###.###"};
-const char* const CrossArt[] = {
-    "....~....", "....~....", "....~....", "....~....", "~~~~~~~~~",
-    "....~....", "....~....", "....~....", "....~...."};
+const char* const CrossArt[] = {"....~....", "....~....", "....~....", "....~....", "~~~~~~~~~",
+                                "....~....", "....~....", "....~....", "....~...."};
 
 bool SystemCursor(const std::string& id, CursorImage* out) {
-  if (id == "#32512") *out = CursorFromArt(ArrowArt, 17, 0, 0);
-  else if (id == "#32513") *out = CursorFromArt(IBeamArt, 11, 3, 5);
-  else if (id == "#32514") *out = CursorFromArt(WaitArt, 13, 5, 6);
-  else if (id == "#32515") *out = CursorFromArt(CrossArt, 9, 4, 4);
-  else return false;
+  if (id == "#32512")
+    *out = CursorFromArt(ArrowArt, 17, 0, 0);
+  else if (id == "#32513")
+    *out = CursorFromArt(IBeamArt, 11, 3, 5);
+  else if (id == "#32514")
+    *out = CursorFromArt(WaitArt, 13, 5, 6);
+  else if (id == "#32515")
+    *out = CursorFromArt(CrossArt, 9, 4, 4);
+  else
+    return false;
   return true;
 }
 
@@ -82,8 +84,10 @@ CursorImage ScaledCursor(const CursorImage& image, int scale) {
   for (int y = 0; y < Size; ++y)
     for (int x = 0; x < Size; ++x)
       if (drawn(x, y, &keep, &flip)) {
-        x0 = std::min(x0, x); x1 = std::max(x1, x + 1);
-        y0 = std::min(y0, y); y1 = std::max(y1, y + 1);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
       }
   if (x0 >= x1) return image;  // nothing drawn: a hidden cursor stays hidden
   // Grown about the hot spot, then moved to fit the cell; what cannot fit is cut on the

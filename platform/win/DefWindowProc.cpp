@@ -18,9 +18,7 @@ LRESULT DefWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(h);
   if (!w) return 0;
   switch (message) {
-    case WM_CLOSE:
-      DestroyWindow(h);
-      return 0;
+    case WM_CLOSE: DestroyWindow(h); return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(h, &ps);
@@ -34,9 +32,7 @@ LRESULT DefWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       GetClientRect(h, &c);
       return EraseWithBrush(HDC(wParam), c, brush) ? 1 : 0;
     }
-    case WM_NCPAINT:
-      DrawNonClient(w);
-      return 0;
+    case WM_NCPAINT: DrawNonClient(w); return 0;
     case WM_SETTEXT: {
       const char* text = ParamPtrAs<const char>(lParam);
       w->text = text ? text : "";
@@ -52,8 +48,7 @@ LRESULT DefWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       buffer[n] = 0;
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) return SendMessage(h, WM_CLOSE, 0, 0);
       if ((wParam & 0xFFF0) == SC_SCREENSAVE) NoteScreenSaveAccepted();
@@ -82,7 +77,6 @@ LRESULT DefWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!f || (f != h && !IsChild(h, f))) SetFocus(h);
       }
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -85,7 +85,10 @@ void ActivateNext(HWND preferred) {
   }
   Window* d = Find(Ws().desktop);
   for (HWND t : d->children)
-    if (IsWindowVisible(t)) { Activate(t); return; }
+    if (IsWindowVisible(t)) {
+      Activate(t);
+      return;
+    }
 }
 
 bool PassesSysModal(Window* w) {

@@ -12,9 +12,7 @@
 
 namespace {
 
-LPARAM ScreenParam(int x, int y) {
-  return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
+LPARAM ScreenParam(int x, int y) { return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)); }
 
 struct Hit {
   Window* window = nullptr;
@@ -90,8 +88,10 @@ HWND MainWindow() {
 
 // The host window's close: WM_CLOSE to the main window, or the quit when there is none.
 void AskMainWindowToClose() {
-  if (HWND m = MainWindow()) PostMessage(m, WM_CLOSE, 0, 0);
-  else PostQuitMessage(0);
+  if (HWND m = MainWindow())
+    PostMessage(m, WM_CLOSE, 0, 0);
+  else
+    PostQuitMessage(0);
 }
 
 void MouseMove(const HostEvent& e) {
@@ -122,7 +122,7 @@ void MouseButton(const HostEvent& e, bool down) {
   int vk = e.button == 2 ? VK_RBUTTON : e.button == 3 ? VK_MBUTTON : VK_LBUTTON;
   KeyChange change{vk, static_cast<std::uint8_t>(down ? 0x80 : 0)};
   const std::uint8_t before = ws.keyDown[vk];
-  Apply(change);  // taken back below when a message carries it
+  Apply(change);              // taken back below when a message carries it
   if (e.button == 3) return;  // the middle button means nothing to our windows
   bool left = e.button == 1;
   if (!down && Find(ws.dragging)) {
@@ -152,8 +152,10 @@ void MouseButton(const HostEvent& e, bool down) {
   }
   UINT message;
   bool dbl = down && e.clicks >= 2 && target->cls && (target->cls->info.style & CS_DBLCLKS);
-  if (left) message = !down ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-  else message = !down ? WM_RBUTTONUP : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+  if (left)
+    message = !down ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+  else
+    message = !down ? WM_RBUTTONUP : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
   // The button's state reaches GetKeyState with its message.
   ws.keyDown[vk] = before;
   PostMouse(target, message, e.x, e.y, change);
@@ -199,8 +201,10 @@ void RouteHostEvent(const HostEvent& e) {
     case HostEvent::Kind::MouseDown:
     case HostEvent::Kind::MouseUp:
       Ws().pointer = POINT{static_cast<std::int16_t>(e.x), static_cast<std::int16_t>(e.y)};
-      if (e.kind == HostEvent::Kind::MouseMove) MouseMove(e);
-      else MouseButton(e, e.kind == HostEvent::Kind::MouseDown);
+      if (e.kind == HostEvent::Kind::MouseMove)
+        MouseMove(e);
+      else
+        MouseButton(e, e.kind == HostEvent::Kind::MouseDown);
       break;
     case HostEvent::Kind::KeyDown: Key(e, WM_KEYDOWN); break;
     case HostEvent::Kind::KeyUp: Key(e, WM_KEYUP); break;

@@ -150,8 +150,10 @@ void WaitMessage() {
 bool TranslateMessage(const MSG* msg) {
   if (!msg || msg->message != WM_KEYDOWN || !Find(msg->hwnd)) return false;
   switch (msg->wParam) {
-    case VK_RETURN: case VK_TAB: case VK_BACK: case VK_ESCAPE:
-      return PostMessage(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
+    case VK_RETURN:
+    case VK_TAB:
+    case VK_BACK:
+    case VK_ESCAPE: return PostMessage(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
     default: return false;
   }
 }

@@ -22,35 +22,35 @@ struct MSG {
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_MOVE = 0x0003;          // lParam: new client origin in parent coordinates
-constexpr UINT WM_SIZE = 0x0005;          // lParam: new client width, height
-constexpr UINT WM_ACTIVATE = 0x0006;      // wParam: WA_ACTIVE or WA_INACTIVE
-constexpr UINT WM_SETFOCUS = 0x0007;      // wParam: the window that lost the focus
-constexpr UINT WM_KILLFOCUS = 0x0008;     // wParam: the window that gets the focus
-constexpr UINT WM_ENABLE = 0x000A;        // wParam: 1 enabled, 0 disabled
-constexpr UINT WM_SETTEXT = 0x000C;       // lParam: PtrParam(const char*)
-constexpr UINT WM_GETTEXT = 0x000D;       // wParam: buffer size, lParam: PtrParam(char*)
+constexpr UINT WM_MOVE = 0x0003;       // lParam: new client origin in parent coordinates
+constexpr UINT WM_SIZE = 0x0005;       // lParam: new client width, height
+constexpr UINT WM_ACTIVATE = 0x0006;   // wParam: WA_ACTIVE or WA_INACTIVE
+constexpr UINT WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
+constexpr UINT WM_KILLFOCUS = 0x0008;  // wParam: the window that gets the focus
+constexpr UINT WM_ENABLE = 0x000A;     // wParam: 1 enabled, 0 disabled
+constexpr UINT WM_SETTEXT = 0x000C;    // lParam: PtrParam(const char*)
+constexpr UINT WM_GETTEXT = 0x000D;    // wParam: buffer size, lParam: PtrParam(char*)
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
-constexpr UINT WM_QUIT = 0x0012;          // wParam: exit code
-constexpr UINT WM_ERASEBKGND = 0x0014;    // wParam: the DC's handle value; answer 1 when erased
-constexpr UINT WM_SHOWWINDOW = 0x0018;    // wParam: 1 shown, 0 hidden
+constexpr UINT WM_QUIT = 0x0012;        // wParam: exit code
+constexpr UINT WM_ERASEBKGND = 0x0014;  // wParam: the DC's handle value; answer 1 when erased
+constexpr UINT WM_SHOWWINDOW = 0x0018;  // wParam: 1 shown, 0 hidden
 // The screen changed size: wParam bits per pixel, lParam the new width (low) and height (high).
 constexpr UINT WM_DISPLAYCHANGE = 0x007E;
-constexpr UINT WM_SETCURSOR = 0x0020;     // wParam: window under the pointer; lParam: hit test, mouse message
-constexpr UINT WM_NCHITTEST = 0x0084;     // lParam: screen point; answer an HT* code
-constexpr UINT WM_NCPAINT = 0x0085;       // draw the frame and caption
-constexpr UINT WM_KEYDOWN = 0x0100;       // wParam: VK_ code
+constexpr UINT WM_SETCURSOR = 0x0020;  // wParam: window under the pointer; lParam: hit test, mouse message
+constexpr UINT WM_NCHITTEST = 0x0084;  // lParam: screen point; answer an HT* code
+constexpr UINT WM_NCPAINT = 0x0085;    // draw the frame and caption
+constexpr UINT WM_KEYDOWN = 0x0100;    // wParam: VK_ code
 constexpr UINT WM_KEYUP = 0x0101;
-constexpr UINT WM_CHAR = 0x0102;          // wParam: character (8-bit)
-constexpr UINT WM_COMMAND = 0x0111;       // wParam: id; lParam: control handle (low), notification (high)
-constexpr UINT WM_SYSCOMMAND = 0x0112;    // wParam: SC_ code
-constexpr UINT WM_TIMER = 0x0113;         // wParam: timer id
-constexpr UINT WM_HSCROLL = 0x0114;       // wParam: SB_ code; lParam: position (low), control (high)
+constexpr UINT WM_CHAR = 0x0102;        // wParam: character (8-bit)
+constexpr UINT WM_COMMAND = 0x0111;     // wParam: id; lParam: control handle (low), notification (high)
+constexpr UINT WM_SYSCOMMAND = 0x0112;  // wParam: SC_ code
+constexpr UINT WM_TIMER = 0x0113;       // wParam: timer id
+constexpr UINT WM_HSCROLL = 0x0114;     // wParam: SB_ code; lParam: position (low), control (high)
 constexpr UINT WM_VSCROLL = 0x0115;
-constexpr UINT WM_ENTERIDLE = 0x0121;     // wParam: MSGF_DIALOGBOX; lParam: dialog handle (low)
-constexpr UINT WM_MOUSEMOVE = 0x0200;     // wParam: MK_ flags; lParam: client x (low), y (high)
+constexpr UINT WM_ENTERIDLE = 0x0121;  // wParam: MSGF_DIALOGBOX; lParam: dialog handle (low)
+constexpr UINT WM_MOUSEMOVE = 0x0200;  // wParam: MK_ flags; lParam: client x (low), y (high)
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;  // only for classes with CS_DBLCLKS
@@ -109,4 +109,6 @@ constexpr UINT PM_REMOVE = 0x0001;
 LPARAM PtrParam(const void* p);
 void* ParamPtr(LPARAM token);
 template <class T>
-T* ParamPtrAs(LPARAM token) { return static_cast<T*>(ParamPtr(token)); }
+T* ParamPtrAs(LPARAM token) {
+  return static_cast<T*>(ParamPtr(token));
+}

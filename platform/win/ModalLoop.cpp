@@ -46,8 +46,7 @@ bool RunModalLoop(HWND dialog, HWND owner, const bool& ended, const MessageFilte
       Take(msg, filter);
       continue;
     }
-    if (owner && IsWindow(owner))
-      SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, MAKELPARAM(dialog.value, 0));
+    if (owner && IsWindow(owner)) SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, MAKELPARAM(dialog.value, 0));
     PresentFrame();
     if (ended || !IsWindow(dialog)) break;
     if (!PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) WaitMessage();

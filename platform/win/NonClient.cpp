@@ -24,21 +24,28 @@ void SetNonClientScale(int percent) {
 int GetSystemMetrics(int index) {
   const NonClientMetrics& m = Metrics();
   switch (index) {
-    case SM_CXSCREEN: case SM_CYSCREEN: {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
       EnsureStarted();
       Window* d = Find(Ws().desktop);
       if (!d) return 0;
       return index == SM_CXSCREEN ? d->rect.Width() : d->rect.Height();
     }
-    case SM_CXDISPLAY: case SM_CYDISPLAY:
-      EnsureStarted();
-      return index == SM_CXDISPLAY ? Ws().displayWidth : Ws().displayHeight;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL:
-    case SM_CYVTHUMB: case SM_CXHTHUMB: return m.ScrollBarSize;
+    case SM_CXDISPLAY:
+    case SM_CYDISPLAY: EnsureStarted(); return index == SM_CXDISPLAY ? Ws().displayWidth : Ws().displayHeight;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB: return m.ScrollBarSize;
     case SM_CYCAPTION: return m.CaptionHeight;
-    case SM_CXBORDER: case SM_CYBORDER: return m.BorderWidth;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return m.FrameWidth;
-    case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return m.BorderWidth;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return m.FrameWidth;
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
     default: return 0;
   }
 }

@@ -28,11 +28,11 @@ constexpr int SM_CYDISPLAY = 0x1001;
 
 // The metrics, in pixels (at 100 %).
 struct NonClientMetrics {
-  int BorderWidth = 1;      // WS_BORDER alone: a one-pixel black line
-  int FrameWidth = 4;       // WS_CAPTION, WS_DLGFRAME, DS_MODALFRAME: black line + grey 3-D frame
-  int CaptionHeight = 18;   // title bar below the frame's top edge
-  int ScrollBarSize = 16;   // width of a vertical, height of a horizontal scroll bar
-  int CaptionFontEm = 12;   // em size of the caption title, pixels
+  int BorderWidth = 1;     // WS_BORDER alone: a one-pixel black line
+  int FrameWidth = 4;      // WS_CAPTION, WS_DLGFRAME, DS_MODALFRAME: black line + grey 3-D frame
+  int CaptionHeight = 18;  // title bar below the frame's top edge
+  int ScrollBarSize = 16;  // width of a vertical, height of a horizontal scroll bar
+  int CaptionFontEm = 12;  // em size of the caption title, pixels
 };
 const NonClientMetrics& Metrics();
 // Scales the metrics (100 = as above, 200 = twice as big; clamped to 100..400), for the
@@ -43,7 +43,9 @@ void SetNonClientScale(int percent);
 int GetSystemMetrics(int index);
 
 // Frame thickness on each side, and the caption height, for a style.
-struct FrameSizes { int left = 0, top = 0, right = 0, bottom = 0; };
+struct FrameSizes {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
 FrameSizes FrameFor(DWORD style);
 // The client rectangle inside a window rectangle for a style (same coordinates).
 RECT ClientRectFor(RECT windowRect, DWORD style);
@@ -52,8 +54,8 @@ RECT CaptionRectFor(RECT windowRect, DWORD style);
 
 // Palette indices of the grey look: system colours that never move.
 constexpr std::uint8_t ColourBlack = 0;
-constexpr std::uint8_t ColourCaption = 4;        // dark blue
-constexpr std::uint8_t ColourFace = 7;           // light grey
+constexpr std::uint8_t ColourCaption = 4;            // dark blue
+constexpr std::uint8_t ColourFace = 7;               // light grey
 constexpr std::uint8_t ColourInactiveCaption = 248;  // dark grey
 constexpr std::uint8_t ColourShadow = 248;
 constexpr std::uint8_t ColourWhite = 255;

@@ -34,8 +34,8 @@ HDC MakeDC(Window* w, const RECT* clipClient) {
   RECT c = ClientRectInSurface(w);
   RECT clip = VisibleClientInSurface(w);
   if (clipClient)
-    clip = Intersect(clip, RECT{c.left + clipClient->left, c.top + clipClient->top,
-                                c.left + clipClient->right, c.top + clipClient->bottom});
+    clip = Intersect(clip, RECT{c.left + clipClient->left, c.top + clipClient->top, c.left + clipClient->right,
+                                c.top + clipClient->bottom});
   HDC dc = CreateSurfaceDC(t->surface.get(), c.left, c.top, clip);
   if (dc) t->dcs.push_back(dc);
   return dc;
@@ -129,8 +129,8 @@ bool InvalidateRect(HWND h, const RECT* rect, bool erase) {
 bool ValidateRect(HWND h, const RECT* rect) {
   Window* w = Find(h);
   if (!w) return false;
-  if (!rect || (rect->left <= w->update.left && rect->top <= w->update.top &&
-                rect->right >= w->update.right && rect->bottom >= w->update.bottom)) {
+  if (!rect || (rect->left <= w->update.left && rect->top <= w->update.top && rect->right >= w->update.right &&
+                rect->bottom >= w->update.bottom)) {
     w->update = RECT{};
     w->updateErase = false;
   }

@@ -7,10 +7,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <map>
 
@@ -37,7 +37,7 @@ std::map<std::string, Listener>& Listeners() {  // key: class name as given
 }
 
 bool SafeFolder(const std::string& dir, bool mustBePrivate) {
-  struct stat st{};
+  struct stat st {};
   if (lstat(dir.c_str(), &st) != 0) return false;
   if (!S_ISDIR(st.st_mode) || st.st_uid != getuid()) return false;
   return !mustBePrivate || (st.st_mode & 0777) == 0700;
@@ -60,8 +60,10 @@ bool MakePrivateFolder(const std::string& dir) {
 // $XDG_CACHE_HOME/quorbs, else ~/.cache/quorbs.
 std::optional<std::string> CacheFolder() {
   std::string base;
-  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && x[0] == '/') base = x;
-  else if (const char* home = std::getenv("HOME"); home && home[0] == '/') base = std::string(home) + "/.cache";
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && x[0] == '/')
+    base = x;
+  else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    base = std::string(home) + "/.cache";
   if (base.empty() || !MakePrivateFolder(base + "/quorbs")) return std::nullopt;
   return base + "/quorbs";
 }
@@ -76,7 +78,7 @@ void WarnOnce(const std::string& text) {
 
 std::optional<std::string> RuntimeFolder() {
   if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && x[0] == '/' && SafeFolder(x, false)) {
-    struct stat st{};
+    struct stat st {};
     lstat(x, &st);
     if (!(st.st_mode & 022)) return std::string(x);
   }
@@ -149,21 +151,30 @@ void Listen(const std::string& className) {
     bool stale = false;
     if (errno == EADDRINUSE) {
       int probe = Connect(*path);
-      if (probe >= 0) close(probe);  // an earlier instance listens: it keeps the socket
-      else if (errno == ECONNREFUSED) stale = true;
+      if (probe >= 0)
+        close(probe);  // an earlier instance listens: it keeps the socket
+      else if (errno == ECONNREFUSED)
+        stale = true;
     }
     // What is left at the path in our private folder (a crashed instance's socket, a
     // stray file) goes; a live listener of ours stays.
-    struct stat st{};
+    struct stat st {};
     if (stale && lstat(path->c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
       unlink(path->c_str());
       stale = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     } else {
       stale = false;
     }
-    if (!stale) { close(fd); return; }
+    if (!stale) {
+      close(fd);
+      return;
+    }
   }
-  if (listen(fd, 4) != 0) { close(fd); unlink(path->c_str()); return; }
+  if (listen(fd, 4) != 0) {
+    close(fd);
+    unlink(path->c_str());
+    return;
+  }
   Listener& l = Listeners()[className];
   l.fd = fd;
   l.path = *path;
@@ -220,7 +231,7 @@ bool IsOtherInstanceRunning(const char* className) {
   int fd = Connect(*path);
   if (fd < 0 && errno == EAGAIN) {
     // A listener is there, only too busy to take us; ours if the socket is.
-    struct stat st{};
+    struct stat st {};
     return lstat(path->c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
   }
   if (fd < 0) return false;
@@ -247,7 +258,8 @@ bool AskOtherInstanceToRaise(const std::string& className) {
   int fd = Connect(*path);
   if (fd < 0) return false;
   bool ok = false;
-  if (send(fd, RaiseRequest, std::strlen(RaiseRequest), MSG_NOSIGNAL) == static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
+  if (send(fd, RaiseRequest, std::strlen(RaiseRequest), MSG_NOSIGNAL) ==
+          static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
       WaitReadable(fd, ReplyTimeoutMs)) {
     char buf[4] = {};
     ok = read(fd, buf, 3) == 3 && std::strcmp(buf, "OK\n") == 0;

@@ -18,8 +18,8 @@ constexpr int CW_USEDEFAULT = -32768;
 // coordinates for top-level windows); CW_USEDEFAULT places a top-level window at (0, 0)
 // and sizes it to the screen. `userData` is readable from WM_CREATE on
 // (GetWindowUserData). WS_VISIBLE shows the window at once.
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y,
-                  int width, int height, HWND parent, UINT id, void* userData = nullptr);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, UINT id, void* userData = nullptr);
 
 // Destroys a window: hides it, destroys the windows it owns, sends WM_DESTROY to its
 // children (deepest first) and then to it, takes away focus and capture held inside, and

@@ -60,10 +60,23 @@ std::uint16_t SetClassWord(HWND hwnd, int index, std::uint16_t value) {
   WNDCLASS& c = w->cls->info;
   std::uint16_t old = 0;
   switch (index) {
-    case GCW_HCURSOR: old = c.hCursor.value; c.hCursor = HCURSOR(value); RefreshCursor(); break;
-    case GCW_HICON: old = c.hIcon.value; c.hIcon = HICON(value); break;
-    case GCW_HBRBACKGROUND: old = c.hbrBackground.value; c.hbrBackground = HBRUSH(value); break;
-    case GCW_STYLE: old = c.style; c.style = value; break;
+    case GCW_HCURSOR:
+      old = c.hCursor.value;
+      c.hCursor = HCURSOR(value);
+      RefreshCursor();
+      break;
+    case GCW_HICON:
+      old = c.hIcon.value;
+      c.hIcon = HICON(value);
+      break;
+    case GCW_HBRBACKGROUND:
+      old = c.hbrBackground.value;
+      c.hbrBackground = HBRUSH(value);
+      break;
+    case GCW_STYLE:
+      old = c.style;
+      c.style = value;
+      break;
     default: return 0;
   }
   return old;

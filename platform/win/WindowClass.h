@@ -23,7 +23,7 @@ struct WNDCLASS {
   WNDPROC lpfnWndProc = nullptr;
   HICON hIcon;
   HCURSOR hCursor;
-  HBRUSH hbrBackground;       // WM_ERASEBKGND fills with it; 0 leaves the background alone
+  HBRUSH hbrBackground;  // WM_ERASEBKGND fills with it; 0 leaves the background alone
   const char* lpszClassName = nullptr;
 };
 
@@ -41,7 +41,9 @@ bool GetClassInfo(const char* className, WNDCLASS* out);
 std::uint16_t SetClassWord(HWND hwnd, int index, std::uint16_t value);
 // The same with a handle, as callers write it: SetClassWord(hwnd, GCW_HCURSOR, cursor).
 template <class Tag>
-std::uint16_t SetClassWord(HWND hwnd, int index, Handle<Tag> value) { return SetClassWord(hwnd, index, value.value); }
+std::uint16_t SetClassWord(HWND hwnd, int index, Handle<Tag> value) {
+  return SetClassWord(hwnd, index, value.value);
+}
 std::uint16_t GetClassWord(HWND hwnd, int index);
 // Copies the class name of a window (at most size - 1 characters); returns the length copied.
 int GetClassName(HWND hwnd, char* buffer, int size);

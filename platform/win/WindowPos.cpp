@@ -6,10 +6,10 @@
 #include "platform/backend/Backend.h"
 #include "platform/win/Icon.h"
 #include "platform/win/MessageQueue.h"
-#include "platform/win/WindowClass.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -36,11 +36,16 @@ void RaiseWithOwned(HWND h) {
 void Restack(Window* w, HWND insertAfter) {
   Window* p = Find(w->parent);
   if (!p) return;
-  if (IsTopLevel(w) && insertAfter == HWND_TOP) { RaiseWithOwned(w->self); return; }
+  if (IsTopLevel(w) && insertAfter == HWND_TOP) {
+    RaiseWithOwned(w->self);
+    return;
+  }
   auto& z = p->children;
   z.erase(std::remove(z.begin(), z.end(), w->self), z.end());
-  if (insertAfter == HWND_TOP) z.insert(z.begin(), w->self);
-  else if (insertAfter == HWND_BOTTOM) z.push_back(w->self);
+  if (insertAfter == HWND_TOP)
+    z.insert(z.begin(), w->self);
+  else if (insertAfter == HWND_BOTTOM)
+    z.push_back(w->self);
   else {
     auto it = std::find(z.begin(), z.end(), insertAfter);
     z.insert(it == z.end() ? z.end() : it + 1, w->self);
@@ -83,8 +88,10 @@ bool ShowWindow(HWND h, int command) {
     WindowSystem& ws = Ws();
     if (ws.focus && (ws.focus == h || IsChild(h, ws.focus))) ws.focus = HWND();
     if (ws.capture && (ws.capture == h || IsChild(h, ws.capture))) ws.capture = HWND();
-    if (IsTopLevel(w)) RepairDesktopUnder(w);
-    else InvalidateUnder(w);
+    if (IsTopLevel(w))
+      RepairDesktopUnder(w);
+    else
+      InvalidateUnder(w);
     if (ws.active == h) ActivateNext(w->owner);
     return true;
   }
@@ -110,8 +117,7 @@ bool ShowWindow(HWND h, int command) {
 }
 
 bool MoveWindow(HWND h, int x, int y, int width, int height, bool repaint) {
-  return SetWindowPos(h, HWND_TOP, x, y, width, height,
-                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(h, HWND_TOP, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
@@ -120,8 +126,16 @@ bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int width, int height,
   if (insertAfter != HWND_TOP && insertAfter != HWND_BOTTOM && !Find(insertAfter)) return false;
   RECT old = w->rect;
   RECT r = old;
-  if (!(flags & SWP_NOMOVE)) { r.right = x + old.Width(); r.bottom = y + old.Height(); r.left = x; r.top = y; }
-  if (!(flags & SWP_NOSIZE)) { r.right = r.left + std::max(width, 0); r.bottom = r.top + std::max(height, 0); }
+  if (!(flags & SWP_NOMOVE)) {
+    r.right = x + old.Width();
+    r.bottom = y + old.Height();
+    r.left = x;
+    r.top = y;
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    r.right = r.left + std::max(width, 0);
+    r.bottom = r.top + std::max(height, 0);
+  }
   bool moved = r.left != old.left || r.top != old.top;
   bool sized = r.Width() != old.Width() || r.Height() != old.Height();
   if (moved || sized) {
@@ -136,9 +150,11 @@ bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int width, int height,
       InvalidateClient(w, Everything, true);
     }
     RECT c = ClientRectFor(r, w->style);
-    if (moved) SendMessage(h, WM_MOVE, 0, MAKELPARAM(static_cast<std::uint16_t>(c.left), static_cast<std::uint16_t>(c.top)));
+    if (moved)
+      SendMessage(h, WM_MOVE, 0, MAKELPARAM(static_cast<std::uint16_t>(c.left), static_cast<std::uint16_t>(c.top)));
     if (sized && Find(h))
-      SendMessage(h, WM_SIZE, 0, MAKELPARAM(static_cast<std::uint16_t>(c.Width()), static_cast<std::uint16_t>(c.Height())));
+      SendMessage(h, WM_SIZE, 0,
+                  MAKELPARAM(static_cast<std::uint16_t>(c.Width()), static_cast<std::uint16_t>(c.Height())));
     if (!(w = Find(h))) return true;
   }
   if (!(flags & SWP_NOZORDER)) Restack(w, insertAfter);
@@ -225,7 +241,10 @@ HWND WindowFromPoint(POINT pt) {
   HWND found;
   for (HWND t : d->children) {
     Window* w = Find(t);
-    if (w && (w->style & WS_VISIBLE) && WindowRectOnScreen(w).Contains(pt.x, pt.y)) { found = t; break; }
+    if (w && (w->style & WS_VISIBLE) && WindowRectOnScreen(w).Contains(pt.x, pt.y)) {
+      found = t;
+      break;
+    }
   }
   // Descend into the topmost visible child containing the point.
   for (Window* w = Find(found); w;) {
@@ -233,7 +252,10 @@ HWND WindowFromPoint(POINT pt) {
     Window* next = nullptr;
     for (HWND c : w->children) {
       Window* k = Find(c);
-      if (k && (k->style & WS_VISIBLE) && WindowRectOnScreen(k).Contains(pt.x, pt.y)) { next = k; break; }
+      if (k && (k->style & WS_VISIBLE) && WindowRectOnScreen(k).Contains(pt.x, pt.y)) {
+        next = k;
+        break;
+      }
     }
     if (!next) break;
     found = next->self;
@@ -270,6 +292,8 @@ void ResizeScreen(int width, int height) {
   d->surface->Resize(width, height, ColourBlack);
   std::vector<HWND> tops = d->children;  // a copy: the answers may make or close windows
   for (HWND h : tops)
-    if (Find(h)) SendMessage(h, WM_DISPLAYCHANGE, 8, MAKELPARAM(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)));
+    if (Find(h))
+      SendMessage(h, WM_DISPLAYCHANGE, 8,
+                  MAKELPARAM(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)));
   InvalidateRect(Ws().desktop, nullptr, true);
 }

@@ -45,8 +45,8 @@ Window* Find(HWND h) {
 }
 
 std::uint64_t NowMs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - StartTime).count());
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - StartTime).count());
 }
 
 void EnsureStarted() {
@@ -113,7 +113,8 @@ bool IsEmpty(RECT r) { return r.right <= r.left || r.bottom <= r.top; }
 RECT Union(RECT a, RECT b) {
   if (IsEmpty(a)) return b;
   if (IsEmpty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
 }
 
 void ReleaseSurfaceDCs(Window* w) {

@@ -30,29 +30,29 @@ struct Window {
   std::string text;
   DWORD style = 0;
   UINT id = 0;
-  HWND parent;                  // 0 only for the desktop; the desktop for top-level windows
-  HWND owner;                   // top-level windows made with a parent are owned by it
-  std::vector<HWND> children;   // z-order, topmost first
-  RECT rect;                    // window rectangle in the parent's client coordinates
+  HWND parent;                 // 0 only for the desktop; the desktop for top-level windows
+  HWND owner;                  // top-level windows made with a parent are owned by it
+  std::vector<HWND> children;  // z-order, topmost first
+  RECT rect;                   // window rectangle in the parent's client coordinates
   void* userData = nullptr;
-  RECT update;                  // client coordinates; empty when nothing to paint
+  RECT update;  // client coordinates; empty when nothing to paint
   bool updateErase = false;
   bool frameDirty = false;
   bool destroying = false;
-  bool remote = false;          // a stand-in for a window of another instance (FindWindow)
+  bool remote = false;               // a stand-in for a window of another instance (FindWindow)
   std::unique_ptr<Surface> surface;  // top-level windows and the desktop
-  std::vector<HDC> dcs;         // DCs handed out on `surface`, released when it goes
+  std::vector<HDC> dcs;              // DCs handed out on `surface`, released when it goes
 };
 
 // A queued message. Input messages carry the key (or mouse button) state change they
 // report, which GetKeyState shows once the message is taken from the queue.
 struct KeyChange {
-  int key = -1;                 // VK_ code, -1 for none
-  std::uint8_t state = 0;       // the key's state bits once the message is taken
+  int key = -1;            // VK_ code, -1 for none
+  std::uint8_t state = 0;  // the key's state bits once the message is taken
 };
 struct QueuedMessage {
   MSG msg;
-  bool input = false;           // made from host input
+  bool input = false;  // made from host input
   KeyChange change;
 };
 
@@ -67,16 +67,16 @@ struct WindowSystem {
   HandleTable<HWND, Window> windows;
   std::map<std::string, std::shared_ptr<ClassRecord>> classes;  // key: lower-case name
   HWND desktop;
-  HWND hostWindow;              // Window mode: the window the host window is fitted to
-  bool hostFitted = false;      // the host window is fitted once, to the first window shown
+  HWND hostWindow;                          // Window mode: the window the host window is fitted to
+  bool hostFitted = false;                  // the host window is fitted once, to the first window shown
   int displayWidth = 0, displayHeight = 0;  // the display at start-up; fitting the host keeps it
   std::deque<QueuedMessage> posted;
   std::deque<HostEvent> hostInput;  // host events polled but not routed yet
   bool quitPosted = false;
   WPARAM quitCode = 0;
-  int forcedQuitCode = 0;       // non-zero once the loops must end (EndMessageLoops)
+  int forcedQuitCode = 0;  // non-zero once the loops must end (EndMessageLoops)
   HWND focus, capture, active, sysModal;
-  HWND hover;                   // the window last under the pointer
+  HWND hover;  // the window last under the pointer
   POINT pointer;
   std::uint8_t keyDown[256] = {};
   std::vector<Timer> timers;
@@ -106,7 +106,7 @@ class Backend;
 Backend& Host();
 
 // Geometry helpers on live records.
-Window* TopLevelOf(Window* w);              // the top-level window holding w (w itself)
+Window* TopLevelOf(Window* w);  // the top-level window holding w (w itself)
 bool IsTopLevel(const Window* w);
 RECT WindowRectOnScreen(const Window* w);
 RECT ClientRectOnScreen(const Window* w);

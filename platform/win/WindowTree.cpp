@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
 #include "platform/win/WindowPos.h"
-#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -49,8 +49,8 @@ void Free(HWND h) {
 
 }  // namespace
 
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y,
-                  int width, int height, HWND parent, UINT id, void* userData) {
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, UINT id, void* userData) {
   EnsureStarted();
   auto cls = FindClassRecord(className);
   if (!cls) return HWND();
@@ -78,7 +78,10 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   if (!child && (x == CW_USEDEFAULT || width == CW_USEDEFAULT)) {
     Window* d = Find(ws.desktop);
     if (x == CW_USEDEFAULT) x = y = 0;
-    if (width == CW_USEDEFAULT) { width = d->rect.Width(); height = d->rect.Height(); }
+    if (width == CW_USEDEFAULT) {
+      width = d->rect.Width();
+      height = d->rect.Height();
+    }
   }
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -90,8 +93,10 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   if (!h) return HWND();
   raw->self = h;
   Window* p = Find(raw->parent);
-  if (child) p->children.push_back(h);                 // below the siblings made before
-  else p->children.insert(p->children.begin(), h);    // top-level: on top
+  if (child)
+    p->children.push_back(h);  // below the siblings made before
+  else
+    p->children.insert(p->children.begin(), h);  // top-level: on top
   if (!child) ClassWindowCreated(cls->name);
 
   if (SendMessage(h, WM_CREATE, 0, 0) == -1) {
@@ -116,7 +121,9 @@ bool DestroyWindow(HWND h) {
   ShowWindow(h, SW_HIDE);
   // Owned windows go first, as they belong to this one.
   std::vector<HWND> owned;
-  Ws().windows.ForEach([&](HWND o, const Window& r) { if (r.owner == h) owned.push_back(o); });
+  Ws().windows.ForEach([&](HWND o, const Window& r) {
+    if (r.owner == h) owned.push_back(o);
+  });
   for (HWND o : owned) DestroyWindow(o);
   SendDestroy(h);
   bool wasActive = Ws().active == h;
@@ -238,17 +245,17 @@ int GetWindowText(HWND h, char* buffer, int size) {
   return SendMessage(h, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)), PtrParam(buffer));
 }
 
-int GetWindowTextLength(HWND h) {
-  return Find(h) ? SendMessage(h, WM_GETTEXTLENGTH, 0, 0) : 0;
-}
+int GetWindowTextLength(HWND h) { return Find(h) ? SendMessage(h, WM_GETTEXTLENGTH, 0, 0) : 0; }
 
 bool EnableWindow(HWND h, bool enable) {
   Window* w = Find(h);
   if (!w) return false;
   bool wasDisabled = (w->style & WS_DISABLED) != 0;
   if (wasDisabled == !enable) return wasDisabled;
-  if (enable) w->style &= ~WS_DISABLED;
-  else w->style |= WS_DISABLED;
+  if (enable)
+    w->style &= ~WS_DISABLED;
+  else
+    w->style |= WS_DISABLED;
   if (!enable) {
     WindowSystem& ws = Ws();
     if (ws.focus && (ws.focus == h || IsChild(h, ws.focus))) ws.focus = HWND();

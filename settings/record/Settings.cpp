@@ -67,4 +67,3 @@ constexpr TSettings BuiltIn = MakeBuiltInSettings();
 }  // namespace
 
 const TSettings& BuiltInSettings() { return BuiltIn; }
-

@@ -163,4 +163,3 @@ constexpr std::uint16_t SettingsVersion = 0x0420;
 // The pristine built-in record, always the same.
 //   TSettings s = BuiltInSettings();
 const TSettings& BuiltInSettings();
-

@@ -67,9 +67,9 @@ TEST(AboutSpeedBars, ScrollBarsSetTheirRates) {
     std::uint16_t value;
   };
   const Case cases[] = {
-      {IdSpinBar, 20, &TAnimationState::SpinRate, 160},   {IdSpinBar, 1, &TAnimationState::SpinRate, 8},
-      {IdSpinBar, 0, &TAnimationState::SpinRate, 0},      {IdBreathBar, 50, &TAnimationState::BreathRate, 50},
-      {IdBreathBar, 0, &TAnimationState::BreathRate, 0},  {IdScrollBar, 10, &TAnimationState::ScrollRate, 10},
+      {IdSpinBar, 20, &TAnimationState::SpinRate, 160},    {IdSpinBar, 1, &TAnimationState::SpinRate, 8},
+      {IdSpinBar, 0, &TAnimationState::SpinRate, 0},       {IdBreathBar, 50, &TAnimationState::BreathRate, 50},
+      {IdBreathBar, 0, &TAnimationState::BreathRate, 0},   {IdScrollBar, 10, &TAnimationState::ScrollRate, 10},
       {IdWobbleBar, 10, &TAnimationState::WobbleRate, 40}, {IdWobbleBar, 2, &TAnimationState::WobbleRate, 8},
   };
   for (const Case& c : cases) {
@@ -103,10 +103,9 @@ TEST(AboutReadout, RewrittenEveryFourthFrameWhenTheRateMovedEnough) {
     bool due;
   };
   const Case cases[] = {
-      {4, 50.0f, 10.0f, true},    {5, 50.0f, 10.0f, false},  {6, 50.0f, 10.0f, false},
-      {7, 50.0f, 10.0f, false},   {0, 50.0f, 10.0f, true},   {32764, 50.0f, 10.0f, true},
-      {8, 10.05f, 10.0f, false},  {8, 10.1f, 10.0f, true},   {8, 9.9f, 10.0f, true},
-      {8, 9.95f, 10.0f, false},   {8, 10.0f, 10.0f, false},  {12, 0.0f, 10.0f, true},
+      {4, 50.0f, 10.0f, true}, {5, 50.0f, 10.0f, false},    {6, 50.0f, 10.0f, false},  {7, 50.0f, 10.0f, false},
+      {0, 50.0f, 10.0f, true}, {32764, 50.0f, 10.0f, true}, {8, 10.05f, 10.0f, false}, {8, 10.1f, 10.0f, true},
+      {8, 9.9f, 10.0f, true},  {8, 9.95f, 10.0f, false},    {8, 10.0f, 10.0f, false},  {12, 0.0f, 10.0f, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ReadoutDue(c.frameCount, c.rate, c.shown), c.due)
@@ -212,7 +211,7 @@ TEST_F(AboutAnimation, AChangingRateIsShownOnlyOnEveryFourthFrame) {
 }
 
 TEST_F(AboutAnimation, TheFirstFrameIsMeasuredAgainstTheLastReading) {
-  StartTicks = NowTicks = 0;  // as at the first opening of the run
+  StartTicks = NowTicks = 0;    // as at the first opening of the run
   clockTicks = 1'190'476 * 60;  // a minute after the counter's origin
   TAboutAnimation animation;
   animation.Setup(235);

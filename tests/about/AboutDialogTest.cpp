@@ -95,42 +95,35 @@ TEST_F(AboutDialogTest, DrawsAFramePerTickOnceThePictureIsVisible) {
 // shows as a 2 x 2 block, and the frame covers its picture area as at scale 1.
 TEST_F(AboutDialogTest, TheFrameGrowsWithTheUiScale) {
   ScopedScale scale(2);
-  Script()
-      .Then([&] { Tick(); })
-      .Then([&] { Tick(); })
-      .Then([&] {
-        EXPECT_EQ(Box->FrameScale, 2);
-        RECT r;
-        GetClientRect(DialogScript::Item(IdAboutPicture), &r);
-        EXPECT_LE(r.Width(), 2 * FrameWidth);
-        EXPECT_GT(r.Width(), FrameWidth + 40);  // the area grew with the dialog
-        GetWindowRect(DialogScript::Item(IdAboutPicture), &r);
-        const std::uint8_t* frame = Box->Animation.Frame();
-        int mismatches = 0, compared = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-          for (int x = r.left; x < r.right; ++x) {
-            const int fx = (x - r.left - Box->FrameX) / 2, fy = (y - r.top - Box->FrameY) / 2;
-            ++compared;
-            mismatches += Script().IndexAt(x, y) != frame[fy * FrameWidth + fx];
-          }
-        EXPECT_EQ(mismatches, 0) << "of " << compared;
-        EXPECT_GT(LitPixels(), 2000);
-        Script().Click(IDOK);
-      });
+  Script().Then([&] { Tick(); }).Then([&] { Tick(); }).Then([&] {
+    EXPECT_EQ(Box->FrameScale, 2);
+    RECT r;
+    GetClientRect(DialogScript::Item(IdAboutPicture), &r);
+    EXPECT_LE(r.Width(), 2 * FrameWidth);
+    EXPECT_GT(r.Width(), FrameWidth + 40);  // the area grew with the dialog
+    GetWindowRect(DialogScript::Item(IdAboutPicture), &r);
+    const std::uint8_t* frame = Box->Animation.Frame();
+    int mismatches = 0, compared = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const int fx = (x - r.left - Box->FrameX) / 2, fy = (y - r.top - Box->FrameY) / 2;
+        ++compared;
+        mismatches += Script().IndexAt(x, y) != frame[fy * FrameWidth + fx];
+      }
+    EXPECT_EQ(mismatches, 0) << "of " << compared;
+    EXPECT_GT(LitPixels(), 2000);
+    Script().Click(IDOK);
+  });
   EXPECT_EQ(Run(), IDOK);
 }
 
 TEST_F(AboutDialogTest, AnEmptyPictureLeavesTheFrameBlack) {
   AboutPicture.fill(0);
-  Script()
-      .Then([&] { Tick(); })
-      .Then([&] { Tick(); })
-      .Then([&] { Tick(); })
-      .Then([&] {
-        EXPECT_EQ(Box->Animation.State.FrameCount, 2);
-        EXPECT_EQ(LitPixels(), 0);
-        Script().Click(IDOK);
-      });
+  Script().Then([&] { Tick(); }).Then([&] { Tick(); }).Then([&] { Tick(); }).Then([&] {
+    EXPECT_EQ(Box->Animation.State.FrameCount, 2);
+    EXPECT_EQ(LitPixels(), 0);
+    Script().Click(IDOK);
+  });
   EXPECT_EQ(Run(), IDOK);
 }
 
@@ -140,8 +133,8 @@ TEST_F(AboutDialogTest, ReadoutChangesEveryFourthFrameWhenTheRateMoves) {
     const char* expected;  // the readout after the frame
   };
   const Case frames[] = {
-      {47619, "00.00"}, {47619, "00.00"}, {47619, "00.00"}, {47619, " 25.0"},  // frame 4: first text
-      {47571, " 25.0"}, {47571, " 25.0"}, {47571, " 25.0"}, {47571, " 25.0"},  // 25.03: too small a move
+      {47619, "00.00"},  {47619, "00.00"},  {47619, "00.00"},  {47619, " 25.0"},  // frame 4: first text
+      {47571, " 25.0"},  {47571, " 25.0"},  {47571, " 25.0"},  {47571, " 25.0"},  // 25.03: too small a move
       {137741, " 25.0"}, {137741, " 25.0"}, {137741, " 25.0"}, {137741, "  8.6"},
   };
   Script().Then([&] { Tick(); });  // the tick that finds the picture visible

@@ -10,18 +10,11 @@ TEST(FormatRate, OneDecimalRightAlignedInFiveOrMore) {
     const char* text;
   };
   const Case cases[] = {
-      {25.04f, " 25.0"},
-      {123.46f, "123.5"},
-      {1234.5f, "1234.5"},
-      {7.26f, "  7.3"},
-      {12345.6f, "12345.6"},
-      {0.0f, "  0.0"},
-      {0.04f, "  0.0"},
-      {9.96f, " 10.0"},   // rounding carries into a new digit
-      {99.96f, "100.0"},  // ... and fills the five places
-      {999.96f, "1000.0"},
-      {1.2e-13f, "  0.0"},  // the rate of a frame measured against a wrapped counter
-      {1190476.0f, "1190476.0"},  // one tick between frames
+      {25.04f, " 25.0"},         {123.46f, "123.5"},  {1234.5f, "1234.5"}, {7.26f, "  7.3"}, {12345.6f, "12345.6"},
+      {0.0f, "  0.0"},           {0.04f, "  0.0"},    {9.96f, " 10.0"},  // rounding carries into a new digit
+      {99.96f, "100.0"},                                                 // ... and fills the five places
+      {999.96f, "1000.0"},       {1.2e-13f, "  0.0"},  // the rate of a frame measured against a wrapped counter
+      {1190476.0f, "1190476.0"},                       // one tick between frames
   };
   for (const Case& c : cases) EXPECT_EQ(FormatRate(c.rate), c.text) << c.rate;
 }

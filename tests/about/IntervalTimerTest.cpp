@@ -44,8 +44,7 @@ TEST_F(IntervalTimerTest, ElapsedSecondsFromTheTwoReadings) {
       {"one tick", 41, 42, 8.4e-7, 1e-20},
       {"equal readings never give 0", 5, 5, WrappedSeconds, 1e-3 * WrappedSeconds},
       {"equal zero readings", 0, 0, WrappedSeconds, 1e-3 * WrappedSeconds},
-      {"backwards is taken as a wrap", 1000, 10, (9223372036854775800.0 - 990 + 1) * 8.4e-7,
-       1e-3 * WrappedSeconds},
+      {"backwards is taken as a wrap", 1000, 10, (9223372036854775800.0 - 990 + 1) * 8.4e-7, 1e-3 * WrappedSeconds},
       {"signed: a start with the top bit set lies before 0", -1, 1, 2 * 8.4e-7, 1e-20},
   };
   for (const ElapsedCase& c : cases) {

@@ -23,9 +23,9 @@ TEST_F(SphereRenderer, TellingPixelsOfTheStillSphere) {
     std::uint8_t colour;
   };
   const Case cases[] = {
-      {0, 0, 78, 90, 23118, 244, 233},     // left edge, upper band edge
-      {71, 3, 128, 94, 24192, 119, 119},   // the front, nearest the eye
-      {141, 7, 177, 101, 26033, 243, 233}, // the right, lower band edge
+      {0, 0, 78, 90, 23118, 244, 233},      // left edge, upper band edge
+      {71, 3, 128, 94, 24192, 119, 119},    // the front, nearest the eye
+      {141, 7, 177, 101, 26033, 243, 233},  // the right, lower band edge
   };
   for (const Case& c : cases) {
     AboutPicture.fill(0);
@@ -93,8 +93,7 @@ TEST_F(SphereRenderer, TheWobblePhaseSetsTheOffsets) {
       {6144, 500, 0},   // 6 x: a quarter turn past whole turns; 8 x: whole turns
       {2048, -500, 0},  // 6 x: three quarters; 8 x: one turn
       {512, Any, 300},  // 8 x: a quarter
-      {1536, Any, -300},
-      {0, 0, 0},
+      {1536, Any, -300}, {0, 0, 0},
   };
   for (const Case& c : cases) {
     TAnimationState state = StillState();
@@ -180,8 +179,8 @@ TEST_F(SphereRenderer, TheColumnChoosesWhichRowsAreShown) {
     int j;  // -1: not shown
   };
   const Case cases[] = {
-      {300, 300, 0}, {300, 43, 255}, {511, 0, 1}, {256, 511, 255}, {1, 256, 255},
-      {300, 299, -1}, {300, 44, -1}, {0, 256, -1},
+      {300, 300, 0}, {300, 43, 255}, {511, 0, 1},   {256, 511, 255},
+      {1, 256, 255}, {300, 299, -1}, {300, 44, -1}, {0, 256, -1},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> expected(FrameBytes, 0);

@@ -72,16 +72,15 @@ TEST_P(LayerReach, OnlyReachesDownPass) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayerReach,
-    ::testing::Values(TReachCase{"down", "mid/Use.cpp", "\"low/L.h\"", true},
-                      TReachCase{"down_through_a_layer", "top/Use.cpp", "\"low/L.h\"", true},
-                      TReachCase{"own_sub_folder", "mid/Use.h", "\"mid/sub/S.h\"", true},
-                      TReachCase{"same_folder", "low/Use.cpp", "\"L.h\"", true},
-                      TReachCase{"up", "low/Use.cpp", "\"mid/M.h\"", false},
-                      TReachCase{"up_from_a_header", "mid/sub/Use.h", "\"top/T.h\"", false},
-                      TReachCase{"sideways", "side/Use.cpp", "\"mid/M.h\"", false},
-                      TReachCase{"out_of_the_layers", "top/Use.cpp", "\"elsewhere/E.h\"", false}),
-    [](const ::testing::TestParamInfo<TReachCase>& p) { return std::string(p.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LayerReach,
+                         ::testing::Values(TReachCase{"down", "mid/Use.cpp", "\"low/L.h\"", true},
+                                           TReachCase{"down_through_a_layer", "top/Use.cpp", "\"low/L.h\"", true},
+                                           TReachCase{"own_sub_folder", "mid/Use.h", "\"mid/sub/S.h\"", true},
+                                           TReachCase{"same_folder", "low/Use.cpp", "\"L.h\"", true},
+                                           TReachCase{"up", "low/Use.cpp", "\"mid/M.h\"", false},
+                                           TReachCase{"up_from_a_header", "mid/sub/Use.h", "\"top/T.h\"", false},
+                                           TReachCase{"sideways", "side/Use.cpp", "\"mid/M.h\"", false},
+                                           TReachCase{"out_of_the_layers", "top/Use.cpp", "\"elsewhere/E.h\"", false}),
+                         [](const ::testing::TestParamInfo<TReachCase>& p) { return std::string(p.param.Name); });
 
 }  // namespace

@@ -34,10 +34,18 @@ TEST(FileChooserTest, PatternsMatchLikeTheOldFileSystem) {
     const char* pattern;
     bool matches;
   } cases[] = {
-      {"Quorbs44.sav", "*.sav", true},     {"QUORBS44.SAV", "*.sav", true},  {"Quorbs44.sav.bak", "*.sav", false},
-      {"notes.txt", "*.sav", false},       {"a.sav", "?.sav", true},         {"ab.sav", "?.sav", false},
-      {"README", "*.*", true},             {"x.pal", "*.sav;*.pal", true},   {"x.pal", "*.sav; *.pal ", true},
-      {"anything", "*", true},             {"", "*.sav", false},             {"sav", "*sav*", true},
+      {"Quorbs44.sav", "*.sav", true},
+      {"QUORBS44.SAV", "*.sav", true},
+      {"Quorbs44.sav.bak", "*.sav", false},
+      {"notes.txt", "*.sav", false},
+      {"a.sav", "?.sav", true},
+      {"ab.sav", "?.sav", false},
+      {"README", "*.*", true},
+      {"x.pal", "*.sav;*.pal", true},
+      {"x.pal", "*.sav; *.pal ", true},
+      {"anything", "*", true},
+      {"", "*.sav", false},
+      {"sav", "*sav*", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
@@ -51,9 +59,12 @@ TEST(FileChooserTest, PathsAreJoinedAndNormalised) {
     const char* name;
     const char* joined;
   } cases[] = {
-      {"/home/u", "a.sav", "/home/u/a.sav"},     {"/home/u/", "./x/../a.sav", "/home/u/a.sav"},
-      {"/home/u", "/etc/b", "/etc/b"},           {"/", "..", "/"},
-      {"/home/u", "..", "/home"},                {"/a//b/", "", "/a/b"},
+      {"/home/u", "a.sav", "/home/u/a.sav"},
+      {"/home/u/", "./x/../a.sav", "/home/u/a.sav"},
+      {"/home/u", "/etc/b", "/etc/b"},
+      {"/", "..", "/"},
+      {"/home/u", "..", "/home"},
+      {"/a//b/", "", "/a/b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + " + " + c.name);

@@ -132,15 +132,20 @@ TEST_F(ButtonTest, RadioCircleIsClosedAndSunkenCheckedOrNot) {
         int x = static_cast<int>(std::floor(cx + dx * t)), y = static_cast<int>(std::floor(cy + dy * t));
         if (x < w.left || y < w.top || x >= w.left + box || y >= w.bottom) break;
         std::uint8_t c = host_->IndexAt(x, y);
-        if (c == FaceColour) leftTheDisc = true;
-        else last = c;
+        if (c == FaceColour)
+          leftTheDisc = true;
+        else
+          last = c;
         // The disc is whole: no face-grey ring between the inside and the rim.
         EXPECT_FALSE(leftTheDisc && c != FaceColour) << degrees << " degrees, " << t << " pixels out";
       }
-      bool upLeft = dx + dy < -0.2, downRight = dx + dy > 0.2;
-      if (upLeft) EXPECT_EQ(last, ShadowColour) << degrees << " degrees";
-      else if (downRight) EXPECT_EQ(last, HighlightColour) << degrees << " degrees";
-      else EXPECT_TRUE(last == ShadowColour || last == HighlightColour) << degrees << " degrees";
+      bool upLeft = dx + dy<-0.2, downRight = dx + dy> 0.2;
+      if (upLeft)
+        EXPECT_EQ(last, ShadowColour) << degrees << " degrees";
+      else if (downRight)
+        EXPECT_EQ(last, HighlightColour) << degrees << " degrees";
+      else
+        EXPECT_TRUE(last == ShadowColour || last == HighlightColour) << degrees << " degrees";
     }
     std::uint8_t middle = host_->IndexAt(static_cast<int>(cx), static_cast<int>(cy));
     EXPECT_EQ(middle, checked ? TextColour : FieldColour);

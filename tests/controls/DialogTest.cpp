@@ -157,7 +157,10 @@ TEST_F(DialogTest, ArrowsMoveAndCheckWithinTheRadioGroup) {
   HWND d = Modeless(SmallTemplate());
   CheckDlgButton(d, 101, BST_CHECKED);
   SetFocus(GetDlgItem(d, 101));
-  struct Step { std::uint16_t vk; int id; } steps[] = {
+  struct Step {
+    std::uint16_t vk;
+    int id;
+  } steps[] = {
       {VK_DOWN, 102}, {VK_RIGHT, 103}, {VK_DOWN, 101}, {VK_UP, 103}, {VK_LEFT, 102},
   };
   for (const Step& s : steps) {
@@ -171,7 +174,8 @@ TEST_F(DialogTest, ArrowsMoveAndCheckWithinTheRadioGroup) {
 TEST_F(DialogTest, ControlsThatWantKeysKeepThemAndMnemonicsFindTheirControl) {
   DialogTemplate t = SmallTemplate();
   t.Controls.insert(t.Controls.begin(), {"BorStatic", "&Name:", -1, 100, 8, 40, 8, Shown | WS_GROUP});
-  t.Controls.insert(t.Controls.begin() + 1, {"edit", "", 110, 100, 20, 50, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER});
+  t.Controls.insert(t.Controls.begin() + 1,
+                    {"edit", "", 110, 100, 20, 50, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER});
   t.Controls.push_back({"listbox", "", 120, 100, 40, 50, 30, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER | LBS_NOTIFY});
   HWND d = Modeless(t);
   HWND list = GetDlgItem(d, 120);
@@ -192,9 +196,13 @@ TEST_F(DialogTest, ControlsThatWantKeysKeepThemAndMnemonicsFindTheirControl) {
 }
 
 TEST_F(DialogTest, EnterAndEscapeAreOkAndCancel) {
-  struct Case { std::uint16_t vk; int focusId; int want; } cases[] = {
-      {VK_RETURN, 100, IDOK},          // from an edit: the default button
-      {VK_RETURN, IDCANCEL, IDCANCEL}, // a focused push button is pressed itself
+  struct Case {
+    std::uint16_t vk;
+    int focusId;
+    int want;
+  } cases[] = {
+      {VK_RETURN, 100, IDOK},           // from an edit: the default button
+      {VK_RETURN, IDCANCEL, IDCANCEL},  // a focused push button is pressed itself
       {VK_ESCAPE, 100, IDCANCEL},
   };
   for (const Case& c : cases) {
@@ -268,9 +276,15 @@ TEST_F(DialogTest, DraggingTheCaptionMovesTheDialog) {
 }
 
 TEST_F(DialogTest, MessageBoxAnswersAndBreaksLines) {
-  struct Case { unsigned type; std::uint16_t vk; int want; } cases[] = {
-      {MB_OK, VK_RETURN, IDOK},      {MB_OK, VK_ESCAPE, IDOK},
-      {MB_YESNOCANCEL, VK_RETURN, IDYES}, {MB_YESNOCANCEL, VK_ESCAPE, IDCANCEL},
+  struct Case {
+    unsigned type;
+    std::uint16_t vk;
+    int want;
+  } cases[] = {
+      {MB_OK, VK_RETURN, IDOK},
+      {MB_OK, VK_ESCAPE, IDOK},
+      {MB_YESNOCANCEL, VK_RETURN, IDYES},
+      {MB_YESNOCANCEL, VK_ESCAPE, IDCANCEL},
   };
   for (const Case& c : cases) {
     InjectKeyLater(c.vk);
@@ -342,7 +356,11 @@ TEST_F(DialogTest, MessageBoxIsAsWideAsItsCaption) {
 TEST_F(DialogTest, MessageBoxShowsEveryLineWhole) {
   std::string longLine;
   for (int i = 0; i < 40; ++i) longLine += "settings ";
-  struct Case { const char* name; std::string text; int minLines; } cases[] = {
+  struct Case {
+    const char* name;
+    std::string text;
+    int minLines;
+  } cases[] = {
       {"one line", "Palette file not found", 1},
       {"two lines", "Could not find Quorbs44.sav\rMaking default file", 2},
       {"seven lines", "one\rtwo\rthree\rfour\rfive\rsix\rseven", 7},
@@ -377,7 +395,10 @@ TEST_F(DialogTest, MessageBoxShowsEveryLineWhole) {
       PresentFrame();
       for (int y = label.top + needed - lineHeight; y < label.top + needed; ++y)
         for (int x = label.left; x < label.right; ++x)
-          if (host_->IndexAt(x, y) == TextColour) { ++inkRows; break; }
+          if (host_->IndexAt(x, y) == TextColour) {
+            ++inkRows;
+            break;
+          }
       PostMessage(b, WM_COMMAND, IDOK, MAKELPARAM(0, BN_CLICKED));
       return std::nullopt;
     };
@@ -413,8 +434,10 @@ TEST(WindowedHostScale, StaysTheDisplaysAfterTheHostIsFitted) {
   EXPECT_EQ(GetSystemMetrics(SM_CXDISPLAY), 3840);
   EXPECT_EQ(UiScale(), 2);
   ShutdownWindowSystem();
-  if (oldRuntime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  else unsetenv("XDG_RUNTIME_DIR");
+  if (oldRuntime)
+    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
   rmdir(runtime);
 }
 

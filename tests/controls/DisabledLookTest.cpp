@@ -3,10 +3,10 @@
 // repaints both times.
 #include <vector>
 
+#include "platform/controls/ControlCommon.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/win/Host.h"
 #include "platform/win/Paint.h"
-#include "platform/controls/ControlCommon.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace {

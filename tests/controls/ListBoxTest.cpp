@@ -8,7 +8,8 @@ namespace {
 class ListBoxTest : public ControlsTest {
  protected:
   HWND List(DWORD extra = 0, int count = 20) {
-    HWND l = Control("listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP | extra, RECT{10, 10, 130, 120}, 60);
+    HWND l = Control("listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP | extra, RECT{10, 10, 130, 120},
+                     60);
     for (int i = 0; i < count; ++i) {
       std::string s = "item " + std::to_string(i);
       SendMessage(l, LB_ADDSTRING, 0, PtrParam(s.c_str()));
@@ -91,8 +92,11 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndKeepItInView) {
   RECT r;
   GetClientRect(l, &r);
   visible = r.Height() / static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0));
-  struct Step { std::uint16_t vk; int sel; } steps[] = {
-      {VK_DOWN, 0}, {VK_DOWN, 1}, {VK_UP, 0}, {VK_UP, 0}, {VK_END, 19},
+  struct Step {
+    std::uint16_t vk;
+    int sel;
+  } steps[] = {
+      {VK_DOWN, 0}, {VK_DOWN, 1},           {VK_UP, 0},    {VK_UP, 0}, {VK_END, 19},
       {VK_HOME, 0}, {VK_NEXT, visible - 1}, {VK_PRIOR, 0},
   };
   for (const Step& s : steps) {

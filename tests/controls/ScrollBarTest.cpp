@@ -43,9 +43,14 @@ TEST_F(ScrollBarTest, EveryPartOfTheBarGivesItsCodeAndTheBarStaysPut) {
                                    : POINT{static_cast<std::int16_t>(p.thumb.left - 3), Centre(p.shaft).y};
     POINT afterThumb = p.vertical ? POINT{Centre(p.shaft).x, static_cast<std::int16_t>(p.thumb.bottom + 2)}
                                   : POINT{static_cast<std::int16_t>(p.thumb.right + 2), Centre(p.shaft).y};
-    struct Case { POINT at; int code; } cases[] = {
-        {Centre(p.firstArrow), SB_LINEUP}, {Centre(p.secondArrow), SB_LINEDOWN},
-        {beforeThumb, SB_PAGEUP},          {afterThumb, SB_PAGEDOWN},
+    struct Case {
+      POINT at;
+      int code;
+    } cases[] = {
+        {Centre(p.firstArrow), SB_LINEUP},
+        {Centre(p.secondArrow), SB_LINEDOWN},
+        {beforeThumb, SB_PAGEUP},
+        {afterThumb, SB_PAGEDOWN},
     };
     for (const Case& c : cases) {
       log_.clear();
@@ -86,9 +91,12 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenReportsThePosition) {
 TEST_F(ScrollBarTest, KeysGiveTheirCodes) {
   HWND b = Bar(SBS_VERT);
   SetFocus(b);
-  struct Case { std::uint16_t vk; int code; } cases[] = {
-      {VK_UP, SB_LINEUP},     {VK_LEFT, SB_LINEUP},   {VK_DOWN, SB_LINEDOWN}, {VK_RIGHT, SB_LINEDOWN},
-      {VK_PRIOR, SB_PAGEUP},  {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
+  struct Case {
+    std::uint16_t vk;
+    int code;
+  } cases[] = {
+      {VK_UP, SB_LINEUP},    {VK_LEFT, SB_LINEUP},   {VK_DOWN, SB_LINEDOWN}, {VK_RIGHT, SB_LINEDOWN},
+      {VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
   };
   for (const Case& c : cases) {
     log_.clear();

@@ -13,7 +13,10 @@ class StaticTest : public ControlsTest {
     int lo = 1 << 20, hi = -1;
     for (int y = screen.top; y < screen.bottom; ++y)
       for (int x = screen.left; x < screen.right; ++x)
-        if (host_->IndexAt(x, y) == TextColour) { lo = std::min(lo, x); hi = std::max(hi, x); }
+        if (host_->IndexAt(x, y) == TextColour) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
     return {lo, hi};
   }
   RECT ScreenRect(HWND h) {
@@ -24,7 +27,9 @@ class StaticTest : public ControlsTest {
 };
 
 TEST_F(StaticTest, AlignmentPlacesTheText) {
-  struct Case { DWORD style; } cases[] = {{SS_LEFT}, {SS_CENTER}, {SS_RIGHT}};
+  struct Case {
+    DWORD style;
+  } cases[] = {{SS_LEFT}, {SS_CENTER}, {SS_RIGHT}};
   int lefts[3], rights[3], i = 0;
   for (const Case& c : cases) {
     HWND s = Control("BorStatic", "Text", c.style, RECT{20, 20 + 20 * i, 260, 36 + 20 * i}, 0xFFFF);
@@ -37,9 +42,9 @@ TEST_F(StaticTest, AlignmentPlacesTheText) {
     rights[i] = r.right - 1 - hi;
     ++i;
   }
-  EXPECT_LE(lefts[0], 2);                       // left: against the left edge
-  EXPECT_LE(rights[2], 2);                      // right: against the right edge
-  EXPECT_NEAR(lefts[1], rights[1], 2);          // centred: equal margins
+  EXPECT_LE(lefts[0], 2);               // left: against the left edge
+  EXPECT_LE(rights[2], 2);              // right: against the right edge
+  EXPECT_NEAR(lefts[1], rights[1], 2);  // centred: equal margins
 }
 
 TEST_F(StaticTest, CarriageReturnsBreakLinesAndStaticsLetTheMouseThrough) {
@@ -52,7 +57,10 @@ TEST_F(StaticTest, CarriageReturnsBreakLinesAndStaticsLetTheMouseThrough) {
     int lo = 1 << 20, hi = -1;
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x)
-        if (host_->IndexAt(x, y) == TextColour) { lo = std::min(lo, y); hi = std::max(hi, y); }
+        if (host_->IndexAt(x, y) == TextColour) {
+          lo = std::min(lo, y);
+          hi = std::max(hi, y);
+        }
     return hi - lo;
   };
   EXPECT_GT(rows(three), 2 * rows(one) + 4);
@@ -68,7 +76,10 @@ class ChildFrameTest : public ControlsTest {};
 
 // SS_NOPREFIX and ES_AUTOHSCROLL share their bit with DS_MODALFRAME: no frame on a child.
 TEST_F(ChildFrameTest, ChildStylesSharingTheModalFrameBitGetNoFrame) {
-  struct Case { const char* cls; DWORD style; } cases[] = {{"BorStatic", SS_NOPREFIX}, {"edit", ES_AUTOHSCROLL}};
+  struct Case {
+    const char* cls;
+    DWORD style;
+  } cases[] = {{"BorStatic", SS_NOPREFIX}, {"edit", ES_AUTOHSCROLL}};
   for (const Case& c : cases) {
     HWND h = Control(c.cls, "text", c.style, RECT{10, 10, 110, 30}, 0xFFFF);
     RECT client;

@@ -22,13 +22,20 @@ struct TableCase {
 
 TEST_F(TablesTest, TellingEntries) {
   const TableCase cases[] = {
-      {&CosineTable, "cos", 0, 65536},      {&CosineTable, "cos", 2048, 46341},
-      {&CosineTable, "cos", 4096, 0},       {&CosineTable, "cos", 8192, -65536},
-      {&SineTable, "sin", 0, 0},            {&SineTable, "sin", 1, 25},
-      {&SineTable, "sin", 4096, 65536},     {&SineTable, "sin", 8192, 0},
-      {&SineTable, "sin", 12288, -65536},   {&SigmoidTable, "sigmoid", 0, 162},
-      {&SigmoidTable, "sigmoid", 4096, 3108}, {&SigmoidTable, "sigmoid", 8192, 32768},
-      {&SigmoidTable, "sigmoid", 12288, 62428}, {&SigmoidTable, "sigmoid", 16383, 65374},
+      {&CosineTable, "cos", 0, 65536},
+      {&CosineTable, "cos", 2048, 46341},
+      {&CosineTable, "cos", 4096, 0},
+      {&CosineTable, "cos", 8192, -65536},
+      {&SineTable, "sin", 0, 0},
+      {&SineTable, "sin", 1, 25},
+      {&SineTable, "sin", 4096, 65536},
+      {&SineTable, "sin", 8192, 0},
+      {&SineTable, "sin", 12288, -65536},
+      {&SigmoidTable, "sigmoid", 0, 162},
+      {&SigmoidTable, "sigmoid", 4096, 3108},
+      {&SigmoidTable, "sigmoid", 8192, 32768},
+      {&SigmoidTable, "sigmoid", 12288, 62428},
+      {&SigmoidTable, "sigmoid", 16383, 65374},
   };
   for (const auto& c : cases) EXPECT_EQ((*c.Table)[c.Index], c.Value) << c.Name << "[" << c.Index << "]";
 }
@@ -88,14 +95,14 @@ struct MulCase {
 
 TEST(FixedMul, RoundsDownAndWraps) {
   const MulCase cases[] = {
-      {-1, 1, -1},                  // rounds towards minus infinity
+      {-1, 1, -1},  // rounds towards minus infinity
       {1, 1, 0},
-      {-65536, 1, -1},              // -1.0 times one raw step
-      {65536, 65536, 65536},        // 1.0 * 1.0
-      {65536, -123456, -123456},    // 1.0 leaves a value unchanged
+      {-65536, 1, -1},            // -1.0 times one raw step
+      {65536, 65536, 65536},      // 1.0 * 1.0
+      {65536, -123456, -123456},  // 1.0 leaves a value unchanged
       {3 * 65536, -2 * 65536, -6 * 65536},
-      {32768, 32768, 16384},        // 0.5 * 0.5
-      {-32768, 32769, -16385},      // not symmetric under negation
+      {32768, 32768, 16384},    // 0.5 * 0.5
+      {-32768, 32769, -16385},  // not symmetric under negation
       {32768, 32769, 16384},
       {0x7FFFFFFF, 0x7FFFFFFF, -65536},  // (2^46 - 2^16) keeps its low 32 bits
       {std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::min(), 0},
@@ -106,7 +113,7 @@ TEST(FixedMul, RoundsDownAndWraps) {
 
 TEST(FixedParts, IntegerPartIsTheFloor) {
   EXPECT_EQ(IntPart(-1), -1);
-  EXPECT_EQ(IntPart(-32768), -1);   // -0.5
+  EXPECT_EQ(IntPart(-32768), -1);  // -0.5
   EXPECT_EQ(IntPart(65535), 0);
   EXPECT_EQ(IntPart(319 * 65536 + 65535), 319);
   EXPECT_EQ(IntPart(std::numeric_limits<Fixed>::min()), -32768);
@@ -120,10 +127,15 @@ TEST(FixedConversions, RealToFixedRoundsToNearestEven) {
     float Real;
     Fixed Raw;
   } cases[] = {
-      {1.0f, 65536},          {-1.0f, -65536},        {0.5f, 32768},
-      {1.5f / 65536, 2},      {2.5f / 65536, 2},      {-2.5f / 65536, -2},
-      {3.5f / 65536, 4},      {0.0f, 0},
-      {1e20f, std::numeric_limits<Fixed>::max()},     // saturates rather than overflows
+      {1.0f, 65536},
+      {-1.0f, -65536},
+      {0.5f, 32768},
+      {1.5f / 65536, 2},
+      {2.5f / 65536, 2},
+      {-2.5f / 65536, -2},
+      {3.5f / 65536, 4},
+      {0.0f, 0},
+      {1e20f, std::numeric_limits<Fixed>::max()},  // saturates rather than overflows
       {-1e20f, std::numeric_limits<Fixed>::min()},
       {std::numeric_limits<float>::infinity(), std::numeric_limits<Fixed>::max()},
       {std::numeric_limits<float>::quiet_NaN(), 0},
@@ -148,8 +160,8 @@ TEST_F(TablesTest, RotationMatrixCases) {
       {0, 0, 0, {{65536, 0, 0}, {0, 65536, 0}, {0, 0, 65536}}},
       {4096, 0, 0, {{65536, 0, 0}, {0, 0, -65536}, {0, 65536, 0}}},
       {16384 + 4096, 0, 16384, {{65536, 0, 0}, {0, 0, -65536}, {0, 65536, 0}}},  // wraps
-      {0, 4096, 0, {{0, 0, 65536}, {0, 65536, 0}, {-65536, 0, 0}}},             // about y
-      {0, 0, 4096, {{0, -65536, 0}, {65536, 0, 0}, {0, 0, 65536}}},             // about z
+      {0, 4096, 0, {{0, 0, 65536}, {0, 65536, 0}, {-65536, 0, 0}}},              // about y
+      {0, 0, 4096, {{0, -65536, 0}, {65536, 0, 0}, {0, 0, 65536}}},              // about z
   };
   for (const auto& c : cases) {
     FixedMatrix M;

@@ -22,8 +22,8 @@ class FrameStepTest : public EngineFixture {
     LiveSettings.ShapeFrequency.Position = 2;  // d = 98: a chance of 0 percent
   }
   void Motion(std::uint16_t TSettings::*field) {
-    LiveSettings.NoMotion = LiveSettings.FollowMouse = LiveSettings.RandomFluidMotion =
-        LiveSettings.RandomJumps = LiveSettings.ParametricMotion = 0;
+    LiveSettings.NoMotion = LiveSettings.FollowMouse = LiveSettings.RandomFluidMotion = LiveSettings.RandomJumps =
+        LiveSettings.ParametricMotion = 0;
     LiveSettings.*field = 1;
   }
 };

@@ -91,8 +91,8 @@ TEST_F(RingSetTest, RingCountLimits) {
   struct Case {
     std::int16_t MaxRings;
     std::int32_t LastIndex;
-  } cases[] = {{1, 1}, {2, 2}, {200, 200}, {255, 255}, {256, 255}, {300, 255}, {32767, 255},
-               {0, 1}, {-1, 1}, {-32768, 1}};
+  } cases[] = {{1, 1},     {2, 2},       {200, 200}, {255, 255}, {256, 255},
+               {300, 255}, {32767, 255}, {0, 1},     {-1, 1},    {-32768, 1}};
   for (const auto& c : cases) {
     LiveSettings.MaxRings.Position = c.MaxRings;
     auto set = Build();
@@ -166,9 +166,8 @@ TEST_F(RingSetTest, RateConversions) {
     bool Periodic;
     std::int16_t Rate;
   } cases[] = {
-      {100, 2, false, 0},   {100, 4, false, 1},    {100, 99, false, 100},
-      {100, 100, false, 7600}, {100, 50, false, 15}, {100, 2, true, 98},
-      {100, 4, true, 96},   {100, 100, true, 0},   {100, 101, false, 7600},  // d < 0
+      {100, 2, false, 0},   {100, 4, false, 1}, {100, 99, false, 100}, {100, 100, false, 7600}, {100, 50, false, 15},
+      {100, 2, true, 98},   {100, 4, true, 96}, {100, 100, true, 0},   {100, 101, false, 7600},  // d < 0
       {100, 101, true, -1},
   };
   for (const auto& c : cases) {
@@ -315,27 +314,62 @@ struct BadRecord {
 TEST_F(RingSetTest, BadRecordsBuildSoundSets) {
   const auto none = [](const TRingSet&) {};
   const BadRecord cases[] = {
-      {"no rings", [](TSettings& s) { s.MaxRings.Position = 0; },
-       [](const TRingSet& r) { EXPECT_EQ(r.LastIndex, 1); }},
+      {"no rings", [](TSettings& s) { s.MaxRings.Position = 0; }, [](const TRingSet& r) { EXPECT_EQ(r.LastIndex, 1); }},
       {"negative rings", [](TSettings& s) { s.MaxRings.Position = -32768; },
        [](const TRingSet& r) { EXPECT_EQ(r.LastIndex, 1); }},
-      {"vanishing High -1", [](TSettings& s) { s.VanishingPoint = {1, -1, 1}; },
+      {"vanishing High -1",
+       [](TSettings& s) {
+         s.VanishingPoint = {1, -1, 1};
+       },
        [](const TRingSet& r) {  // 1 over a divisor taken as 1: the whole trail at the front
          EXPECT_EQ(r.Rings[0].Size, 239 * 65536);
          EXPECT_EQ(r.Rings[40].Size, 239 * 65536);
        }},
-      {"vanishing minimum over -1", [](TSettings& s) { s.VanishingPoint = {1, -2, -32768}; }, none},
-      {"magnification High 0", [](TSettings& s) { s.Magnification = {0, 0, 1}; },
+      {"vanishing minimum over -1",
+       [](TSettings& s) {
+         s.VanishingPoint = {1, -2, -32768};
+       },
+       none},
+      {"magnification High 0",
+       [](TSettings& s) {
+         s.Magnification = {0, 0, 1};
+       },
        [](const TRingSet& r) { EXPECT_EQ(r.Rings[40].Size, FixedMul(65520, FixedMul(FromInt(4), FromInt(239)))); }},
-      {"magnification huge", [](TSettings& s) { s.Magnification = {0, 1, 32767}; }, none},
-      {"perspective High 0", [](TSettings& s) { s.Perspective = {0, 0, 1}; }, none},
-      {"perspective extreme negative", [](TSettings& s) { s.Perspective = {0, 1, -32768}; }, none},
-      {"perspective extreme positive", [](TSettings& s) { s.Perspective = {0, 1, 32767}; }, none},
-      {"amplitude x High 0", [](TSettings& s) { s.AspectAmplitudeX = {0, 0, 1}; },
+      {"magnification huge",
+       [](TSettings& s) {
+         s.Magnification = {0, 1, 32767};
+       },
+       none},
+      {"perspective High 0",
+       [](TSettings& s) {
+         s.Perspective = {0, 0, 1};
+       },
+       none},
+      {"perspective extreme negative",
+       [](TSettings& s) {
+         s.Perspective = {0, 1, -32768};
+       },
+       none},
+      {"perspective extreme positive",
+       [](TSettings& s) {
+         s.Perspective = {0, 1, 32767};
+       },
+       none},
+      {"amplitude x High 0",
+       [](TSettings& s) {
+         s.AspectAmplitudeX = {0, 0, 1};
+       },
        [](const TRingSet&) { EXPECT_EQ(AmplitudeX, FixedOne); }},
-      {"amplitude y High 0", [](TSettings& s) { s.AspectAmplitudeY = {0, 0, 3}; },
+      {"amplitude y High 0",
+       [](TSettings& s) {
+         s.AspectAmplitudeY = {0, 0, 3};
+       },
        [](const TRingSet&) { EXPECT_EQ(AmplitudeY, 3 * FixedOne); }},
-      {"amplitude -32768 over -1", [](TSettings& s) { s.AspectAmplitudeX = {0, -1, -32768}; }, none},
+      {"amplitude -32768 over -1",
+       [](TSettings& s) {
+         s.AspectAmplitudeX = {0, -1, -32768};
+       },
+       none},
       {"animated aspect, huge amplitude",
        [](TSettings& s) {
          s.AspectAmplitudeX = {0, 1, 32767};
@@ -416,7 +450,8 @@ TEST_F(RingSetTest, BadRecordsBuildSoundSets) {
          s.ColourStepSize.Position = -32768;
        },
        none},
-      {"positive side weights", [](TSettings& s) {
+      {"positive side weights",
+       [](TSettings& s) {
          for (auto& w : s.SideWeights) w.Position = 32767;
        },
        [](const TRingSet& r) {

@@ -13,8 +13,7 @@ class RingTest : public ::testing::Test {
 
   static TRing Make(std::uint16_t sides, int sizePx, Fixed angle = 0, Fixed aspectX = FixedOne,
                     Fixed aspectY = FixedOne) {
-    return TRing(FromInt(100), FromInt(100), sides, FromInt(-10), FromInt(sizePx), angle, 0, aspectX,
-                 aspectY);
+    return TRing(FromInt(100), FromInt(100), sides, FromInt(-10), FromInt(sizePx), angle, 0, aspectX, aspectY);
   }
 };
 
@@ -44,20 +43,38 @@ struct VertexCase {
 
 TEST_F(RingTest, VertexCases) {
   const VertexCase cases[] = {
-      {"square", 4, 10, 0, FixedOne, FixedOne,
-       {{110, 100}, {100, 110}, {90, 100}, {100, 90}, {110, 100}}},
+      {"square", 4, 10, 0, FixedOne, FixedOne, {{110, 100}, {100, 110}, {90, 100}, {100, 90}, {110, 100}}},
       {"diameter", 2, 10, 0, FixedOne, FixedOne, {{110, 100}, {90, 100}, {110, 100}}},
-      {"diameter turned a quarter", 2, 10, FromInt(4096), FixedOne, FixedOne,
-       {{100, 110}, {100, 90}, {100, 110}}},
+      {"diameter turned a quarter", 2, 10, FromInt(4096), FixedOne, FixedOne, {{100, 110}, {100, 90}, {100, 110}}},
       {"one side: a point on the circle", 1, 10, 0, FixedOne, FixedOne, {{110, 100}}},
       {"no sides: a point", 0, 10, FromInt(8192), FixedOne, FixedOne, {{90, 100}}},
-      {"squashed square", 4, 10, 0, FixedOne / 2, FixedOne * 2,
+      {"squashed square",
+       4,
+       10,
+       0,
+       FixedOne / 2,
+       FixedOne * 2,
        {{105, 100}, {100, 120}, {95, 100}, {100, 80}, {105, 100}}},
-      {"negative angle wraps", 4, 10, FromInt(-4096), FixedOne, FixedOne,
+      {"negative angle wraps",
+       4,
+       10,
+       FromInt(-4096),
+       FixedOne,
+       FixedOne,
        {{100, 90}, {110, 100}, {100, 110}, {90, 100}, {100, 90}}},
-      {"fraction of the angle ignored", 2, 10, FromInt(4096) + 65535, FixedOne, FixedOne,
+      {"fraction of the angle ignored",
+       2,
+       10,
+       FromInt(4096) + 65535,
+       FixedOne,
+       FixedOne,
        {{100, 110}, {100, 90}, {100, 110}}},
-      {"size zero: all on the centre", 6, 0, 0, FixedOne, FixedOne,
+      {"size zero: all on the centre",
+       6,
+       0,
+       0,
+       FixedOne,
+       FixedOne,
        {{100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}}},
   };
   for (const auto& c : cases) {

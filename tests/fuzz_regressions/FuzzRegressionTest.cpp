@@ -29,18 +29,15 @@ struct TargetCase {
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.Target; }
 
 const TargetCase Targets[] = {
-    {"palette", fuzz_drivers::CheckPaletteInput},
-    {"settings", fuzz_drivers::CheckSettingsInput},
-    {"merge", fuzz_drivers::CheckMergeInput},
-    {"help", fuzz_drivers::CheckHelpInput},
-    {"picture", fuzz_drivers::CheckPictureInput},
-    {"cmdline", fuzz_drivers::CheckCommandLineInput},
+    {"palette", fuzz_drivers::CheckPaletteInput}, {"settings", fuzz_drivers::CheckSettingsInput},
+    {"merge", fuzz_drivers::CheckMergeInput},     {"help", fuzz_drivers::CheckHelpInput},
+    {"picture", fuzz_drivers::CheckPictureInput}, {"cmdline", fuzz_drivers::CheckCommandLineInput},
 };
 
 std::vector<std::filesystem::path> InputsOf(const std::string& target) {
   std::vector<std::filesystem::path> files;
   for (const std::string& folder : {std::string(QUORBS_SOURCE_DIR) + "/tests/fuzz_regressions/" + target,
-                                   std::string(QUORBS_SOURCE_DIR) + "/fuzz/corpus/" + target}) {
+                                    std::string(QUORBS_SOURCE_DIR) + "/fuzz/corpus/" + target}) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
       if (entry.is_regular_file()) files.push_back(entry.path());
@@ -73,7 +70,8 @@ TEST_P(FuzzRegression, EveryKeptInputPassesTheChecks) {
 TEST_P(FuzzRegression, EveryCutOfAGoodFilePassesTheChecks) {
   fuzz_support::Bytes good = DefaultSettingsFileBytes();
   const std::string target = GetParam().Target;
-  if (target == "palette") good = fuzz_support::ReadFile(std::string(QUORBS_SOURCE_DIR) + "/fuzz/corpus/palette/rainbow.pal");
+  if (target == "palette")
+    good = fuzz_support::ReadFile(std::string(QUORBS_SOURCE_DIR) + "/fuzz/corpus/palette/rainbow.pal");
   if (target == "help") good = fuzz_support::ReadFile(std::string(QUORBS_SOURCE_DIR) + "/resources/Quorbs44.hlp");
   for (std::size_t length : {0, 1, 2, 3, 4, 5, 35, 36, 333, 334, 335, 663, 664, 665}) {
     length = std::min(length, good.size());
@@ -82,6 +80,8 @@ TEST_P(FuzzRegression, EveryCutOfAGoodFilePassesTheChecks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression, ::testing::ValuesIn(Targets),
-                         [](const ::testing::TestParamInfo<TargetCase>& param) { return std::string(param.param.Target); });
+                         [](const ::testing::TestParamInfo<TargetCase>& param) {
+                           return std::string(param.param.Target);
+                         });
 
 }  // namespace

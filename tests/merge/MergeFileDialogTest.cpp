@@ -16,8 +16,12 @@ TEST(FileDialogResult, ChosenCancelledFailed) {
     std::uint32_t filterIndex, error;
     int result;
   } cases[] = {
-      {true, 0, 0, 4097}, {true, 1, 0, 4098}, {true, 2, 0, 4099},
-      {false, 1, 0, 2},   {false, 1, FNERR_BUFFERTOOSMALL, -0x3003}, {false, 0, CDERR_INITIALIZATION, -2},
+      {true, 0, 0, 4097},
+      {true, 1, 0, 4098},
+      {true, 2, 0, 4099},
+      {false, 1, 0, 2},
+      {false, 1, FNERR_BUFFERTOOSMALL, -0x3003},
+      {false, 0, CDERR_INITIALIZATION, -2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FileDialogResult(c.chosen, c.filterIndex, c.error), c.result) << c.chosen << " " << c.error;
@@ -62,7 +66,8 @@ TEST_F(MergeFileDialog, ShowsItsTitleAndTheTwoFileTypes) {
               HWND combo = GetDlgItem(d, cmb1);
               int n = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
               for (int i = 0; i < n; ++i) {
-                std::string s(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, '\0');
+                std::string s(
+                    static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, '\0');
                 s.resize(static_cast<std::size_t>(
                     SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), PtrParam(s.data()))));
                 types.push_back(s);

@@ -140,14 +140,10 @@ TEST_F(MergeFilesTest, UnreadableAndDamagedFiles) {
     std::vector<std::string> names;
     bool reported;
   } cases[] = {
-      {"missing.sav", false, {}, true},
-      {"folder.sav", false, {}, true},
-      {"tiny.sav", true, {}, true},
-      {"count0.sav", true, {}, true},
-      {"beyond.sav", true, {"a", "b"}, true},
-      {"cut.sav", true, {"n0", "n1", "n2"}, true},
-      {"text.sav", true, {}, true},
-      {"nozero.sav", true, {"a", std::string(31, 'W')}, false},
+      {"missing.sav", false, {}, true},       {"folder.sav", false, {}, true},
+      {"tiny.sav", true, {}, true},           {"count0.sav", true, {}, true},
+      {"beyond.sav", true, {"a", "b"}, true}, {"cut.sav", true, {"n0", "n1", "n2"}, true},
+      {"text.sav", true, {}, true},           {"nozero.sav", true, {"a", std::string(31, 'W')}, false},
   };
   for (const Case& c : cases) {
     TMergeFiles f;

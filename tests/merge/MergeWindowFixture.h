@@ -34,7 +34,7 @@
 namespace merge_test {
 
 struct Step {
-  std::function<void()> look;    // runs first, when the program waits
+  std::function<void()> look;  // runs first, when the program waits
   std::vector<HostEvent> events;
 };
 
@@ -100,8 +100,10 @@ class MergeWindowTest : public ::testing::Test {
     app.reset();
     ShutdownWindowSystem();
     std::filesystem::current_path(savedDir_);
-    if (hadRuntime_) setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
+    if (hadRuntime_)
+      setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+    else
+      unsetenv("XDG_RUNTIME_DIR");
   }
 
   bool RunStart() {
@@ -115,7 +117,10 @@ class MergeWindowTest : public ::testing::Test {
   void Pump() {
     MSG m;
     for (int guard = 0; guard < 100000 && PeekMessage(&m, HWND(), 0, 0, PM_REMOVE); ++guard) {
-      if (m.message == WM_QUIT) { quit = true; break; }
+      if (m.message == WM_QUIT) {
+        quit = true;
+        break;
+      }
       if (window && window->HWindow && IsDialogMessage(window->HWindow, &m)) continue;
       TranslateMessage(&m);
       DispatchMessage(&m);
@@ -201,9 +206,7 @@ class MergeWindowTest : public ::testing::Test {
     }
     return out;
   }
-  int Selected(int id) const {
-    return static_cast<std::int16_t>(SendMessage(Item(id), LB_GETCURSEL, 0, 0));
-  }
+  int Selected(int id) const { return static_cast<std::int16_t>(SendMessage(Item(id), LB_GETCURSEL, 0, 0)); }
   std::string TextOf(int id) const { return TextsOf(Item(id))[0]; }
 
   TempFolder dir;

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(PathLabel, ShortPathsWholeLongOnesByTheirLast27Characters) {
-  const std::string p27 = "/tmp/abcdefghij/Quorbs4.sav";  // 27 characters
+  const std::string p27 = "/tmp/abcdefghij/Quorbs4.sav";                                  // 27 characters
   const std::string p30 = "/x/y" + std::string("/tmp/abcdefghij/Quorbs4.sav").substr(1);  // 30
   ASSERT_EQ(p27.size(), 27u);
   ASSERT_EQ(p30.size(), 30u);

@@ -12,8 +12,8 @@
 #include "objects/TApplication.h"
 #include "objects/TDlgWindow.h"
 #include "objects/TScrollBar.h"
-#include "objects/TransferElements.h"
 #include "objects/TWindow.h"
+#include "objects/TransferElements.h"
 #include "platform/win/Keys.h"
 #include "platform/win/SingleInstance.h"
 #include "tests/objects/DialogFixture.h"
@@ -21,8 +21,8 @@
 namespace {
 
 DialogTemplate ScriptTemplate() {
-  return TestDialog({TestBar(10, 4, 4), TestButton(1, "OK", 4, 40), TestButton(2, "Cancel", 50, 40),
-                     TestButton(6, "Six", 96, 40)});
+  return TestDialog(
+      {TestBar(10, 4, 4), TestButton(1, "OK", 4, 40), TestButton(2, "Cancel", 50, 40), TestButton(6, "Six", 96, 40)});
 }
 
 class TScriptDialog : public TDialog {

@@ -59,9 +59,9 @@ TEST_F(ControlObjectsTest, EveryScrollCodeGoesThroughSetPosition) {
     int asked;
     int result;
   } cases[] = {
-      {SB_LINEUP, 0, 5, 4, 4},       {SB_LINEDOWN, 0, 5, 6, 6},    {SB_PAGEUP, 0, 5, -5, -5},
-      {SB_PAGEDOWN, 0, 25, 35, 30},  {SB_PAGEUP, 0, -8, -18, -10}, {SB_THUMBTRACK, 17, 5, 17, 17},
-      {SB_THUMBPOSITION, -3, 5, -3, -3}, {SB_TOP, 0, 5, -10, -10}, {SB_BOTTOM, 0, 5, 30, 30},
+      {SB_LINEUP, 0, 5, 4, 4},           {SB_LINEDOWN, 0, 5, 6, 6},    {SB_PAGEUP, 0, 5, -5, -5},
+      {SB_PAGEDOWN, 0, 25, 35, 30},      {SB_PAGEUP, 0, -8, -18, -10}, {SB_THUMBTRACK, 17, 5, 17, 17},
+      {SB_THUMBPOSITION, -3, 5, -3, -3}, {SB_TOP, 0, 5, -10, -10},     {SB_BOTTOM, 0, 5, 30, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << " from " << c.start);

@@ -86,8 +86,8 @@ inline ControlTemplate TestCheck(int id, int x, int y) {
   return {"button", "check", id, x, y, 60, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX};
 }
 inline ControlTemplate TestRadio(int id, int x, int y, bool first) {
-  return {"button", "radio", id, x, y, 60, 10,
-          WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0)};
+  return {"button", "radio", id, x,
+          y,        60,      10, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0)};
 }
 inline ControlTemplate TestList(int id, int x, int y) {
   return {"listbox", "", id, x, y, 80, 60, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY};

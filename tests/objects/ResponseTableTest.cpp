@@ -46,10 +46,8 @@ class TDerivedObject : public TBaseObject {
 };
 
 const ResponseTable<TDerivedObject, TBaseObject> TDerivedObject::Responses{
-    {OnMessage(WM_MOUSEMOVE), &TDerivedObject::Move},
-    {OnCommand(998), &TDerivedObject::Help},
-    {OnNotify(1200), &TDerivedObject::AnyFromList},
-    {OnNotify(1200, LBN_DBLCLK), &TDerivedObject::ListDoubleClick},
+    {OnMessage(WM_MOUSEMOVE), &TDerivedObject::Move}, {OnCommand(998), &TDerivedObject::Help},
+    {OnNotify(1200), &TDerivedObject::AnyFromList},   {OnNotify(1200, LBN_DBLCLK), &TDerivedObject::ListDoubleClick},
     {OnCommand(200), &TDerivedObject::Button},
 };
 

@@ -18,13 +18,13 @@ namespace {
 
 #pragma pack(push, 2)
 struct Record {
-  TScrollBarData Bar;      // 0
-  std::uint16_t Check;     // 6
-  std::uint16_t RadioA;    // 8
-  std::uint16_t RadioB;    // 10
-  TListBoxData List;       // 12
-  TDragListData Drag;      // 18
-  char Edit[16];           // 56
+  TScrollBarData Bar;    // 0
+  std::uint16_t Check;   // 6
+  std::uint16_t RadioA;  // 8
+  std::uint16_t RadioB;  // 10
+  TListBoxData List;     // 12
+  TDragListData Drag;    // 18
+  char Edit[16];         // 56
 };
 #pragma pack(pop)
 static_assert(sizeof(Record) == 72);

@@ -33,13 +33,32 @@ TEST(PaletteNumber, FollowsTheNumberRule) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"0", 0},           {"255", 255},       {"+5", 5},         {"-1", -1},
-      {"$FF", 255},       {"$ff", 255},       {"-$10", -16},     {"+$7fffffff", 2147483647},
-      {"2147483647", 2147483647},             {"-2147483648", -2147483647 - 1},
-      {"2147483648", 0},  {"$80000000", 0},   {"-2147483649", 0}, {"99999999999999999999", 0},
-      {"", 0},            {"+", 0},           {"-", 0},          {"$", 0},
-      {"-$", 0},          {"12a", 0},         {"0x10", 0},       {"$G", 0},
-      {"1.5", 0},         {"10\t200", 0},     {"--1", 0},        {"$-1", 0},
+      {"0", 0},
+      {"255", 255},
+      {"+5", 5},
+      {"-1", -1},
+      {"$FF", 255},
+      {"$ff", 255},
+      {"-$10", -16},
+      {"+$7fffffff", 2147483647},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 0},
+      {"$80000000", 0},
+      {"-2147483649", 0},
+      {"99999999999999999999", 0},
+      {"", 0},
+      {"+", 0},
+      {"-", 0},
+      {"$", 0},
+      {"-$", 0},
+      {"12a", 0},
+      {"0x10", 0},
+      {"$G", 0},
+      {"1.5", 0},
+      {"10\t200", 0},
+      {"--1", 0},
+      {"$-1", 0},
       {"007", 7},
   };
   for (const Case& c : cases) EXPECT_EQ(ParsePaletteNumber(c.text), c.value) << '"' << c.text << '"';
@@ -64,7 +83,10 @@ TEST(PaletteText, ColourLinesByTheRules) {
       // A line feed alone is part of the line: "1\n4 5 6" is one count word "1\n4".
       {"LF alone does not end a line", "2\r1 2\n3 4\r5 6 7\r", Rgb(1, 0, 4)},
       {"count line rest ignored", "1 colour, hand made\r1 1 1\r", Rgb(1, 1, 1)},
-      {"Ctrl-Z ends the file", "1\r\x1a" "10 20 30\r", Rgb(0, 0, 0)},
+      {"Ctrl-Z ends the file",
+       "1\r\x1a"
+       "10 20 30\r",
+       Rgb(0, 0, 0)},
       {"Ctrl-Z ends a line", "1\r10 20 30\x1a 40\r", Rgb(10, 20, 30)},
   };
   for (const Case& c : cases) {
@@ -107,11 +129,8 @@ TEST(PaletteText, CountsAndMissingLines) {
   struct Case {
     int announced, lines, numColours;
   } cases[] = {
-      {236, 236, 236},
-      {300, 300, 236},  // only the first 236 colour lines are read
-      {100, 100, 100},
-      {1, 1, 1},
-      {5, 2, 5},        // lines the file lacks are black
+      {236, 236, 236}, {300, 300, 236},             // only the first 236 colour lines are read
+      {100, 100, 100}, {1, 1, 1},       {5, 2, 5},  // lines the file lacks are black
   };
   for (const Case& c : cases) {
     TPaletteRead r = Parse(Ramp(c.announced, c.lines));
@@ -284,13 +303,16 @@ namespace {
 // Arbitrary bytes, mostly of the kinds the reader looks at, never upset it: the result is
 // either a bad count or 1..236 colours.
 TEST(PaletteText, ArbitraryBytesGiveAResultOrAnError) {
-  const char alphabet[] = "0123456789$+- \t\r\n\x1a" "abcdefXYZ";
+  const char alphabet[] =
+      "0123456789$+- \t\r\n\x1a"
+      "abcdefXYZ";
   std::uint32_t seed = 2024;
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
   for (int round = 0; round < 2000; ++round) {
     std::vector<std::uint8_t> bytes(next() % 600);
     for (auto& b : bytes)
-      b = (next() & 7) == 0 ? static_cast<std::uint8_t>(next() >> 24) : static_cast<std::uint8_t>(alphabet[next() % (sizeof alphabet - 1)]);
+      b = (next() & 7) == 0 ? static_cast<std::uint8_t>(next() >> 24)
+                            : static_cast<std::uint8_t>(alphabet[next() % (sizeof alphabet - 1)]);
     TPaletteRead r = ParsePaletteText(bytes);
     if (r.Ok) {
       ASSERT_GE(r.Colours.NumColours, 1);

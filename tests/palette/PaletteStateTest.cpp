@@ -39,9 +39,9 @@ class PaletteStateTest : public ShellTest {
 };
 
 struct LoadCase {
-  int Announced;    // the count line
-  int Lines;        // colour lines present
-  int NumColours;   // colours taken
+  int Announced;   // the count line
+  int Lines;       // colour lines present
+  int NumColours;  // colours taken
 };
 
 class PaletteLoadTest : public PaletteStateTest, public ::testing::WithParamInterface<LoadCase> {};
@@ -77,8 +77,8 @@ TEST_P(PaletteLoadTest, FillsTheFileColoursRepeatsThemAndKeepsTheSystemColours) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PaletteLoadTest,
-                         ::testing::Values(LoadCase{236, 236, 236}, LoadCase{300, 300, 236},
-                                           LoadCase{100, 100, 100}, LoadCase{1, 1, 1}));
+                         ::testing::Values(LoadCase{236, 236, 236}, LoadCase{300, 300, 236}, LoadCase{100, 100, 100},
+                                           LoadCase{1, 1, 1}));
 
 TEST_F(PaletteStateTest, ColourLinesTheFileLacksAreBlack) {
   WritePalette("short.pal", "4", 2);
@@ -100,8 +100,10 @@ class BadPaletteTest : public PaletteStateTest, public ::testing::WithParamInter
 
 TEST_P(BadPaletteTest, GivesAMessageAndTheGreyPalette) {
   const BadCase& c = GetParam();
-  if (c.CountLine.empty()) std::filesystem::create_directory(folder_.Path() / "bad.pal");
-  else WritePalette("bad.pal", c.CountLine, 5);
+  if (c.CountLine.empty())
+    std::filesystem::create_directory(folder_.Path() / "bad.pal");
+  else
+    WritePalette("bad.pal", c.CountLine, 5);
   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "bad.pal");
   EXPECT_FALSE(loaded.Fatal);
   EXPECT_TRUE(loaded.Fallback);

@@ -17,9 +17,12 @@ std::vector<std::uint8_t> Ramp(int n) {
 }
 
 TEST(Bitmaps, CreateBitmapAcceptsOnly8BitSinglePlanePictures) {
-  struct Case { int w, h; UINT planes, bits; bool made; } cases[] = {
-      {256, 192, 1, 8, true}, {1, 1, 1, 8, true},  {256, 192, 1, 4, false}, {256, 192, 2, 8, false},
-      {0, 10, 1, 8, false},   {10, -1, 1, 8, false}, {40000, 1, 1, 8, false}, {32767, 32767, 1, 8, false}};
+  struct Case {
+    int w, h;
+    UINT planes, bits;
+    bool made;
+  } cases[] = {{256, 192, 1, 8, true}, {1, 1, 1, 8, true},    {256, 192, 1, 4, false}, {256, 192, 2, 8, false},
+               {0, 10, 1, 8, false},   {10, -1, 1, 8, false}, {40000, 1, 1, 8, false}, {32767, 32767, 1, 8, false}};
   for (const Case& c : cases) {
     HBITMAP b = CreateBitmap(c.w, c.h, c.planes, c.bits, nullptr);
     EXPECT_EQ(static_cast<bool>(b), c.made) << c.w << "x" << c.h << " " << c.planes << "/" << c.bits;
@@ -80,13 +83,13 @@ TEST(Bitmaps, AMemoryDcDrawsOnItsSelectedBitmap) {
 
 // Expected result of a blit by its definition: a destination pixel inside the clip takes
 // the source pixel at the same offset when that lies in the block and inside the source.
-void ExpectBlit(const Surface& before, const Surface& after, const Surface& src, RECT dclip, long long dx,
-                long long dy, int w, int h, long long sx, long long sy) {
+void ExpectBlit(const Surface& before, const Surface& after, const Surface& src, RECT dclip, long long dx, long long dy,
+                int w, int h, long long sx, long long sy) {
   for (int y = 0; y < after.Height; ++y)
     for (int x = 0; x < after.Width; ++x) {
       long long u = x - dx, v = y - dy;
-      bool copied = dclip.Contains(x, y) && u >= 0 && u < w && v >= 0 && v < h && sx + u >= 0 &&
-                    sx + u < src.Width && sy + v >= 0 && sy + v < src.Height;
+      bool copied = dclip.Contains(x, y) && u >= 0 && u < w && v >= 0 && v < h && sx + u >= 0 && sx + u < src.Width &&
+                    sy + v >= 0 && sy + v < src.Height;
       std::uint8_t want = copied ? src.At(int(sx + u), int(sy + v)) : before.At(x, y);
       ASSERT_EQ(after.At(x, y), want) << "at " << x << "," << y;
     }
@@ -100,20 +103,23 @@ TEST(Bitmaps, BitBltIsClippedOnBothSides) {
   HBITMAP old = SelectObject(mem, b);
   Surface src(sw, sh);
   src.Pixels = pixels;
-  struct Case { int x, y, w, h, sx, sy; RECT clip; } cases[] = {
-      {2, 3, 10, 8, 0, 0, {0, 0, 32, 24}},            // inside
-      {-5, -4, 20, 15, 0, 0, {0, 0, 32, 24}},         // off the top left
-      {25, 18, 20, 15, 0, 0, {0, 0, 32, 24}},         // off the bottom right
-      {0, 0, 30, 30, 5, 6, {0, 0, 32, 24}},           // source runs out
-      {4, 4, 10, 10, -3, -2, {0, 0, 32, 24}},         // source starts outside
-      {0, 0, 20, 15, 0, 0, {3, 2, 9, 7}},             // small destination clip
-      {1, 1, 256, 192, 0, 0, {0, 0, 32, 24}},         // larger than both
-      {INT_MAX, INT_MAX, 10, 10, 0, 0, {0, 0, 32, 24}},
-      {INT_MIN, 0, INT_MAX, 10, INT_MIN, 0, {0, 0, 32, 24}},
-      {0, 0, 10, 10, INT_MAX, INT_MAX, {0, 0, 32, 24}},
-      {3, 3, 0, 5, 0, 0, {0, 0, 32, 24}}};            // empty
+  struct Case {
+    int x, y, w, h, sx, sy;
+    RECT clip;
+  } cases[] = {{2, 3, 10, 8, 0, 0, {0, 0, 32, 24}},     // inside
+               {-5, -4, 20, 15, 0, 0, {0, 0, 32, 24}},  // off the top left
+               {25, 18, 20, 15, 0, 0, {0, 0, 32, 24}},  // off the bottom right
+               {0, 0, 30, 30, 5, 6, {0, 0, 32, 24}},    // source runs out
+               {4, 4, 10, 10, -3, -2, {0, 0, 32, 24}},  // source starts outside
+               {0, 0, 20, 15, 0, 0, {3, 2, 9, 7}},      // small destination clip
+               {1, 1, 256, 192, 0, 0, {0, 0, 32, 24}},  // larger than both
+               {INT_MAX, INT_MAX, 10, 10, 0, 0, {0, 0, 32, 24}},
+               {INT_MIN, 0, INT_MAX, 10, INT_MIN, 0, {0, 0, 32, 24}},
+               {0, 0, 10, 10, INT_MAX, INT_MAX, {0, 0, 32, 24}},
+               {3, 3, 0, 5, 0, 0, {0, 0, 32, 24}}};  // empty
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " from " << c.sx << "," << c.sy);
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " from " << c.sx << ","
+                                    << c.sy);
     Surface s(32, 24, BlankIndex);
     HDC dst = CreateSurfaceDC(&s, 0, 0, c.clip);
     Surface before = s;
@@ -155,11 +161,13 @@ TEST(Bitmaps, StretchBltRepeatsEachPixelByAWholeFactorWithinTheClip) {
   HBITMAP b = CreateBitmapFromPixels(4, 3, pixels.data());
   HDC mem = CreateCompatibleDC(HDC());
   HBITMAP old = SelectObject(mem, b);
-  struct Case { int x, y, factor; RECT clip; } cases[] = {
-      {0, 0, 2, {0, 0, 32, 24}}, {5, 4, 3, {0, 0, 32, 24}},   // inside
-      {-3, -2, 2, {0, 0, 32, 24}}, {28, 21, 4, {0, 0, 32, 24}},  // off the edges
-      {0, 0, 4, {2, 3, 9, 7}},                                    // a small clip
-      {0, 0, 1, {0, 0, 32, 24}}};                                 // same size: a plain copy
+  struct Case {
+    int x, y, factor;
+    RECT clip;
+  } cases[] = {{0, 0, 2, {0, 0, 32, 24}},   {5, 4, 3, {0, 0, 32, 24}},    // inside
+               {-3, -2, 2, {0, 0, 32, 24}}, {28, 21, 4, {0, 0, 32, 24}},  // off the edges
+               {0, 0, 4, {2, 3, 9, 7}},                                   // a small clip
+               {0, 0, 1, {0, 0, 32, 24}}};                                // same size: a plain copy
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " x" << c.factor);
     Surface s(32, 24, BlankIndex);
@@ -168,8 +176,8 @@ TEST(Bitmaps, StretchBltRepeatsEachPixelByAWholeFactorWithinTheClip) {
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 32; ++x) {
         const int fx = x - c.x, fy = y - c.y;
-        const bool inside = fx >= 0 && fy >= 0 && fx < 4 * c.factor && fy < 3 * c.factor &&
-                            x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+        const bool inside = fx >= 0 && fy >= 0 && fx < 4 * c.factor && fy < 3 * c.factor && x >= c.clip.left &&
+                            x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
         const std::uint8_t want = inside ? pixels[(fy / c.factor) * 4 + fx / c.factor] : BlankIndex;
         ASSERT_EQ(s.At(x, y), want) << x << "," << y;
       }
@@ -180,7 +188,7 @@ TEST(Bitmaps, StretchBltRepeatsEachPixelByAWholeFactorWithinTheClip) {
   EXPECT_FALSE(StretchBlt(dst, 0, 0, 8, 6, mem, 0, 0, 0, 3, SRCCOPY));   // no source
   EXPECT_FALSE(StretchBlt(dst, 0, 0, -8, 6, mem, 0, 0, 4, 3, SRCCOPY));  // negative size
   EXPECT_FALSE(StretchBlt(dst, 0, 0, 8, 6, mem, 0, 0, 4, 3, 0x00EE0086));
-  EXPECT_FALSE(StretchBlt(dst, 0, 0, 8, 6, dst, 0, 0, 4, 3, SRCCOPY));   // onto itself
+  EXPECT_FALSE(StretchBlt(dst, 0, 0, 8, 6, dst, 0, 0, 4, 3, SRCCOPY));  // onto itself
   EXPECT_EQ(s.At(0, 0), BlankIndex);
   DeleteSurfaceDC(dst);
   SelectObject(mem, old);
@@ -189,7 +197,9 @@ TEST(Bitmaps, StretchBltRepeatsEachPixelByAWholeFactorWithinTheClip) {
 }
 
 TEST(Bitmaps, BitBltWithinOneSurfaceCopiesOverlappingBlocksIntact) {
-  struct Case { int dx, dy; } moves[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {2, 3}, {-3, -2}};
+  struct Case {
+    int dx, dy;
+  } moves[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {2, 3}, {-3, -2}};
   for (const Case& m : moves) {
     Surface s(12, 12);
     s.Pixels = Ramp(144);

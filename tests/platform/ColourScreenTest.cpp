@@ -51,12 +51,11 @@ TEST_P(ColourScreenWidths, WhatIsSentEqualsAFreshCompositionThroughDrawingRestac
         l.scene.layers.back().x = pick(160) - 20;
         l.scene.layers.back().y = pick(120) - 20;
         break;
-      case 1:
-        std::swap(l.scene.layers[1], l.scene.layers[2]);
-        break;
+      case 1: std::swap(l.scene.layers[1], l.scene.layers[2]); break;
       case 2: {  // entries change, sometimes entry 0 (the background) as well
         int first = pick(3) ? 1 + pick(10) : 0;
-        for (int i = first; i < first + 1 + pick(6); ++i) l.palette.Entries[i].peBlue ^= static_cast<std::uint8_t>(1 + pick(200));
+        for (int i = first; i < first + 1 + pick(6); ++i)
+          l.palette.Entries[i].peBlue ^= static_cast<std::uint8_t>(1 + pick(200));
         ++l.palette.Version;
         break;
       }

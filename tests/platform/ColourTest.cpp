@@ -7,13 +7,15 @@
 namespace {
 
 TEST(Colour, PaletteIndicesDrawThemselvesAndRgbTheNearestSystemColour) {
-  struct Case { COLORREF colour; std::uint8_t index; } cases[] = {
-      {PALETTEINDEX(0), 0},         {PALETTEINDEX(42), 42},        {PALETTEINDEX(255), 255},
-      {PALETTEINDEX(300), 0},       {RGB(0, 0, 0), 0},             {RGB(255, 255, 255), 255},
-      {RGB(250, 5, 5), 249},        {RGB(128, 0, 0), 1},           {RGB(100, 10, 0), 1},
-      {RGB(192, 192, 192), 7},      {RGB(200, 200, 200), 7},       {RGB(128, 128, 128), 248},
-      {RGB(255, 251, 240), 246},    {RGB(160, 160, 164), 247},     {RGB(0, 0, 250), 252},
-      {RGB(0, 255, 255), 254},      {RGB(166, 202, 240), 9},       {RGB(10, 10, 10), 0}};
+  struct Case {
+    COLORREF colour;
+    std::uint8_t index;
+  } cases[] = {{PALETTEINDEX(0), 0},      {PALETTEINDEX(42), 42},    {PALETTEINDEX(255), 255},
+               {PALETTEINDEX(300), 0},    {RGB(0, 0, 0), 0},         {RGB(255, 255, 255), 255},
+               {RGB(250, 5, 5), 249},     {RGB(128, 0, 0), 1},       {RGB(100, 10, 0), 1},
+               {RGB(192, 192, 192), 7},   {RGB(200, 200, 200), 7},   {RGB(128, 128, 128), 248},
+               {RGB(255, 251, 240), 246}, {RGB(160, 160, 164), 247}, {RGB(0, 0, 250), 252},
+               {RGB(0, 255, 255), 254},   {RGB(166, 202, 240), 9},   {RGB(10, 10, 10), 0}};
   for (const Case& c : cases) EXPECT_EQ(ColourToIndex(c.colour), c.index) << std::hex << c.colour;
 }
 

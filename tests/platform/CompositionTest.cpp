@@ -7,8 +7,7 @@ namespace {
 class CompositionTest : public WinTest {
  protected:
   // A window class whose background erases in one palette index.
-  HWND Filled(const char* cls, std::uint8_t index, RECT r, DWORD style = WS_POPUP | WS_VISIBLE,
-             HWND owner = HWND()) {
+  HWND Filled(const char* cls, std::uint8_t index, RECT r, DWORD style = WS_POPUP | WS_VISIBLE, HWND owner = HWND()) {
     WNDCLASS wc;
     wc.lpszClassName = cls;
     wc.lpfnWndProc = ProbeProc;
@@ -23,14 +22,14 @@ class CompositionTest : public WinTest {
 };
 
 TEST_F(CompositionTest, AWindowAboveCoversTheOneBelowAndRestackingSwapsThem) {
-  HWND below = Filled("red", 249, {0, 0, 100, 100});   // system red
+  HWND below = Filled("red", 249, {0, 0, 100, 100});     // system red
   HWND above = Filled("blue", 252, {50, 50, 150, 150});  // system blue
   Frame();
   using Rgb = std::array<std::uint8_t, 3>;
   EXPECT_EQ(host_->RgbAt(10, 10), (Rgb{255, 0, 0}));
-  EXPECT_EQ(host_->RgbAt(75, 75), (Rgb{0, 0, 255}));    // the overlap shows the upper window
+  EXPECT_EQ(host_->RgbAt(75, 75), (Rgb{0, 0, 255}));  // the overlap shows the upper window
   EXPECT_EQ(host_->RgbAt(140, 140), (Rgb{0, 0, 255}));
-  EXPECT_EQ(host_->RgbAt(200, 200), (Rgb{0, 0, 0}));    // desktop
+  EXPECT_EQ(host_->RgbAt(200, 200), (Rgb{0, 0, 0}));  // desktop
   BringWindowToTop(below);
   Frame();
   EXPECT_EQ(host_->RgbAt(75, 75), (Rgb{255, 0, 0}));
@@ -78,10 +77,10 @@ TEST_F(CompositionTest, ChildrenDrawClippedIntoTheirTopLevelSurface) {
   FillRect(dc, &all, GetStockBrush(BLACK_BRUSH));
   ReleaseDC(child, dc);
   PresentFrame();
-  EXPECT_EQ(host_->IndexAt(20 + 95, 20 + 95), 0);   // inside the parent
-  EXPECT_EQ(host_->IndexAt(20 + 85, 20 + 85), 7);   // the parent's own background
+  EXPECT_EQ(host_->IndexAt(20 + 95, 20 + 95), 0);    // inside the parent
+  EXPECT_EQ(host_->IndexAt(20 + 85, 20 + 85), 7);    // the parent's own background
   EXPECT_EQ(host_->IndexAt(20 + 105, 20 + 105), 0);  // beyond the parent: desktop, not the child
-  EXPECT_FALSE(ReleaseDC(child, dc));               // once only
+  EXPECT_FALSE(ReleaseDC(child, dc));                // once only
 }
 
 TEST_F(CompositionTest, CaptionFrameIsDrawnAroundTheClientArea) {
@@ -89,11 +88,11 @@ TEST_F(CompositionTest, CaptionFrameIsDrawnAroundTheClientArea) {
   Frame();
   EXPECT_EQ(GetActiveWindow(), w);
   const NonClientMetrics& m = Metrics();
-  EXPECT_EQ(host_->IndexAt(10, 10), ColourBlack);                                      // outline
-  EXPECT_EQ(host_->IndexAt(11, 40), ColourWhite);                                      // 3-D light edge
-  EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + 2), ColourCaption);                // active caption
-  EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + m.CaptionHeight + 5), 7);           // client
-  EXPECT_EQ(host_->IndexAt(108, 40), ColourShadow);                                    // 3-D dark edge
+  EXPECT_EQ(host_->IndexAt(10, 10), ColourBlack);                             // outline
+  EXPECT_EQ(host_->IndexAt(11, 40), ColourWhite);                             // 3-D light edge
+  EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + 2), ColourCaption);        // active caption
+  EXPECT_EQ(host_->IndexAt(60, 10 + m.FrameWidth + m.CaptionHeight + 5), 7);  // client
+  EXPECT_EQ(host_->IndexAt(108, 40), ColourShadow);                           // 3-D dark edge
   HWND other = Filled("other", 7, {200, 200, 220, 220});
   Frame();
   EXPECT_EQ(GetActiveWindow(), other);

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "platform/backend/CursorMasks.h"
-#include "tests/support/ScopedScale.h"
 #include "tests/platform/WinFixture.h"
+#include "tests/support/ScopedScale.h"
 
 namespace {
 
@@ -48,7 +48,10 @@ TEST_F(CursorTest, EachPixelKindMapsToSdl) {
   const char* art[] = {".#o~"};
   CursorImage c = CursorFromArt(art, 1, 0, 0);
   SdlCursorBits b = ToSdlCursorBits(c);
-  struct { int x; bool data, mask; } expect[] = {{0, false, false}, {1, true, true}, {2, false, true}, {3, true, false}};
+  struct {
+    int x;
+    bool data, mask;
+  } expect[] = {{0, false, false}, {1, true, true}, {2, false, true}, {3, true, false}};
   for (auto e : expect) {
     EXPECT_EQ(Bit(b.data, e.x, 0), e.data) << e.x;
     EXPECT_EQ(Bit(b.mask, e.x, 0), e.mask) << e.x;

@@ -19,7 +19,8 @@ RECT PaintedBox(const Surface& s) {
   RECT r{s.Width, s.Height, -1, -1};
   for (int y = 0; y < s.Height; ++y)
     for (int x = 0; x < s.Width; ++x)
-      if (s.At(x, y) != BlankIndex) r = RECT{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
+      if (s.At(x, y) != BlankIndex)
+        r = RECT{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
   return r;
 }
 
@@ -38,36 +39,61 @@ TEST_P(DirtyRect, MarksTheBoxOfWhatItPainted) {
   EXPECT_EQ(surface.DirtyBottom, painted.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ops, DirtyRect,
-    ::testing::Values(
-        DirtyCase{"LineDownRight", [](HDC dc) { SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12))); Line(dc, 3, 4, 40, 20); }},
-        DirtyCase{"LineUpLeftSteep", [](HDC dc) { SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12))); Line(dc, 30, 40, 25, 2); }},
-        DirtyCase{"LineClippedAtTwoEdges", [](HDC dc) { SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12))); Line(dc, -20, 10, 90, 60); }},
-        DirtyCase{"PolylineRing", [](HDC dc) {
-                    SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12)));
-                    POINT ring[5] = {{10, 5}, {50, 12}, {44, 40}, {8, 30}, {10, 5}};
-                    Polyline(dc, ring, 5);
-                  }},
-        DirtyCase{"DottedWithPaintedGaps", [](HDC dc) {
-                    SelectObject(dc, CreatePen(PS_DOT, 1, PALETTEINDEX(12)));
-                    SetBkMode(dc, OPAQUE);
-                    SetBkColor(dc, RGB(0, 0, 0));
-                    Line(dc, 5, 30, 60, 9);
-                  }},
-        DirtyCase{"Pixel", [](HDC dc) { SetPixel(dc, 17, 23, PALETTEINDEX(12)); }},
-        DirtyCase{"Fill", [](HDC dc) { RECT r{5, 6, 21, 9}; FillRect(dc, &r, CreateSolidBrush(PALETTEINDEX(12))); }},
-        DirtyCase{"FillPastTheEdge", [](HDC dc) { RECT r{50, -5, 200, 7}; FillRect(dc, &r, CreateSolidBrush(PALETTEINDEX(12))); }},
-        DirtyCase{"Invert", [](HDC dc) { RECT r{2, 30, 9, 44}; InvertRect(dc, &r); }},
-        DirtyCase{"BlitFromAMemoryDC", [](HDC dc) {
-                    HBITMAP b = CreateBitmap(8, 6, 1, 8, nullptr);  // all index 0
-                    HDC mem = CreateCompatibleDC(dc);
-                    SelectObject(mem, b);
-                    BitBlt(dc, 40, 3, 8, 6, mem, 0, 0, SRCCOPY);
-                    DeleteDC(mem);
-                    DeleteObject(b);
-                  }}),
-    [](const ::testing::TestParamInfo<DirtyCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ops, DirtyRect,
+                         ::testing::Values(DirtyCase{"LineDownRight",
+                                                     [](HDC dc) {
+                                                       SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12)));
+                                                       Line(dc, 3, 4, 40, 20);
+                                                     }},
+                                           DirtyCase{"LineUpLeftSteep",
+                                                     [](HDC dc) {
+                                                       SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12)));
+                                                       Line(dc, 30, 40, 25, 2);
+                                                     }},
+                                           DirtyCase{"LineClippedAtTwoEdges",
+                                                     [](HDC dc) {
+                                                       SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12)));
+                                                       Line(dc, -20, 10, 90, 60);
+                                                     }},
+                                           DirtyCase{"PolylineRing",
+                                                     [](HDC dc) {
+                                                       SelectObject(dc, CreatePen(PS_SOLID, 1, PALETTEINDEX(12)));
+                                                       POINT ring[5] = {{10, 5}, {50, 12}, {44, 40}, {8, 30}, {10, 5}};
+                                                       Polyline(dc, ring, 5);
+                                                     }},
+                                           DirtyCase{"DottedWithPaintedGaps",
+                                                     [](HDC dc) {
+                                                       SelectObject(dc, CreatePen(PS_DOT, 1, PALETTEINDEX(12)));
+                                                       SetBkMode(dc, OPAQUE);
+                                                       SetBkColor(dc, RGB(0, 0, 0));
+                                                       Line(dc, 5, 30, 60, 9);
+                                                     }},
+                                           DirtyCase{"Pixel", [](HDC dc) { SetPixel(dc, 17, 23, PALETTEINDEX(12)); }},
+                                           DirtyCase{"Fill",
+                                                     [](HDC dc) {
+                                                       RECT r{5, 6, 21, 9};
+                                                       FillRect(dc, &r, CreateSolidBrush(PALETTEINDEX(12)));
+                                                     }},
+                                           DirtyCase{"FillPastTheEdge",
+                                                     [](HDC dc) {
+                                                       RECT r{50, -5, 200, 7};
+                                                       FillRect(dc, &r, CreateSolidBrush(PALETTEINDEX(12)));
+                                                     }},
+                                           DirtyCase{"Invert",
+                                                     [](HDC dc) {
+                                                       RECT r{2, 30, 9, 44};
+                                                       InvertRect(dc, &r);
+                                                     }},
+                                           DirtyCase{"BlitFromAMemoryDC",
+                                                     [](HDC dc) {
+                                                       HBITMAP b = CreateBitmap(8, 6, 1, 8, nullptr);  // all index 0
+                                                       HDC mem = CreateCompatibleDC(dc);
+                                                       SelectObject(mem, b);
+                                                       BitBlt(dc, 40, 3, 8, 6, mem, 0, 0, SRCCOPY);
+                                                       DeleteDC(mem);
+                                                       DeleteObject(b);
+                                                     }}),
+                         [](const ::testing::TestParamInfo<DirtyCase>& p) { return p.param.name; });
 
 TEST(DirtyRectUnion, SeveralOperationsMergeIntoOneBoxAndClearingEmptiesIt) {
   Surface s(100, 80, 0);

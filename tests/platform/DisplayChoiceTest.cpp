@@ -27,13 +27,12 @@ TEST_P(DisplayChoiceTest, OneDisplayIsTheOneAskedForOrThePointers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
-                         ::testing::Values(ChoiceCase{-1, 10, 10, 0, Heads[0]},
-                                           ChoiceCase{-1, 1500, 300, 1, Heads[1]},
-                                           ChoiceCase{-1, 1024, 100, 1, Heads[1]},   // its top-left pixel
-                                           ChoiceCase{-1, 1023, 767, 0, Heads[0]},   // the first's last pixel
+                         ::testing::Values(ChoiceCase{-1, 10, 10, 0, Heads[0]}, ChoiceCase{-1, 1500, 300, 1, Heads[1]},
+                                           ChoiceCase{-1, 1024, 100, 1, Heads[1]},  // its top-left pixel
+                                           ChoiceCase{-1, 1023, 767, 0, Heads[0]},  // the first's last pixel
                                            ChoiceCase{-1, 100, -10, 2, Heads[2]},
-                                           ChoiceCase{-1, 1500, 50, 0, Heads[0]},    // on no display
-                                           ChoiceCase{1, 10, 10, 1, Heads[1]},       // the number wins
+                                           ChoiceCase{-1, 1500, 50, 0, Heads[0]},  // on no display
+                                           ChoiceCase{1, 10, 10, 1, Heads[1]},     // the number wins
                                            ChoiceCase{2, 1500, 300, 2, Heads[2]}));
 
 TEST(DisplayChoiceSpanTest, SpanningCoversEveryDisplayAndCentresOnTheFirst) {

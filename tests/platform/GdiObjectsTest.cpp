@@ -13,9 +13,11 @@ POINT P(int x, int y) { return POINT{static_cast<std::int16_t>(x), static_cast<s
 class GdiObjects : public GdiFixture {};
 
 TEST_F(GdiObjects, CreatePenAcceptsOnlyThinSolidDottedOrNullPens) {
-  struct Case { int style, width; bool made; } cases[] = {
-      {PS_SOLID, 1, true}, {PS_DOT, 1, true}, {PS_SOLID, 0, true}, {PS_NULL, 1, true},
-      {PS_SOLID, 2, false}, {PS_DOT, -1, false}, {1, 1, false}, {99, 1, false}};
+  struct Case {
+    int style, width;
+    bool made;
+  } cases[] = {{PS_SOLID, 1, true},  {PS_DOT, 1, true},   {PS_SOLID, 0, true}, {PS_NULL, 1, true},
+               {PS_SOLID, 2, false}, {PS_DOT, -1, false}, {1, 1, false},       {99, 1, false}};
   for (const Case& c : cases) {
     HPEN pen = CreatePen(c.style, c.width, PALETTEINDEX(20));
     EXPECT_EQ(static_cast<bool>(pen), c.made) << c.style << " width " << c.width;
@@ -47,7 +49,7 @@ TEST_F(GdiObjects, DeletedAndForgedHandlesAreRefusedEverywhere) {
   HBRUSH brush = CreateSolidBrush(PALETTEINDEX(31));
   ASSERT_TRUE(DeleteObject(pen));
   ASSERT_TRUE(DeleteObject(brush));
-  EXPECT_FALSE(DeleteObject(pen));    // twice
+  EXPECT_FALSE(DeleteObject(pen));  // twice
   EXPECT_FALSE(DeleteObject(brush));
   EXPECT_FALSE(DeleteObject(HPEN()));
   EXPECT_FALSE(DeleteObject(HPEN(54321)));  // never issued
@@ -128,8 +130,10 @@ TEST_F(GdiObjects, StockObjectsHaveTheirKindAndSurviveDeletion) {
   RECT r{0, 0, 2, 2};
   EXPECT_TRUE(FillRect(dc, &r, black));
   EXPECT_EQ(CountIndex(0), 4);
-  struct Case { int id; std::uint8_t index; } brushes[] = {
-      {WHITE_BRUSH, 255}, {LTGRAY_BRUSH, 7}, {GRAY_BRUSH, 248}, {BLACK_BRUSH, 0}};
+  struct Case {
+    int id;
+    std::uint8_t index;
+  } brushes[] = {{WHITE_BRUSH, 255}, {LTGRAY_BRUSH, 7}, {GRAY_BRUSH, 248}, {BLACK_BRUSH, 0}};
   for (const Case& c : brushes) {
     FillRect(dc, &r, GetStockBrush(c.id));
     EXPECT_EQ(surface.At(0, 0), c.index) << c.id;

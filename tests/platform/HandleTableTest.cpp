@@ -15,9 +15,9 @@ TEST(HandleTable, GivesNonZeroHandlesAndRefusesStaleOnes) {
   EXPECT_NE(a, b);
   EXPECT_EQ(*table.Get(a), 1);
   EXPECT_TRUE(table.Remove(a));
-  EXPECT_EQ(table.Get(a), nullptr);      // stale
-  EXPECT_FALSE(table.Remove(a));         // twice
-  EXPECT_EQ(table.Get(HPEN()), nullptr);  // none
+  EXPECT_EQ(table.Get(a), nullptr);           // stale
+  EXPECT_FALSE(table.Remove(a));              // twice
+  EXPECT_EQ(table.Get(HPEN()), nullptr);      // none
   EXPECT_EQ(table.Get(HPEN(4321)), nullptr);  // forged
   HPEN c = table.Add(std::make_unique<int>(3));
   EXPECT_NE(c, a);  // a freed value is not handed out again at once

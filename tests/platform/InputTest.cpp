@@ -84,7 +84,9 @@ TEST_F(InputTest, DisabledWindowsGetNoInput) {
     Mouse(HostEvent::Kind::MouseDown, 60, 60);
     KeyEvent(HostEvent::Kind::KeyDown, 'A');
     Pump();
-    std::string got = !Got(child, WM_LBUTTONDOWN).empty() ? "child" : !Got(top, WM_LBUTTONDOWN).empty() ? "top" : "none";
+    std::string got = !Got(child, WM_LBUTTONDOWN).empty() ? "child"
+                      : !Got(top, WM_LBUTTONDOWN).empty() ? "top"
+                                                          : "none";
     EXPECT_EQ(got, c.receiver) << c.name;
     if (c.disableTop) {
       EXPECT_TRUE(Got(child, WM_KEYDOWN).empty() && Got(top, WM_KEYDOWN).empty()) << c.name;
@@ -147,7 +149,10 @@ TEST_F(InputTest, ClosingTheHostWindowAsksTheMainWindowToClose) {
   HWND main = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
   HWND dialog = Make(WS_POPUP | WS_VISIBLE, {10, 10, 100, 100}, main);
   ProbeOf(main).answer = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-    if (m == WM_CLOSE) { PostQuitMessage(0); return 0; }
+    if (m == WM_CLOSE) {
+      PostQuitMessage(0);
+      return 0;
+    }
     return std::nullopt;
   };
   HostEvent e;
@@ -224,20 +229,24 @@ TEST_F(InputTest, KeysInOneBurstTakeTheKeyStateAndFocusOfTheirTurn) {
     return std::nullopt;
   };
   log_.clear();
-  for (auto [kind, vk] : {std::pair{HostEvent::Kind::KeyDown, VK_SHIFT}, {HostEvent::Kind::KeyDown, VK_HOME},
-                          {HostEvent::Kind::KeyUp, VK_HOME}, {HostEvent::Kind::KeyUp, VK_SHIFT},
-                          {HostEvent::Kind::KeyDown, VK_TAB}, {HostEvent::Kind::KeyUp, VK_TAB},
-                          {HostEvent::Kind::KeyDown, VK_END}, {HostEvent::Kind::KeyUp, VK_END}})
+  for (auto [kind, vk] : {std::pair{HostEvent::Kind::KeyDown, VK_SHIFT},
+                          {HostEvent::Kind::KeyDown, VK_HOME},
+                          {HostEvent::Kind::KeyUp, VK_HOME},
+                          {HostEvent::Kind::KeyUp, VK_SHIFT},
+                          {HostEvent::Kind::KeyDown, VK_TAB},
+                          {HostEvent::Kind::KeyUp, VK_TAB},
+                          {HostEvent::Kind::KeyDown, VK_END},
+                          {HostEvent::Kind::KeyUp, VK_END}})
     KeyEvent(kind, vk);
   Pump();
   ASSERT_EQ(shiftAtHome.size(), 1u);
-  EXPECT_LT(shiftAtHome[0], 0);             // Shift was down when Home was handled
-  EXPECT_GE(GetKeyState(VK_SHIFT), 0);      // and up once its release was taken
-  EXPECT_EQ(Got(a, WM_KEYUP).size(), 2u);   // Home and Shift: a had the focus for them
+  EXPECT_LT(shiftAtHome[0], 0);            // Shift was down when Home was handled
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);     // and up once its release was taken
+  EXPECT_EQ(Got(a, WM_KEYUP).size(), 2u);  // Home and Shift: a had the focus for them
   auto onB = Got(b, WM_KEYDOWN);
-  ASSERT_EQ(onB.size(), 1u);                // End came after the focus moved
+  ASSERT_EQ(onB.size(), 1u);  // End came after the focus moved
   EXPECT_EQ(onB[0].wParam, VK_END);
-  EXPECT_EQ(Got(b, WM_KEYUP).size(), 2u);   // Tab's release and End's
+  EXPECT_EQ(Got(b, WM_KEYUP).size(), 2u);  // Tab's release and End's
 }
 
 // A press and the moves after it in one burst: the moves see the capture the press set.

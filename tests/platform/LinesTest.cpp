@@ -26,8 +26,10 @@ Pixels LinePixels(long long x0, long long y0, long long x1, long long y1,
   for (long long i = 0; i < n; ++i) {
     long long minor = (2 * i * std::min(std::llabs(dx), std::llabs(dy)) + n) / (2 * n);
     long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    if (std::llabs(dx) >= std::llabs(dy)) add(x0 + sx * i, y0 + sy * minor);
-    else add(x0 + sx * minor, y0 + sy * i);
+    if (std::llabs(dx) >= std::llabs(dy))
+      add(x0 + sx * i, y0 + sy * minor);
+    else
+      add(x0 + sx * minor, y0 + sy * i);
   }
   return out;
 }
@@ -45,11 +47,12 @@ POINT P(int x, int y) { return POINT{static_cast<std::int16_t>(x), static_cast<s
 class Lines : public GdiFixture {};
 
 TEST_F(Lines, EveryOctantStartsAtTheFirstPointAndLeavesOutTheLast) {
-  struct Case { int x1, y1; } cases[] = {
-      {13, 10}, {10, 13}, {6, 13}, {3, 10}, {3, 6}, {6, 3}, {10, 3}, {13, 6},  // one per octant
-      {20, 8},  {8, 20},  {0, 8},  {8, 0},                                     // axes
-      {13, 13}, {3, 3},   {13, 3}, {3, 13},                                    // diagonals
-      {9, 8},   {8, 9},   {7, 7}};                                             // one pixel
+  struct Case {
+    int x1, y1;
+  } cases[] = {{13, 10}, {10, 13}, {6, 13}, {3, 10}, {3, 6}, {6, 3}, {10, 3}, {13, 6},  // one per octant
+               {20, 8},  {8, 20},  {0, 8},  {8, 0},                                     // axes
+               {13, 13}, {3, 3},   {13, 3}, {3, 13},                                    // diagonals
+               {9, 8},   {8, 9},   {7, 7}};                                             // one pixel
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "to " << c.x1 << "," << c.y1);
     surface.Resize(64, 48, Blank);
@@ -111,7 +114,10 @@ TEST_F(Lines, DrawsInThePenColourAndANullPenDrawsNothing) {
 
 // The dot pattern: runs of 2 on, 2 off, continuing along the polyline.
 TEST_F(Lines, DottedPenPaintsGapsInTheBackgroundOnlyWhenOpaque) {
-  struct Case { int mode; bool gapsPainted; } cases[] = {{OPAQUE, true}, {TRANSPARENT, false}};
+  struct Case {
+    int mode;
+    bool gapsPainted;
+  } cases[] = {{OPAQUE, true}, {TRANSPARENT, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     surface.Resize(64, 48, Blank);
@@ -121,8 +127,8 @@ TEST_F(Lines, DottedPenPaintsGapsInTheBackgroundOnlyWhenOpaque) {
     SetBkColor(dc, RGB(0, 0, 0));
     POINT path[3] = {P(0, 0), P(5, 0), P(5, 6)};  // 5 steps, then 6
     Polyline(dc, path, 3);
-    const char* expectedRow0 = "##..#";          // steps 0..4
-    const char* expectedCol5 = "#..##.";         // steps 5..10
+    const char* expectedRow0 = "##..#";   // steps 0..4
+    const char* expectedCol5 = "#..##.";  // steps 5..10
     for (int i = 0; i < 5; ++i) {
       std::uint8_t want = expectedRow0[i] == '#' ? 50 : (c.gapsPainted ? 0 : Blank);
       EXPECT_EQ(surface.At(i, 0), want) << "x " << i;
@@ -175,16 +181,26 @@ TEST_F(Lines, DotPatternDoesNotDependOnClipping) {
 // random lines well outside the surface, a clip smaller than the surface, an origin
 // offset, and INT16 extremes.
 TEST(LineClipping, PaintsExactlyTheVisiblePartOfTheLine) {
-  struct Case { RECT clip; int originX, originY; } cases[] = {
-      {{0, 0, 64, 48}, 0, 0}, {{5, 7, 40, 30}, 0, 0}, {{5, 7, 40, 30}, 13, -9}, {{-50, -50, 500, 500}, 3, 4}};
+  struct Case {
+    RECT clip;
+    int originX, originY;
+  } cases[] = {{{0, 0, 64, 48}, 0, 0}, {{5, 7, 40, 30}, 0, 0}, {{5, 7, 40, 30}, 13, -9}, {{-50, -50, 500, 500}, 3, 4}};
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> near(-200, 260), far(-32768, 32767);
   for (const Case& c : cases) {
     for (int n = 0; n < 400; ++n) {
       auto& dist = n % 3 == 0 ? far : near;
       int x0 = dist(random), y0 = dist(random), x1 = dist(random), y1 = dist(random);
-      if (n % 50 == 0) { x0 = -32768; y0 = 32767; }
-      if (n % 50 == 1) { x0 = -32768; y0 = -32768; x1 = 32767; y1 = 32767; }
+      if (n % 50 == 0) {
+        x0 = -32768;
+        y0 = 32767;
+      }
+      if (n % 50 == 1) {
+        x0 = -32768;
+        y0 = -32768;
+        x1 = 32767;
+        y1 = 32767;
+      }
       SCOPED_TRACE(testing::Message() << x0 << "," << y0 << " -> " << x1 << "," << y1);
       Surface s(64, 48, BlankIndex);
       HDC h = CreateSurfaceDC(&s, c.originX, c.originY, c.clip);
@@ -215,7 +231,9 @@ TEST(LineClipping, HugeLineToCoordinatesStayInside) {
 // Lines tens of thousands of pixels long, near and past the length up to which the walk
 // keeps its position in fixed point: every pixel and every tile still follow the rule.
 TEST(LongLines, FollowTheRuleExactlyInPixelsAndTiles) {
-  struct Case { long long x0, y0, x1, y1; } cases[] = {
+  struct Case {
+    long long x0, y0, x1, y1;
+  } cases[] = {
       {0, 0, 46000, 2}, {45999, 3, 0, 0}, {0, 0, 70000, 3}, {69999, 3, 0, 1}, {7, 0, 69000, 1},
   };
   const int w = 70000, h = 4;
@@ -242,7 +260,12 @@ TEST(LongLines, FollowTheRuleExactlyInPixelsAndTiles) {
 // A wide line is the thin line repeated across its minor axis: rows for a line wider than
 // tall, columns otherwise; an even width puts the extra copy below or to the right.
 TEST_F(Lines, AWideLineCoversABandAcrossItsMinorAxis) {
-  struct Case { const char* what; int width; POINT a, b; int shift; } cases[] = {
+  struct Case {
+    const char* what;
+    int width;
+    POINT a, b;
+    int shift;
+  } cases[] = {
       {"horizontal, width 3", 3, P(5, 10), P(40, 10), 0},
       {"vertical, width 3", 3, P(20, 5), P(20, 40), 1},
       {"shallow diagonal, width 3", 3, P(5, 5), P(50, 30), 0},
@@ -267,7 +290,9 @@ TEST_F(Lines, AWideLineCoversABandAcrossItsMinorAxis) {
 }
 
 TEST_F(Lines, LineWidthIsClampedAndWidthOneDrawsTheThinLine) {
-  struct Case { int asked, got; } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {16, 16}, {17, 16}, {1000, 16}};
+  struct Case {
+    int asked, got;
+  } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {16, 16}, {17, 16}, {1000, 16}};
   for (const Case& c : cases) {
     SetLineWidth(c.asked);
     EXPECT_EQ(LineWidth(), c.got) << c.asked;
@@ -306,12 +331,19 @@ TEST_F(Lines, DrawingMarksTheChangedRowsDirty) {
 // The presenters compare and send only dirty tiles: a tile a line paints in but does not
 // mark would keep showing what was there. A line marks exactly the tiles it paints in.
 TEST(LineTiles, ALineMarksExactlyTheTilesItPaints) {
-  struct Case { const char* what; long long x0, y0, x1, y1; } cases[] = {
-      {"shallow, rightwards", 3, 5, 300, 40},       {"shallow, leftwards", 290, 90, 1, 70},
-      {"steep, downwards", 70, 2, 130, 95},         {"steep, upwards", 200, 95, 140, 0},
-      {"diagonal", 0, 0, 99, 99},                   {"vertical across tile rows", 64, 3, 64, 90},
+  struct Case {
+    const char* what;
+    long long x0, y0, x1, y1;
+  } cases[] = {
+      {"shallow, rightwards", 3, 5, 300, 40},
+      {"shallow, leftwards", 290, 90, 1, 70},
+      {"steep, downwards", 70, 2, 130, 95},
+      {"steep, upwards", 200, 95, 140, 0},
+      {"diagonal", 0, 0, 99, 99},
+      {"vertical across tile rows", 64, 3, 64, 90},
       {"horizontal across tile columns", 5, 17, 250, 17},
-      {"clipped at both ends", -40, -30, 400, 150}, {"one pixel", 130, 50, 131, 50},
+      {"clipped at both ends", -40, -30, 400, 150},
+      {"one pixel", 130, 50, 131, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -342,8 +374,9 @@ TEST_F(Lines, SetPixelPaintsInsideTheClipAndRefusesOutside) {
   EXPECT_EQ(SetPixel(dc, 5, 6, RGB(255, 255, 255)), RGB(255, 255, 255));
   EXPECT_EQ(surface.At(5, 6), 255);
   EXPECT_EQ(GetPixel(dc, 5, 6), RGB(255, 255, 255));
-  struct Case { int x, y; } outside[] = {{-1, 0}, {0, -1}, {64, 0}, {0, 48}, {INT_MAX, INT_MAX}, {INT_MIN, 5},
-                                        {-32768, 32767}};
+  struct Case {
+    int x, y;
+  } outside[] = {{-1, 0}, {0, -1}, {64, 0}, {0, 48}, {INT_MAX, INT_MAX}, {INT_MIN, 5}, {-32768, 32767}};
   for (const Case& c : outside) {
     EXPECT_EQ(SetPixel(dc, c.x, c.y, PALETTEINDEX(7)), CLR_INVALID);
     EXPECT_EQ(GetPixel(dc, c.x, c.y), CLR_INVALID);

@@ -25,8 +25,10 @@ TEST_F(MessageQueueTest, SendIsImmediateAndPostWaitsForTheLoopInOrder) {
   for (const OrderCase& c : cases) {
     log_.clear();
     for (auto [post, n] : c.steps) {
-      if (post) EXPECT_TRUE(PostMessage(w, WM_USER + n, 0, 0));
-      else SendMessage(w, WM_USER + n, 0, 0);
+      if (post)
+        EXPECT_TRUE(PostMessage(w, WM_USER + n, 0, 0));
+      else
+        SendMessage(w, WM_USER + n, 0, 0);
     }
     Pump();
     std::vector<int> got;
@@ -158,7 +160,7 @@ TEST_F(MessageQueueTest, AppLoopRunsIdleUntilItReturnsFalseAndEndsOnQuit) {
   EXPECT_EQ(code, 4);
   EXPECT_EQ(idles, 6);
   EXPECT_EQ(Got(w, WM_USER).size(), 1u);
-  EXPECT_EQ(host_->Waits(), 2);  // after steps 3 and 4; at 5 and 6 a message waited
+  EXPECT_EQ(host_->Waits(), 2);   // after steps 3 and 4; at 5 and 6 a message waited
   EXPECT_EQ(host_->Frames(), 6);  // one frame per idle step
 }
 

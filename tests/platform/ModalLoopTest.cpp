@@ -18,8 +18,10 @@ TEST_F(ModalLoopTest, OwnerGetsEnterIdleWithTheDialogAndIsDisabledMeanwhile) {
     EXPECT_EQ(w, MSGF_DIALOGBOX);
     EXPECT_EQ(HWND(LOWORD(l)), dialog);
     ownerEnabledDuring = IsWindowEnabled(owner);
-    if (++idles == 3) ended = true;
-    else PostMessage(dialog, WM_NULL, 0, 0);  // something to do, then dry again
+    if (++idles == 3)
+      ended = true;
+    else
+      PostMessage(dialog, WM_NULL, 0, 0);  // something to do, then dry again
     return 0;
   };
   EXPECT_TRUE(RunModalLoop(dialog, owner, ended));
@@ -82,7 +84,10 @@ TEST_F(ModalLoopTest, AFilterTakesMessagesBeforeDispatch) {
   PostMessage(dialog, WM_USER + 1, 0, 0);
   int filtered = 0;
   RunModalLoop(dialog, HWND(), ended, [&](MSG& m) {
-    if (m.message == WM_USER) { ++filtered; return true; }
+    if (m.message == WM_USER) {
+      ++filtered;
+      return true;
+    }
     if (m.message == WM_USER + 1) ended = true;
     return false;
   });
@@ -99,7 +104,7 @@ TEST_F(ModalLoopTest, SystemModalDialogShutsOutOtherWindowsWhileItRuns) {
   ProbeOf(dialog).answer = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (m == WM_USER) {
       EXPECT_EQ(GetSysModalWindow(), dialog);
-      Mouse(HostEvent::Kind::MouseDown, 10, 10);   // on `other`
+      Mouse(HostEvent::Kind::MouseDown, 10, 10);  // on `other`
       Mouse(HostEvent::Kind::MouseUp, 10, 10);
       Mouse(HostEvent::Kind::MouseDown, 160, 60);  // on the dialog
     }
@@ -136,7 +141,10 @@ TEST_F(ModalLoopTest, ALostDisplayEndsNestedLoopsAndTheProgramWithAFailureCode) 
     bool ended = false, modalDone = false, modalResult = true;
     int idles = 0;
     int code = RunMessageLoop([&] {
-      if (++idles > 1000) { PostQuitMessage(99); return false; }  // the loss did not get through
+      if (++idles > 1000) {
+        PostQuitMessage(99);
+        return false;
+      }  // the loss did not get through
       if (!modalDone) {
         HostEvent e;
         e.kind = HostEvent::Kind::HostLost;
@@ -177,7 +185,10 @@ TEST_F(ModalLoopTest, ATerminationSignalEndsNestedLoopsInOrder) {
       return std::nullopt;
     };
     int code = RunMessageLoop([&] {
-      if (++idles > 1000) { PostQuitMessage(99); return false; }  // the signal did not get through
+      if (++idles > 1000) {
+        PostQuitMessage(99);
+        return false;
+      }  // the signal did not get through
       if (!modalDone) {
         PostMessage(box, WM_USER, 0, 0);
         modalResult = RunModalLoop(box, main, ended);

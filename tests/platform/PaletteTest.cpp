@@ -29,8 +29,8 @@ class Palettes : public GdiFixture {
   }
 };
 
-const PALETTEENTRY SystemLow[10] = {{0, 0, 0, 0},     {128, 0, 0, 0},   {0, 128, 0, 0},   {128, 128, 0, 0},
-                                    {0, 0, 128, 0},   {128, 0, 128, 0}, {0, 128, 128, 0}, {192, 192, 192, 0},
+const PALETTEENTRY SystemLow[10] = {{0, 0, 0, 0},       {128, 0, 0, 0},    {0, 128, 0, 0},   {128, 128, 0, 0},
+                                    {0, 0, 128, 0},     {128, 0, 128, 0},  {0, 128, 128, 0}, {192, 192, 192, 0},
                                     {192, 220, 192, 0}, {166, 202, 240, 0}};
 const PALETTEENTRY SystemHigh[10] = {{255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0}, {255, 0, 0, 0},
                                      {0, 255, 0, 0},     {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},
@@ -74,8 +74,10 @@ TEST_F(Palettes, AnimateChangesOnlyReservedEntriesAndShowsThemAtOnce) {
   ASSERT_EQ(GetPaletteEntries(pal, 0, 256, now), 256u);
   for (int i = 0; i < 256; ++i) {
     PALETTEENTRY was = lp->palPalEntry[i];
-    if (i % 2 == 0) EXPECT_EQ(now[i], (PALETTEENTRY{7, 8, 9, PC_RESERVED})) << i;  // the flag stays
-    else EXPECT_EQ(now[i], was) << i;
+    if (i % 2 == 0)
+      EXPECT_EQ(now[i], (PALETTEENTRY{7, 8, 9, PC_RESERVED})) << i;  // the flag stays
+    else
+      EXPECT_EQ(now[i], was) << i;
   }
   // The pixels keep their indices; their colours follow the hardware palette.
   EXPECT_EQ(surface.At(1, 1), 42);

@@ -9,7 +9,10 @@
 namespace {
 
 TEST(PresenterChoice, SoftwareRenderersAreKnownByName) {
-  struct Case { const char* renderer; bool software; } cases[] = {
+  struct Case {
+    const char* renderer;
+    bool software;
+  } cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
       {"softpipe", true},
       {"Mesa X11 swrast", true},
@@ -25,19 +28,26 @@ TEST(PresenterChoice, SoftwareRenderersAreKnownByName) {
 }
 
 TEST(PresenterChoice, TheEnvironmentOverridesOnlyWithAKnownValue) {
-  struct Case { const char* value; PresenterAsk ask; } cases[] = {
-      {"gl", PresenterAsk::Gl}, {"cpu", PresenterAsk::Cpu}, {"", PresenterAsk::Auto},
+  struct Case {
+    const char* value;
+    PresenterAsk ask;
+  } cases[] = {
+      {"gl", PresenterAsk::Gl},   {"cpu", PresenterAsk::Cpu},     {"", PresenterAsk::Auto},
       {"GL", PresenterAsk::Auto}, {"vulkan", PresenterAsk::Auto}, {nullptr, PresenterAsk::Auto},
   };
   const char* old = std::getenv("QUORBS_PRESENTER");
   const std::string saved = old ? old : "";
   for (const Case& c : cases) {
-    if (c.value) setenv("QUORBS_PRESENTER", c.value, 1);
-    else unsetenv("QUORBS_PRESENTER");
+    if (c.value)
+      setenv("QUORBS_PRESENTER", c.value, 1);
+    else
+      unsetenv("QUORBS_PRESENTER");
     EXPECT_EQ(PresenterAskFromEnvironment(), c.ask) << (c.value ? c.value : "(unset)");
   }
-  if (old) setenv("QUORBS_PRESENTER", saved.c_str(), 1);
-  else unsetenv("QUORBS_PRESENTER");
+  if (old)
+    setenv("QUORBS_PRESENTER", saved.c_str(), 1);
+  else
+    unsetenv("QUORBS_PRESENTER");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(ScreenComposer, RecomposesOnlyTheDirtyPartOfTheTopLayerThere) {
   Layers l;
   ScreenComposer c;
   EXPECT_EQ(c.Update(l.scene), (RECT{0, 0, 120, 90}));  // the first frame is all new
-  EXPECT_FALSE(l.window.IsDirty());                      // dirty rectangles are taken
+  EXPECT_FALSE(l.window.IsDirty());                     // dirty rectangles are taken
   Fill(l.window, RECT{10, 20, 30, 25}, 40);
   EXPECT_EQ(c.Update(l.scene), (RECT{10, 20, 30, 25}));
   EXPECT_EQ(c.Indices(), l.FromScratch());
@@ -49,13 +49,16 @@ TEST(ScreenComposer, StaysEqualToAFreshCompositionThroughDrawingMovingAndRestack
         std::swap(l.scene.layers[1], l.scene.layers[2]);
         break;
       case 2:  // a layer hidden or shown again
-        if (l.scene.layers.size() == 3) l.scene.layers.pop_back();
-        else l.scene.layers.push_back(SceneLayer{&l.dialog, 5, 5, 3});
+        if (l.scene.layers.size() == 3)
+          l.scene.layers.pop_back();
+        else
+          l.scene.layers.push_back(SceneLayer{&l.dialog, 5, 5, 3});
         break;
       default: {
         Surface& s = *surfaces[pick(3)];
         int x = pick(s.Width), y = pick(s.Height);
-        Fill(s, RECT{x, y, x + 1 + pick(s.Width - x), y + 1 + pick(s.Height - y)}, static_cast<std::uint8_t>(pick(256)));
+        Fill(s, RECT{x, y, x + 1 + pick(s.Width - x), y + 1 + pick(s.Height - y)},
+             static_cast<std::uint8_t>(pick(256)));
       }
     }
     c.Update(l.scene);

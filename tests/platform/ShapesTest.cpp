@@ -14,11 +14,21 @@ class Shapes : public GdiFixture {};
 // rectangles in and across every edge, empty and reversed ones, and huge ones, through a
 // DC with an origin offset and a clip smaller than the surface.
 TEST(FillRectClipping, PaintsExactlyTheVisiblePart) {
-  struct Case { RECT r; } cases[] = {
-      {{2, 3, 10, 9}},       {{-5, -5, 4, 4}},        {{20, 20, 100, 100}},   {{-100, 5, 100, 6}},
-      {{5, 5, 5, 9}},        {{9, 9, 5, 5}},          {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
-      {{-32768, -32768, 32767, 32767}},               {{INT_MAX - 1, 0, INT_MAX, 10}}};
-  struct Dc { int originX, originY; RECT clip; } dcs[] = {{0, 0, {0, 0, 64, 48}}, {7, -3, {4, 6, 30, 20}}};
+  struct Case {
+    RECT r;
+  } cases[] = {{{2, 3, 10, 9}},
+               {{-5, -5, 4, 4}},
+               {{20, 20, 100, 100}},
+               {{-100, 5, 100, 6}},
+               {{5, 5, 5, 9}},
+               {{9, 9, 5, 5}},
+               {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+               {{-32768, -32768, 32767, 32767}},
+               {{INT_MAX - 1, 0, INT_MAX, 10}}};
+  struct Dc {
+    int originX, originY;
+    RECT clip;
+  } dcs[] = {{0, 0, {0, 0, 64, 48}}, {7, -3, {4, 6, 30, 20}}};
   HBRUSH brush = CreateSolidBrush(PALETTEINDEX(33));
   for (const Dc& d : dcs)
     for (const Case& c : cases) {

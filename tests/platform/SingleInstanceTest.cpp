@@ -47,7 +47,6 @@ class SingleInstanceTest : public WinTest {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-
 };
 
 constexpr const char* MainClass = "Quorbits from Far-Away";
@@ -155,7 +154,7 @@ TEST_F(SingleInstanceTest, AFallbackFolderNotOursGivesWayToAPrivateOne) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to play another user";
   const uid_t user = 65534;
   const std::string shared = "/tmp/quorbs-" + std::to_string(user);
-  struct stat st{};
+  struct stat st {};
   if (lstat(shared.c_str(), &st) == 0) GTEST_SKIP() << shared << " exists already";
   ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);  // made by root, not by the user
   const std::string cache = runtimeDir_ + "/cache";
@@ -174,7 +173,7 @@ TEST_F(SingleInstanceTest, AFallbackFolderNotOursGivesWayToAPrivateOne) {
       auto path = InstanceChannelPath("dlg_merge");
       if (!path || path->rfind(cache + "/quorbs/", 0) != 0) _exit(3);
     }
-    struct stat own{};
+    struct stat own {};
     _exit(lstat((cache + "/quorbs").c_str(), &own) == 0 && (own.st_mode & 0777) == 0700 ? 0 : 4);
   }
   int status = 0;
@@ -194,8 +193,10 @@ TEST_F(SingleInstanceTest, InstancesOnOtherDisplaysStayApart) {
   auto seven = InstanceChannelPath("dlg_merge");
   setenv("DISPLAY", ":8", 1);
   auto eight = InstanceChannelPath("dlg_merge");
-  if (old) setenv("DISPLAY", saved.c_str(), 1);
-  else unsetenv("DISPLAY");
+  if (old)
+    setenv("DISPLAY", saved.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
   ASSERT_TRUE(seven && eight);
   EXPECT_NE(*seven, *eight);
 }
@@ -214,7 +215,10 @@ TEST_F(SingleInstanceTest, AListenerThatStoppedAnsweringDoesNotHangTheSecondStar
   std::vector<int> queued;  // fill the backlog; nobody accepts
   for (int i = 0; i < 64; ++i) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) { close(fd); break; }
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      close(fd);
+      break;
+    }
     queued.push_back(fd);
   }
   const auto start = std::chrono::steady_clock::now();
@@ -285,7 +289,10 @@ TEST_F(SingleInstanceTest, APeerOfAnotherUserIsRefused) {
 }
 
 TEST_F(SingleInstanceTest, OurOwnPeerIsServedOnceAndOtherRequestsAreNot) {
-  struct Case { const char* request; bool served; };
+  struct Case {
+    const char* request;
+    bool served;
+  };
   for (Case c : {Case{"RAISE\n", true}, Case{"HELLO\n", false}, Case{"", false}}) {
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);

@@ -48,12 +48,8 @@ TEST(TextLayout, AmpersandPrefixesUnderlineTheNextLetter) {
     const char* visible;
     std::vector<std::size_t> underlined;
   } cases[] = {
-      {"&Load", 0, "Load", {0}},
-      {"Sa&ve", 0, "Save", {2}},
-      {"A && B", 0, "A & B", {}},
-      {"end&", 0, "end", {}},
-      {"&Load", DT_NOPREFIX, "&Load", {}},
-      {"&a&b", 0, "ab", {0, 1}},
+      {"&Load", 0, "Load", {0}}, {"Sa&ve", 0, "Save", {2}},           {"A && B", 0, "A & B", {}},
+      {"end&", 0, "end", {}},    {"&Load", DT_NOPREFIX, "&Load", {}}, {"&a&b", 0, "ab", {0, 1}},
   };
   for (const Case& c : cases) {
     TextLayout l = LayoutText(c.text, c.format, 100, ByteWidth);

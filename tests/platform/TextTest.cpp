@@ -49,7 +49,10 @@ class Text : public GdiFixture {
 TEST_F(Text, FontNamesFindTheirFreeFaces) {
   const std::set<std::string> sans = {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"};
   const std::set<std::string> mono = {"Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"};
-  struct Case { const char* name; const std::set<std::string>* families; } cases[] = {
+  struct Case {
+    const char* name;
+    const std::set<std::string>* families;
+  } cases[] = {
       {"helv", &sans}, {"MS Sans Serif", &sans}, {"Helv", &sans}, {"Courier", &mono}, {"NoSuchFace 123", &sans}};
   for (const Case& c : cases) {
     HFONT font = CreateFont(-11, FW_NORMAL, c.name);
@@ -135,12 +138,14 @@ TEST_F(Text, DrawTextAlignsInsideItsRectangle) {
   SIZE size;
   GetTextExtentPoint(dc, "Mm", -1, &size);
   RECT r{20, 10, 180, 50};
-  struct Case { unsigned format; int left, top; } cases[] = {
-      {DT_LEFT | DT_SINGLELINE, 20, 10},
-      {DT_RIGHT | DT_SINGLELINE, 180 - size.cx, 10},
-      {DT_CENTER | DT_SINGLELINE, 20 + (160 - size.cx) / 2, 10},
-      {DT_CENTER | DT_VCENTER | DT_SINGLELINE, 20 + (160 - size.cx) / 2, 10 + (40 - size.cy) / 2},
-      {DT_LEFT | DT_BOTTOM | DT_SINGLELINE, 20, 50 - size.cy}};
+  struct Case {
+    unsigned format;
+    int left, top;
+  } cases[] = {{DT_LEFT | DT_SINGLELINE, 20, 10},
+               {DT_RIGHT | DT_SINGLELINE, 180 - size.cx, 10},
+               {DT_CENTER | DT_SINGLELINE, 20 + (160 - size.cx) / 2, 10},
+               {DT_CENTER | DT_VCENTER | DT_SINGLELINE, 20 + (160 - size.cx) / 2, 10 + (40 - size.cy) / 2},
+               {DT_LEFT | DT_BOTTOM | DT_SINGLELINE, 20, 50 - size.cy}};
   // The ink of "Mm" where the cell starts at (0,0), to compare positions against.
   surface.Resize(200, 60, Blank);
   TextOut(dc, 0, 0, "Mm", -1);

@@ -63,7 +63,10 @@ TEST(UiScale, ChosenFromOwnSettingThenDesktopThenDisplaySize) {
 }
 
 TEST(UiScale, XftDpiIsReadFromTheResourceDatabase) {
-  const struct { const char* text; int dpi; } cases[] = {
+  const struct {
+    const char* text;
+    int dpi;
+  } cases[] = {
       {"Xft.dpi:\t192\n", 192},
       {"Xcursor.size:\t48\nXft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
       {"Xft.dpi: 120.4", 120},

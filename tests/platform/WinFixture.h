@@ -67,8 +67,10 @@ class WinTest : public ::testing::Test {
   }
   void TearDown() override {
     ShutdownWindowSystem();
-    if (oldRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
+    if (oldRuntime_)
+      setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
+    else
+      unsetenv("XDG_RUNTIME_DIR");
     std::filesystem::remove_all(runtimeDir_);
   }
 
@@ -84,7 +86,10 @@ class WinTest : public ::testing::Test {
   void Pump() {
     MSG m;
     for (int guard = 0; guard < 10000 && PeekMessage(&m, HWND(), 0, 0, PM_REMOVE); ++guard) {
-      if (m.message == WM_QUIT) { sawQuit_ = true; break; }
+      if (m.message == WM_QUIT) {
+        sawQuit_ = true;
+        break;
+      }
       TranslateMessage(&m);
       DispatchMessage(&m);
     }

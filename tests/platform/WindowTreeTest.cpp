@@ -75,7 +75,9 @@ TEST_F(WindowTreeTest, GeometryAcrossParentsFramesAndTheScreen) {
 }
 
 TEST_F(WindowTreeTest, NonClientScaleGrowsFramesAndCaptions) {
-  struct Case { int percent, frame, caption; };
+  struct Case {
+    int percent, frame, caption;
+  };
   for (Case c : {Case{100, 4, 18}, Case{150, 6, 27}, Case{200, 8, 36}, Case{50, 4, 18}, Case{900, 16, 72}}) {
     SetNonClientScale(c.percent);
     EXPECT_EQ(GetSystemMetrics(SM_CXDLGFRAME), c.frame) << c.percent;

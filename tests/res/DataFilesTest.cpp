@@ -37,8 +37,7 @@ struct Parsed {
 
 std::optional<int> Number(const std::string& s) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), digit))
-    return std::nullopt;
+  if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), digit)) return std::nullopt;
   return std::stoi(s);
 }
 
@@ -59,8 +58,7 @@ Parsed ParsePalette(const std::string& text) {
   std::optional<int> count = Number(lines[0]);
   if (!count || *count < 1 || *count > 236) return {{}, "bad count line \"" + lines[0] + "\""};
   if (static_cast<int>(lines.size()) != *count + 1)
-    return {{}, "count " + std::to_string(*count) + " but " + std::to_string(lines.size() - 1) +
-                    " colour lines"};
+    return {{}, "count " + std::to_string(*count) + " but " + std::to_string(lines.size() - 1) + " colour lines"};
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::istringstream parts(lines[i]);
     std::string r, g, b, extra;
@@ -77,7 +75,10 @@ Parsed ParsePalette(const std::string& text) {
 }
 
 TEST(PaletteFileCheck, CatchesFilesTheProgramWouldMisread) {
-  struct Case { const char* Text; bool Good; };
+  struct Case {
+    const char* Text;
+    bool Good;
+  };
   const Case cases[] = {
       {"2\r\n0 0 0\r\n255 255 255\r\n", true},
       {"2\n0 0 0\n255 255 255\n", false},        // a line feed alone ends no line
@@ -96,8 +97,7 @@ TEST(PaletteFileCheck, CatchesFilesTheProgramWouldMisread) {
 std::map<std::string, Parsed> SourcePalettes() {
   std::map<std::string, Parsed> all;
   for (const auto& entry : fs::directory_iterator(Source / "resources" / "PALETTE"))
-    if (entry.path().extension() == ".pal")
-      all[entry.path().filename().string()] = ParsePalette(ReadAll(entry.path()));
+    if (entry.path().extension() == ".pal") all[entry.path().filename().string()] = ParsePalette(ReadAll(entry.path()));
   return all;
 }
 
@@ -140,8 +140,9 @@ TEST(DataFiles, HelpTextExplainsEveryChoiceOfTheSettingsDialog) {
     if (!choice || !(c.Style & WS_VISIBLE) || !*c.Text) continue;
     EXPECT_NE(help.find(c.Text), std::string::npos) << "help does not mention \"" << c.Text << "\"";
   }
-  for (const char* topic : {"Left click", "Right click", "Escape", "Enter or F2", "F11", "o_merge", "Probability Density of Quorbits",
-                            "Max Quorbits", "Palette cycling", "Colour step size", "Damping"})
+  for (const char* topic :
+       {"Left click", "Right click", "Escape", "Enter or F2", "F11", "o_merge", "Probability Density of Quorbits",
+        "Max Quorbits", "Palette cycling", "Colour step size", "Damping"})
     EXPECT_NE(help.find(topic), std::string::npos) << topic;
 }
 

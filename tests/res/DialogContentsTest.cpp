@@ -28,11 +28,21 @@ void ExpectControls(const DialogTemplate& d, const std::vector<Expected>& table)
     const ControlTemplate* c = d.FindControl(e.Id);
     ASSERT_NE(c, nullptr);
     EXPECT_STREQ(c->ClassName, e.Class);
-    if (e.Text) { EXPECT_STREQ(c->Text, e.Text); }
-    if (e.X != Any) { EXPECT_EQ(c->X, e.X); }
-    if (e.Y != Any) { EXPECT_EQ(c->Y, e.Y); }
-    if (e.Cx != Any) { EXPECT_EQ(c->Cx, e.Cx); }
-    if (e.Cy != Any) { EXPECT_EQ(c->Cy, e.Cy); }
+    if (e.Text) {
+      EXPECT_STREQ(c->Text, e.Text);
+    }
+    if (e.X != Any) {
+      EXPECT_EQ(c->X, e.X);
+    }
+    if (e.Y != Any) {
+      EXPECT_EQ(c->Y, e.Y);
+    }
+    if (e.Cx != Any) {
+      EXPECT_EQ(c->Cx, e.Cx);
+    }
+    if (e.Cy != Any) {
+      EXPECT_EQ(c->Cy, e.Cy);
+    }
   }
 }
 
@@ -40,21 +50,22 @@ void ExpectControls(const DialogTemplate& d, const std::vector<Expected>& table)
 const ControlTemplate* FindByText(const DialogTemplate& d, const char* cls, const char* text, int x = Any,
                                   int y = Any) {
   for (const ControlTemplate& c : d.Controls)
-    if (IsClass(c, cls) && std::string(c.Text) == text && (x == Any || c.X == x) && (y == Any || c.Y == y))
-      return &c;
+    if (IsClass(c, cls) && std::string(c.Text) == text && (x == Any || c.X == x) && (y == Any || c.Y == y)) return &c;
   return nullptr;
 }
 
-struct Rect { int X, Y, Cx, Cy; };
+struct Rect {
+  int X, Y, Cx, Cy;
+};
 
 void ExpectShades(const DialogTemplate& d, DWORD style, const std::vector<Rect>& rects) {
   for (const Rect& r : rects) {
     bool found = false;
     for (const ControlTemplate& c : d.Controls)
-      found |= IsClass(c, "BorShade") && (c.Style & 0xFFFF) == style && c.X == r.X && c.Y == r.Y &&
-               c.Cx == r.Cx && c.Cy == r.Cy;
-    EXPECT_TRUE(found) << "shade " << std::hex << style << std::dec << " at " << r.X << "," << r.Y << " "
-                       << r.Cx << "x" << r.Cy;
+      found |= IsClass(c, "BorShade") && (c.Style & 0xFFFF) == style && c.X == r.X && c.Y == r.Y && c.Cx == r.Cx &&
+               c.Cy == r.Cy;
+    EXPECT_TRUE(found) << "shade " << std::hex << style << std::dec << " at " << r.X << "," << r.Y << " " << r.Cx << "x"
+                       << r.Cy;
   }
 }
 
@@ -116,43 +127,64 @@ TEST(SettingsDialog, FrameAndStyle) {
 TEST(SettingsDialog, Controls) {
   const DialogTemplate& d = Get("dlg_settings");
   std::vector<Expected> t = {
-      {1000, "scrollbar", "", 59, 7, 62, 9},    {1001, "scrollbar", "", 59, 18, 62, 9},
-      {1002, "scrollbar", "", 59, 29, 62, 9},   {1003, "scrollbar", "", 59, 40, 62, 9},
-      {1011, "BorCheck", "In/Out", 6, 52},      {1010, "BorCheck", "Rub out", 59, 52},
-      {1012, "BorCheck", "Hide cursor", 6, 63}, {1013, "BorCheck", "unused", 59, 63},
+      {1000, "scrollbar", "", 59, 7, 62, 9},
+      {1001, "scrollbar", "", 59, 18, 62, 9},
+      {1002, "scrollbar", "", 59, 29, 62, 9},
+      {1003, "scrollbar", "", 59, 40, 62, 9},
+      {1011, "BorCheck", "In/Out", 6, 52},
+      {1010, "BorCheck", "Rub out", 59, 52},
+      {1012, "BorCheck", "Hide cursor", 6, 63},
+      {1013, "BorCheck", "unused", 59, 63},
       {1008, "BorCheck", "Sync all", 73, 80},
-      {1004, "scrollbar", "", 59, 91, 62, 9},   {1005, "scrollbar", "", 59, 103, 62, 9},
-      {1006, "scrollbar", "", 59, 114, 62, 9},  {1007, "scrollbar", "", 59, 125, 62, 9},
+      {1004, "scrollbar", "", 59, 91, 62, 9},
+      {1005, "scrollbar", "", 59, 103, 62, 9},
+      {1006, "scrollbar", "", 59, 114, 62, 9},
+      {1007, "scrollbar", "", 59, 125, 62, 9},
       {1100, "BorRadio", "No rotation", 6, 153},
       {1605, "BorBtn", "Zero all", 81, 152, 40, 11},
       {1101, "BorRadio", "Sinusoidal rotation pattern", 6, 164},
-      {1102, "scrollbar", "", 59, 175, 62, 9},  {1103, "scrollbar", "", 59, 186, 62, 9},
+      {1102, "scrollbar", "", 59, 175, 62, 9},
+      {1103, "scrollbar", "", 59, 186, 62, 9},
       {1104, "scrollbar", "", 59, 197, 62, 9},
       {1105, "BorRadio", "Random rotation pattern", 6, 208},
-      {1106, "scrollbar", "", 59, 220, 62, 9},  {1107, "scrollbar", "", 59, 232, 62, 9},
-      {1108, "BorRadio", "Periodic", 16, 244},  {1109, "BorRadio", "Random", 59, 244},
+      {1106, "scrollbar", "", 59, 220, 62, 9},
+      {1107, "scrollbar", "", 59, 232, 62, 9},
+      {1108, "BorRadio", "Periodic", 16, 244},
+      {1109, "BorRadio", "Random", 59, 244},
       {1110, "scrollbar", "", 59, 256, 62, 9},
       {1604, "BorBtn", "Zero all", 210, 84, 40, 11},
-      {1, "BorBtn", "OK", 131, 103, 33, 26},    {800, "BorBtn", nullptr, 165, 104, 53, 24},
+      {1, "BorBtn", "OK", 131, 103, 33, 26},
+      {800, "BorBtn", nullptr, 165, 104, 53, 24},
       {2, "BorBtn", "Cancel", 219, 103, 33, 26},
       {1402, "listbox", nullptr, 133, 146, 66, 48},
-      {1701, "BorShade", nullptr, 212, 164, 29, 28}, {1700, "static", "Orvo_icon"},
-      {1400, "scrollbar", "", 187, 197, 62, 9}, {1401, "scrollbar", "", 187, 208, 62, 9},
-      {1600, "BorBtn", "Load settings", 132, 227, 57, 18}, {1602, "BorBtn", "About", 193, 227, 57, 18},
-      {1601, "BorBtn", "Save settings", 132, 248, 57, 18}, {1603, "BorBtn", "Kill Quorbits", 193, 248, 57, 18},
-      {1200, "BorRadio", "Periodic", 265, 15}, {1201, "BorRadio", "Random", 313, 15},
+      {1701, "BorShade", nullptr, 212, 164, 29, 28},
+      {1700, "static", "Orvo_icon"},
+      {1400, "scrollbar", "", 187, 197, 62, 9},
+      {1401, "scrollbar", "", 187, 208, 62, 9},
+      {1600, "BorBtn", "Load settings", 132, 227, 57, 18},
+      {1602, "BorBtn", "About", 193, 227, 57, 18},
+      {1601, "BorBtn", "Save settings", 132, 248, 57, 18},
+      {1603, "BorBtn", "Kill Quorbits", 193, 248, 57, 18},
+      {1200, "BorRadio", "Periodic", 265, 15},
+      {1201, "BorRadio", "Random", 313, 15},
       {1202, "scrollbar", "", 306, 27, 62, 9},
-      {1300, "BorRadio", "No motion", 259, 54}, {1301, "BorRadio", "Follow mouse", 259, 65},
+      {1300, "BorRadio", "No motion", 259, 54},
+      {1301, "BorRadio", "Follow mouse", 259, 65},
       {1305, "scrollbar", "", 306, 76, 62, 9},
       {1302, "BorRadio", "Random fluid motion", 259, 86},
-      {1313, "BorRadio", "Gaussian", 278, 96}, {1314, "BorRadio", "Uniform", 324, 96},
+      {1313, "BorRadio", "Gaussian", 278, 96},
+      {1314, "BorRadio", "Uniform", 324, 96},
       {1303, "BorRadio", "Random periodic jumps", 259, 107},
       {1306, "scrollbar", "", 306, 118, 62, 9},
       {1304, "BorRadio", "Parametric motion x,y", 259, 128},
-      {1307, "scrollbar", "", 270, 139, 45, 9}, {1308, "scrollbar", "", 270, 151, 45, 9},
-      {1309, "scrollbar", "", 270, 163, 45, 9}, {1310, "scrollbar", "", 316, 139, 45, 9},
-      {1311, "scrollbar", "", 316, 151, 45, 9}, {1312, "scrollbar", "", 316, 163, 45, 9},
-      {1510, "BorRadio", "Solid lines", 265, 189}, {1511, "BorRadio", "Dotted lines", 265, 200},
+      {1307, "scrollbar", "", 270, 139, 45, 9},
+      {1308, "scrollbar", "", 270, 151, 45, 9},
+      {1309, "scrollbar", "", 270, 163, 45, 9},
+      {1310, "scrollbar", "", 316, 139, 45, 9},
+      {1311, "scrollbar", "", 316, 151, 45, 9},
+      {1312, "scrollbar", "", 316, 163, 45, 9},
+      {1510, "BorRadio", "Solid lines", 265, 189},
+      {1511, "BorRadio", "Dotted lines", 265, 200},
       {1512, "BorRadio", "Just vertices", 265, 210},
       {998, "BorBtn", nullptr, 330, 187},
       {1500, "BorRadio", "Total freeze", 265, 235},
@@ -179,31 +211,70 @@ TEST(SettingsDialog, Controls) {
 TEST(SettingsDialog, PanelsAndTheirTexts) {
   const DialogTemplate& d = Get("dlg_settings");
   ExpectShades(d, SHADE_GROUP,
-               {{2, 3, 124, 73}, {2, 78, 124, 61}, {2, 141, 124, 128}, {128, 3, 126, 94}, {128, 99, 126, 40},
-                {128, 141, 126, 81}, {128, 224, 126, 45}, {256, 3, 117, 37}, {256, 42, 117, 134},
-                {256, 177, 117, 45}, {256, 224, 117, 45}});
+               {{2, 3, 124, 73},
+                {2, 78, 124, 61},
+                {2, 141, 124, 128},
+                {128, 3, 126, 94},
+                {128, 99, 126, 40},
+                {128, 141, 126, 81},
+                {128, 224, 126, 45},
+                {256, 3, 117, 37},
+                {256, 42, 117, 134},
+                {256, 177, 117, 45},
+                {256, 224, 117, 45}});
   for (const char* title : {"Aspect distortion", "Rotation control", "Probability Density of Quorbits",
                             "Shape changing", "Motion control", "Draw style", "Pause mode (right button)"})
     EXPECT_NE(FindByText(d, "BorStatic", title), nullptr) << title;
-  struct Placed { const char* Text; int X, Y; };
-  for (const Placed& p : std::vector<Placed>{{"Max Quorbits", 6, Any}, {"Vanishing point", 6, Any},
-                                             {"Perspective", 6, Any}, {"Magnification", 6, Any},
-                                             {"Sides", 173, 85}, {"Press F1 for help", 135, 129},
-                                             {"Choose a", 210, 145}, {"palette", 210, 153},
-                                             {"Palette cycling", 132, Any}, {"Colour step size", 132, Any}})
+  struct Placed {
+    const char* Text;
+    int X, Y;
+  };
+  for (const Placed& p : std::vector<Placed>{{"Max Quorbits", 6, Any},
+                                             {"Vanishing point", 6, Any},
+                                             {"Perspective", 6, Any},
+                                             {"Magnification", 6, Any},
+                                             {"Sides", 173, 85},
+                                             {"Press F1 for help", 135, 129},
+                                             {"Choose a", 210, 145},
+                                             {"palette", 210, 153},
+                                             {"Palette cycling", 132, Any},
+                                             {"Colour step size", 132, Any}})
     EXPECT_NE(FindByText(d, "BorStatic", p.Text, p.X, p.Y), nullptr) << p.Text;
 }
 
 TEST(SettingsDialog, EveryBarHasItsLabelBesideIt) {
   const DialogTemplate& d = Get("dlg_settings");
-  struct Case { int Bar; const char* Label; bool Right; };
+  struct Case {
+    int Bar;
+    const char* Label;
+    bool Right;
+  };
   const Case cases[] = {
-      {1000, "Max Quorbits"}, {1001, "Vanishing point"}, {1002, "Perspective"}, {1003, "Magnification"},
-      {1004, "Amplitude x"}, {1005, "Amplitude y"}, {1006, "Frequency x"}, {1007, "Frequency y"},
-      {1102, "Amplitude"}, {1103, "Frequency"}, {1104, "Precession"}, {1106, "Max speed"},
-      {1107, "Min speed"}, {1110, "Frequency"}, {1202, "Frequency"}, {1305, "Damping"},
-      {1306, "Frequency"}, {1400, "Palette cycling"}, {1401, "Colour step size"},
-      {1307, "f"}, {1308, "r"}, {1309, "s"}, {1310, "f", true}, {1311, "r", true}, {1312, "s", true},
+      {1000, "Max Quorbits"},
+      {1001, "Vanishing point"},
+      {1002, "Perspective"},
+      {1003, "Magnification"},
+      {1004, "Amplitude x"},
+      {1005, "Amplitude y"},
+      {1006, "Frequency x"},
+      {1007, "Frequency y"},
+      {1102, "Amplitude"},
+      {1103, "Frequency"},
+      {1104, "Precession"},
+      {1106, "Max speed"},
+      {1107, "Min speed"},
+      {1110, "Frequency"},
+      {1202, "Frequency"},
+      {1305, "Damping"},
+      {1306, "Frequency"},
+      {1400, "Palette cycling"},
+      {1401, "Colour step size"},
+      {1307, "f"},
+      {1308, "r"},
+      {1309, "s"},
+      {1310, "f", true},
+      {1311, "r", true},
+      {1312, "s", true},
   };
   for (const Case& c : cases) {
     const ControlTemplate* bar = d.FindControl(c.Bar);
@@ -221,8 +292,13 @@ TEST(SettingsDialog, EveryBarHasItsLabelBesideIt) {
 
 TEST(SettingsDialog, RadioGroupsAndHiddenControls) {
   const DialogTemplate& d = Get("dlg_settings");
-  ExpectRadioGroups(d, {{1100, 1101, 1105}, {1108, 1109}, {1200, 1201}, {1300, 1301, 1302, 1303, 1304},
-                        {1313, 1314}, {1510, 1511, 1512}, {1500, 1501, 1502}});
+  ExpectRadioGroups(d, {{1100, 1101, 1105},
+                        {1108, 1109},
+                        {1200, 1201},
+                        {1300, 1301, 1302, 1303, 1304},
+                        {1313, 1314},
+                        {1510, 1511, 1512},
+                        {1500, 1501, 1502}});
   ExpectHidden(d, {1013, 998});
 }
 
@@ -265,7 +341,7 @@ TEST(RenameDialog, Controls) {
   // The question has seven lines; with two names of the longest kind (31 characters) its
   // lines must still fit the text's height and width.
   const std::string name(31, 'W');
-  const std::vector<std::string> lines = {"Press Yes to overwrite ", name, "with ", name, "",
+  const std::vector<std::string> lines = {"Press Yes to overwrite ",        name, "with ", name, "",
                                           "Press No to add a new setting ", name};
   EXPECT_LE(static_cast<int>(lines.size()) * 8, question->Cy);
   for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()) * 4 + 2, question->Cx) << line;
@@ -324,16 +400,16 @@ TEST(MergeDialog, Controls) {
   EXPECT_EQ(d.Cx, 306);
   EXPECT_EQ(d.Cy, 210);
   EXPECT_TRUE(d.Style & WS_POPUP);
-  ExpectControls(d, {{102, "BorStatic", "Selected setting is copied from left to right when 'copy' is clicked",
-                      11, 8, 286, 8},
-                     {1001, "button", "Select source settings file", 9, 20, 107, 14},
-                     {1003, "button", "Copy", 134, 20, 40, 14},
-                     {1002, "button", "Select destination settings file", 191, 20, 107, 14},
-                     {1200, "listbox", nullptr, 9, 40, 139, 127},
-                     {1201, "listbox", nullptr, 158, 40, 139, 127},
-                     {1100, "BorStatic", "No input file selected", 9, 186, 124, 8},
-                     {1101, "BorStatic", "No output file selected", 177, 186, 120, 8},
-                     {1, "BorBtn", "OK", 136, 178, 36, 24}});
+  ExpectControls(
+      d, {{102, "BorStatic", "Selected setting is copied from left to right when 'copy' is clicked", 11, 8, 286, 8},
+          {1001, "button", "Select source settings file", 9, 20, 107, 14},
+          {1003, "button", "Copy", 134, 20, 40, 14},
+          {1002, "button", "Select destination settings file", 191, 20, 107, 14},
+          {1200, "listbox", nullptr, 9, 40, 139, 127},
+          {1201, "listbox", nullptr, 158, 40, 139, 127},
+          {1100, "BorStatic", "No input file selected", 9, 186, 124, 8},
+          {1101, "BorStatic", "No output file selected", 177, 186, 120, 8},
+          {1, "BorBtn", "OK", 136, 178, 36, 24}});
   EXPECT_EQ(d.FindControl(102)->Style & SS_TYPEMASK, SS_CENTER);
   EXPECT_EQ(d.FindControl(1101)->Style & SS_TYPEMASK, SS_RIGHT);
   ExpectShades(d, 0x2, {{118, 27, 15, 1}, {176, 27, 13, 1}});
@@ -354,12 +430,18 @@ TEST(FileOpenDialog, HoldsTheStandardControls) {
   EXPECT_EQ(d.Cy, 194);
   EXPECT_STREQ(d.Caption, "Open");
   EXPECT_STREQ(d.ClassName, "bordlg");
-  ExpectControls(d, {{1090, "static", "File &Name:"}, {1152, "edit", nullptr},
-                     {1120, "listbox", nullptr},      {1088, "static", nullptr},
-                     {1121, "listbox", nullptr},      {1089, "static", "List Files of &Type:"},
-                     {1136, "combobox", nullptr},     {1091, "static", "Dri&ves:"},
-                     {1137, "combobox", nullptr},     {1, "BorBtn", "OK"},
-                     {2, "BorBtn", "Cancel"},         {1038, "BorBtn", nullptr},
+  ExpectControls(d, {{1090, "static", "File &Name:"},
+                     {1152, "edit", nullptr},
+                     {1120, "listbox", nullptr},
+                     {1088, "static", nullptr},
+                     {1121, "listbox", nullptr},
+                     {1089, "static", "List Files of &Type:"},
+                     {1136, "combobox", nullptr},
+                     {1091, "static", "Dri&ves:"},
+                     {1137, "combobox", nullptr},
+                     {1, "BorBtn", "OK"},
+                     {2, "BorBtn", "Cancel"},
+                     {1038, "BorBtn", nullptr},
                      {1040, "BorCheck", "&Read Only"}});
   EXPECT_NE(FindByText(d, "static", "&Directories:"), nullptr);
   EXPECT_TRUE(d.FindControl(1088)->Style & SS_NOPREFIX) << "folder names are shown as they are";

@@ -17,14 +17,13 @@ using namespace tmpl;
 std::string NameOf(const DialogTemplate& d) { return d.Name ? d.Name : "#" + std::to_string(d.Id); }
 
 std::string Describe(const ControlTemplate& c) {
-  return std::string(c.ClassName) + " " + std::to_string(c.Id) + " \"" + c.Text + "\" at " +
-         std::to_string(c.X) + "," + std::to_string(c.Y) + " " + std::to_string(c.Cx) + "x" +
-         std::to_string(c.Cy);
+  return std::string(c.ClassName) + " " + std::to_string(c.Id) + " \"" + c.Text + "\" at " + std::to_string(c.X) + "," +
+         std::to_string(c.Y) + " " + std::to_string(c.Cx) + "x" + std::to_string(c.Cy);
 }
 
 TEST(DialogLayout, ControlsUseKnownClassesAndLieInsideTheClientArea) {
-  const std::set<std::string> classes = {"BorBtn", "BorCheck", "BorRadio", "BorShade", "BorStatic", "button",
-                                         "edit",   "listbox",  "scrollbar", "static", "combobox"};
+  const std::set<std::string> classes = {"BorBtn", "BorCheck", "BorRadio",  "BorShade", "BorStatic", "button",
+                                         "edit",   "listbox",  "scrollbar", "static",   "combobox"};
   for (const DialogTemplate* d : TheResourceCatalog().Dialogs) {
     SCOPED_TRACE(NameOf(*d));
     EXPECT_STREQ(d->FontName, "helv");
@@ -49,7 +48,8 @@ TEST(DialogLayout, FramesHoldTheirControlsWholeAndNothingElseOverlaps) {
   // Overlaps a layout means to have: the load/save dialog keeps one list and drops the
   // other list and the name field, by mode.
   const std::set<std::pair<std::string, std::pair<int, int>>> intended = {
-      {"dlg_load_save", {1009, 1200}}, {"dlg_load_save", {1201, 1200}},
+      {"dlg_load_save", {1009, 1200}},
+      {"dlg_load_save", {1201, 1200}},
   };
   for (const DialogTemplate* d : TheResourceCatalog().Dialogs) {
     SCOPED_TRACE(NameOf(*d));
@@ -60,8 +60,7 @@ TEST(DialogLayout, FramesHoldTheirControlsWholeAndNothingElseOverlaps) {
         const ControlTemplate& b = cs[j];
         if (!IsVisible(a) || !IsVisible(b) || !Overlap(a, b)) continue;
         if (IsFrame(a) && Contains(a, b)) continue;  // frames come first, so they paint first
-        if (intended.count({NameOf(*d), {a.Id, b.Id}}) || intended.count({NameOf(*d), {b.Id, a.Id}}))
-          continue;
+        if (intended.count({NameOf(*d), {a.Id, b.Id}}) || intended.count({NameOf(*d), {b.Id, a.Id}})) continue;
         ADD_FAILURE() << Describe(a) << " overlaps " << Describe(b)
                       << (IsFrame(b) && Contains(b, a) ? " (a frame listed after what it holds)" : "");
       }
@@ -97,7 +96,9 @@ TEST(DialogLayout, GroupsAndButtonKindsFollowTheTemplateRules) {
       } else {
         EXPECT_TRUE(starts) << Describe(c) << " would join the group before it";
       }
-      if (IsClass(c, "BorCheck")) { EXPECT_EQ(c.Style & BS_TYPEMASK, BS_AUTOCHECKBOX) << Describe(c); }
+      if (IsClass(c, "BorCheck")) {
+        EXPECT_EQ(c.Style & BS_TYPEMASK, BS_AUTOCHECKBOX) << Describe(c);
+      }
       bool takesFocus = IsClass(c, "scrollbar") || IsClass(c, "listbox") || IsClass(c, "edit") ||
                         IsClass(c, "combobox") || IsClass(c, "BorCheck") ||
                         ((IsClass(c, "BorBtn") || IsClass(c, "button")) && !(c.Style & BS_BITMAP));
@@ -128,7 +129,10 @@ TEST(DialogLayout, PicturesTheControlsNameExist) {
 
 // Texts the layouts prescribe, with their places, that are wider than the rule allows;
 // every other text, all of our own choosing among them, must fit.
-struct TightText { const char* Dialog; const char* Text; };
+struct TightText {
+  const char* Dialog;
+  const char* Text;
+};
 constexpr TightText PrescribedTightTexts[] = {
     {"dlg_settings", "Vanishing point"},
     {"dlg_settings", "Magnification"},
@@ -167,10 +171,13 @@ TEST(DialogLayout, TextsFitTheirControls) {
 }
 
 TEST(DialogLayout, TextWidthRule) {
-  struct Case { ControlTemplate C; int Needed; };
+  struct Case {
+    ControlTemplate C;
+    int Needed;
+  };
   const Case cases[] = {
       {{"BorStatic", "Sides", -1, 0, 0, 30, 8, SS_LEFT}, 22},
-      {{"static", "File &Name:", -1, 0, 0, 30, 8, SS_LEFT}, 42},       // '&' is not drawn
+      {{"static", "File &Name:", -1, 0, 0, 30, 8, SS_LEFT}, 42},        // '&' is not drawn
       {{"static", "a&b", -1, 0, 0, 30, 8, SS_LEFT | SS_NOPREFIX}, 14},  // unless prefixes are off
       {{"BorRadio", "Random", 1, 0, 0, 30, 10, BS_AUTORADIOBUTTON}, 38},
       {{"BorBtn", "Copy", 1, 0, 0, 30, 14, BS_PUSHBUTTON}, 20},

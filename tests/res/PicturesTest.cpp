@@ -96,9 +96,13 @@ TEST(Pictures, LogoIs74By40In16Colours) {
 }
 
 TEST(Pictures, ButtonGlyphsAreSmallMaskedPicturesInTheirColours) {
-  struct Case { int Id; int Colour; const char* What; };
+  struct Case {
+    int Id;
+    int Colour;
+    const char* What;
+  };
   const Case cases[] = {
-      {1, 250, "OK: green"}, {2, 249, "Cancel: red"}, {6, 250, "Yes: green"},
+      {1, 250, "OK: green"}, {2, 249, "Cancel: red"},  {6, 250, "Yes: green"},
       {7, 249, "No: red"},   {998, 252, "Help: blue"},
   };
   for (const Case& c : cases) {

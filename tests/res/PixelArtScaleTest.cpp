@@ -36,10 +36,14 @@ TEST(PixelArtScale, StraightEdgesStayDiagonalsAreSmoothed) {
   const PixelGrid block = MaskFrom({"....", ".##.", ".##.", "...."});
   const PixelGrid bar = MaskFrom({"#####"});
   const PixelGrid diagonal = MaskFrom({"#...", ".#..", "..#.", "...#"});
-  struct Case { const PixelGrid* mask; int factor; int cornersCut; } cases[] = {
-      {&dot, 1, 0}, {&dot, 2, 0}, {&dot, 3, 0},
-      {&dot, 4, 4}, {&dot, 6, 12},  // from 4x on, a dot is a block of blocks: rounded too
-      {&bar, 2, 0}, {&bar, 3, 0}, {&block, 1, 0},
+  struct Case {
+    const PixelGrid* mask;
+    int factor;
+    int cornersCut;
+  } cases[] = {
+      {&dot, 1, 0},   {&dot, 2, 0},  {&dot, 3, 0},
+      {&dot, 4, 4},   {&dot, 6, 12},  // from 4x on, a dot is a block of blocks: rounded too
+      {&bar, 2, 0},   {&bar, 3, 0},  {&block, 1, 0},
       {&block, 2, 4},  // a 2 x 2 block's outer corners are rounded off, one pixel each
   };
   for (const Case& c : cases) {
@@ -71,7 +75,8 @@ TEST(PixelArtScale, StraightEdgesStayDiagonalsAreSmoothed) {
 // corner keeps its colours (no colour in between) and its clear corner.
 TEST(PixelArtScale, MaskedPicturesKeepTheirColoursAndTransparency) {
   MaskedPicture p;
-  p.Image = Picture{3, 3, {Colour::Red, Colour::Red, 0, Colour::Red, Colour::Blue, Colour::Blue, 0, Colour::Blue, Colour::Blue}};
+  p.Image = Picture{
+      3, 3, {Colour::Red, Colour::Red, 0, Colour::Red, Colour::Blue, Colour::Blue, 0, Colour::Blue, Colour::Blue}};
   p.Transparent = {0, 0, 1, 0, 0, 0, 1, 0, 0};
   for (int f : {2, 3}) {
     SCOPED_TRACE(f);
@@ -118,13 +123,12 @@ TEST(PixelArtScale, TheLogoIsDrawnForEachScaleWithItsBandsAndFrameAsEnlarged) {
           ASSERT_EQ(drawn, plain) << x << "," << y;  // frame and bands: whole-pixel enlargement
           continue;
         }
-        EXPECT_TRUE(drawn == Colour::Black || drawn == Colour::Yellow || drawn == Colour::DarkRed)
-            << x << "," << y;
+        EXPECT_TRUE(drawn == Colour::Black || drawn == Colour::Yellow || drawn == Colour::DarkRed) << x << "," << y;
         plainYellow += plain == Colour::Yellow;
         drawnYellow += drawn == Colour::Yellow;
         changed += drawn != plain;
       }
-    EXPECT_GT(changed, 0);  // the letters' corners and diagonals are smoothed...
+    EXPECT_GT(changed, 0);                                    // the letters' corners and diagonals are smoothed...
     EXPECT_NEAR(drawnYellow, plainYellow, plainYellow / 10);  // ...and they are the same letters
   }
 }

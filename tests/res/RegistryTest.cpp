@@ -25,8 +25,7 @@ TEST(Registry, NamesIgnoreCaseAndHashNamesAreIds) {
 }
 
 TEST(Registry, AbsentResourcesAreNull) {
-  for (const char* name : {"", "dlg", "dlg_settings ", "dlg_settingsx", "#", "#32520x", "#-1",
-                           "#99999999999", "32520"})
+  for (const char* name : {"", "dlg", "dlg_settings ", "dlg_settingsx", "#", "#32520x", "#-1", "#99999999999", "32520"})
     EXPECT_EQ(FindDialogTemplate(name), nullptr) << '"' << name << '"';
   EXPECT_EQ(FindDialogTemplate(0), nullptr);  // named templates are not found by id
   EXPECT_EQ(FindDialogTemplate(32521), nullptr);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -162,7 +162,8 @@ TEST(DamagedFileCopy, TheMergeToolKeepsACopyBeforeItsFirstCopy) {
     for (int copy = 0; copy < 2; ++copy) {
       TMergeStep step = files.CopySetting(copy, files.Names(MergeDestination).Count());
       const bool said = !step.Messages.empty() &&
-                        step.Messages[0].Text == "dest.sav was damaged\rA copy of dest.sav as it was is kept as dest.sav.bak";
+                        step.Messages[0].Text ==
+                            "dest.sav was damaged\rA copy of dest.sav as it was is kept as dest.sav.bak";
       EXPECT_EQ(said, c.damaged && copy == 0) << c.what << " copy " << copy;
     }
     EXPECT_EQ(std::filesystem::exists(dir / "dest.sav.bak"), c.damaged) << c.what;

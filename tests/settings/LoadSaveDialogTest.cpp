@@ -44,9 +44,7 @@ TEST_F(LoadSaveDialogTest, LoadModeOpensAtTheChosenEntry) {
 
 TEST_F(LoadSaveDialogTest, LoadModeClickPicksAnEntry) {
   Choice.Selection = 0;
-  Script()
-      .Then([&] { Script().ClickItem(IdLoadList, 3); })
-      .Then([&] { Script().Click(IDOK); });
+  Script().Then([&] { Script().ClickItem(IdLoadList, 3); }).Then([&] { Script().Click(IDOK); });
   ASSERT_EQ(Run(false), IDOK);
   EXPECT_EQ(Choice.Selection, 3);
   EXPECT_STREQ(Choice.Name, "Setting 3");

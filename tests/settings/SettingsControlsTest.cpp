@@ -44,21 +44,46 @@ struct TBarField {
   int Id;
   TScrollSetting& (*Field)(TSettings&);
 };
-#define BAR(id, field) TBarField{id, [](TSettings& s) -> TScrollSetting& { return s.field; }}
+#define BAR(id, field)                                          \
+  TBarField {                                                   \
+    id, [](TSettings& s) -> TScrollSetting& { return s.field; } \
+  }
 const TBarField Bars[] = {
-    BAR(IdMaxRings, MaxRings), BAR(IdVanishingPoint, VanishingPoint), BAR(IdPerspective, Perspective),
-    BAR(IdMagnification, Magnification), BAR(IdAspectAmplitudeX, AspectAmplitudeX),
-    BAR(IdAspectAmplitudeY, AspectAmplitudeY), BAR(IdAspectFrequencyX, AspectFrequencyX),
-    BAR(IdAspectFrequencyY, AspectFrequencyY), BAR(IdRotationAmplitude, RotationAmplitude),
-    BAR(IdRotationPrecession, RotationPrecession), BAR(IdRotationFrequency, RotationFrequency),
-    BAR(IdMaxSpeed, MaxSpeed), BAR(IdMinSpeed, MinSpeed), BAR(IdRotationChangeFrequency, RotationChangeFrequency),
-    BAR(IdShapeFrequency, ShapeFrequency), BAR(IdMotionDamping, MotionDamping), BAR(IdJumpFrequency, JumpFrequency),
-    BAR(IdParametricFX, ParametricFX), BAR(IdParametricRX, ParametricRX), BAR(IdParametricSX, ParametricSX),
-    BAR(IdParametricFY, ParametricFY), BAR(IdParametricRY, ParametricRY), BAR(IdParametricSY, ParametricSY),
-    BAR(IdSideWeight(0), SideWeights[0]), BAR(IdSideWeight(1), SideWeights[1]), BAR(IdSideWeight(2), SideWeights[2]),
-    BAR(IdSideWeight(3), SideWeights[3]), BAR(IdSideWeight(4), SideWeights[4]), BAR(IdSideWeight(5), SideWeights[5]),
-    BAR(IdSideWeight(6), SideWeights[6]), BAR(IdSideWeight(7), SideWeights[7]), BAR(IdSideWeight(8), SideWeights[8]),
-    BAR(IdSideWeight(9), SideWeights[9]), BAR(IdPaletteCycling, PaletteCycling), BAR(IdColourStepSize, ColourStepSize),
+    BAR(IdMaxRings, MaxRings),
+    BAR(IdVanishingPoint, VanishingPoint),
+    BAR(IdPerspective, Perspective),
+    BAR(IdMagnification, Magnification),
+    BAR(IdAspectAmplitudeX, AspectAmplitudeX),
+    BAR(IdAspectAmplitudeY, AspectAmplitudeY),
+    BAR(IdAspectFrequencyX, AspectFrequencyX),
+    BAR(IdAspectFrequencyY, AspectFrequencyY),
+    BAR(IdRotationAmplitude, RotationAmplitude),
+    BAR(IdRotationPrecession, RotationPrecession),
+    BAR(IdRotationFrequency, RotationFrequency),
+    BAR(IdMaxSpeed, MaxSpeed),
+    BAR(IdMinSpeed, MinSpeed),
+    BAR(IdRotationChangeFrequency, RotationChangeFrequency),
+    BAR(IdShapeFrequency, ShapeFrequency),
+    BAR(IdMotionDamping, MotionDamping),
+    BAR(IdJumpFrequency, JumpFrequency),
+    BAR(IdParametricFX, ParametricFX),
+    BAR(IdParametricRX, ParametricRX),
+    BAR(IdParametricSX, ParametricSX),
+    BAR(IdParametricFY, ParametricFY),
+    BAR(IdParametricRY, ParametricRY),
+    BAR(IdParametricSY, ParametricSY),
+    BAR(IdSideWeight(0), SideWeights[0]),
+    BAR(IdSideWeight(1), SideWeights[1]),
+    BAR(IdSideWeight(2), SideWeights[2]),
+    BAR(IdSideWeight(3), SideWeights[3]),
+    BAR(IdSideWeight(4), SideWeights[4]),
+    BAR(IdSideWeight(5), SideWeights[5]),
+    BAR(IdSideWeight(6), SideWeights[6]),
+    BAR(IdSideWeight(7), SideWeights[7]),
+    BAR(IdSideWeight(8), SideWeights[8]),
+    BAR(IdSideWeight(9), SideWeights[9]),
+    BAR(IdPaletteCycling, PaletteCycling),
+    BAR(IdColourStepSize, ColourStepSize),
 };
 #undef BAR
 

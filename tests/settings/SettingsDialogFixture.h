@@ -34,9 +34,7 @@ class SettingsDialogTest : public ScriptedDialogTest {
   std::string Path() const { return Folder / "Quorbs44.sav"; }
 
   // Runs the settings dialog on Record.
-  int Run() {
-    return Application->ExecDialog(std::make_unique<TSettingsDialog>(nullptr, "dlg_settings", Record));
-  }
+  int Run() { return Application->ExecDialog(std::make_unique<TSettingsDialog>(nullptr, "dlg_settings", Record)); }
 
   TempFolder Folder;
   TSettings Record{};

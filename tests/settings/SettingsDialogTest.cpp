@@ -71,15 +71,12 @@ TEST_F(SettingsDialogTest, ClicksOnButtonsAndBoxesEditTheRecord) {
 TEST_F(SettingsDialogTest, ZeroAllButtonsMoveTheirBars) {
   Record.MaxSpeed.Position = 50;
   Record.MinSpeed.Position = 20;
-  Script()
-      .Then([&] { Script().Click(IdZeroSides); })
-      .Then([&] { Script().Click(IdZeroRotation); })
-      .Then([&] {
-        EXPECT_EQ(ScrollPos(IdMaxSpeed), 0);
-        EXPECT_EQ(ScrollPos(IdMinSpeed), 0);
-        EXPECT_EQ(ScrollPos(IdRotationChangeFrequency), 2);
-        Script().Click(IDOK);
-      });
+  Script().Then([&] { Script().Click(IdZeroSides); }).Then([&] { Script().Click(IdZeroRotation); }).Then([&] {
+    EXPECT_EQ(ScrollPos(IdMaxSpeed), 0);
+    EXPECT_EQ(ScrollPos(IdMinSpeed), 0);
+    EXPECT_EQ(ScrollPos(IdRotationChangeFrequency), 2);
+    Script().Click(IDOK);
+  });
   ASSERT_EQ(Run(), IDOK);
   for (const TScrollSetting& w : Record.SideWeights) EXPECT_EQ(w.Position, 0);
   EXPECT_EQ(Record.RotationAmplitude.Position, 0);
@@ -268,8 +265,10 @@ TEST(RenameQuestion, HasSevenLines) {
   const std::string text = RenameQuestion("Alpha", "Beta");
   std::vector<std::string> lines(1);
   for (char c : text) {
-    if (c == '\r') lines.emplace_back();
-    else lines.back() += c;
+    if (c == '\r')
+      lines.emplace_back();
+    else
+      lines.back() += c;
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"Press Yes to overwrite ", "Alpha", "with ", "Beta", "",
                                              "Press No to add a new setting ", "Beta"}));

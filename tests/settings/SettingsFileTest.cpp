@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstring>
 #include <set>
 #include <string>
@@ -20,8 +19,8 @@ TEST(SettingsNames, FormatTwoDigitsPutsAZeroBeforeSmallNumbers) {
   struct Case {
     std::int16_t n;
     const char* text;
-  } cases[] = {{0, "00"},  {7, "07"},    {9, "09"},    {10, "10"},   {11, "11"},
-               {99, "99"}, {100, "100"}, {-5, "0-5"},  {-9, "0-9"},  {-10, "-10"}};
+  } cases[] = {{0, "00"},  {7, "07"},    {9, "09"},   {10, "10"},  {11, "11"},
+               {99, "99"}, {100, "100"}, {-5, "0-5"}, {-9, "0-9"}, {-10, "-10"}};
   for (const Case& c : cases) EXPECT_EQ(FormatTwoDigits(c.n), c.text) << c.n;
 }
 

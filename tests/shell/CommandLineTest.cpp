@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CommandLineWindowTest,
                                            WindowCase{{"--fullscreen", "--window"}, 800, 600}));
 
 TEST(CommandLineTest, OptionsSetTheirFields) {
-  TCommandLine line =
-      ParseCommandLine({"--monitor", "1", "--preset", "Spiral galaxy", "--fps", "--line-width=3"}, nullptr);
+  TCommandLine line = ParseCommandLine({"--monitor", "1", "--preset", "Spiral galaxy", "--fps", "--line-width=3"},
+                                       nullptr);
   ASSERT_EQ(line.Action, TCommandLine::Run) << line.Error;
   EXPECT_EQ(line.Monitor, 1);
   EXPECT_EQ(line.Preset, "Spiral galaxy");
@@ -80,16 +80,15 @@ TEST_P(CommandLineSaverTest, TheSaversWindowComesFromTheOptionThenTheEnvironment
   EXPECT_EQ(!line.Warning.empty(), c.warned);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, CommandLineSaverTest,
-    ::testing::Values(SaverCase{{"-window-id", "0x2a00007"}, nullptr, 0x2a00007, false, false},
-                      SaverCase{{"--window-id", "44040199"}, "0x99", 44040199, false, false},
-                      SaverCase{{"--window-id=0X10"}, nullptr, 16, false, false},
-                      SaverCase{{"-root"}, "0x400001", 0x400001, true, false},
-                      SaverCase{{}, "4194305", 4194305, false, false},
-                      SaverCase{{"-root"}, nullptr, 0, true, false},
-                      SaverCase{{"-root"}, "window", 0, true, true},
-                      SaverCase{{"--window", "-window-id", "7"}, nullptr, 7, false, false}));
+INSTANTIATE_TEST_SUITE_P(Sources, CommandLineSaverTest,
+                         ::testing::Values(SaverCase{{"-window-id", "0x2a00007"}, nullptr, 0x2a00007, false, false},
+                                           SaverCase{{"--window-id", "44040199"}, "0x99", 44040199, false, false},
+                                           SaverCase{{"--window-id=0X10"}, nullptr, 16, false, false},
+                                           SaverCase{{"-root"}, "0x400001", 0x400001, true, false},
+                                           SaverCase{{}, "4194305", 4194305, false, false},
+                                           SaverCase{{"-root"}, nullptr, 0, true, false},
+                                           SaverCase{{"-root"}, "window", 0, true, true},
+                                           SaverCase{{"--window", "-window-id", "7"}, nullptr, 7, false, false}));
 
 TEST(CommandLineTest, ABadSaverEnvironmentAloneIsIgnoredWithAWarning) {
   TCommandLine line = ParseCommandLine({}, "0xZZ");
@@ -106,15 +105,17 @@ TEST_P(CommandLineUsageTest, BadWordsAreUsageErrorsThatNameTheirCause) {
   EXPECT_FALSE(line.Error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, CommandLineUsageTest,
-    ::testing::Values(Args{"--bogus"}, Args{"-x"}, Args{"--win"}, Args{"stray"}, Args{"--fps", "stray"},
-                      Args{"--window=640"}, Args{"--window=10x10"}, Args{"--window=639x480"}, Args{"--window", "640x479"}, Args{"--window", "99999x480"},
-                      Args{"--window=x480"}, Args{"--monitor"}, Args{"--monitor", "-1"}, Args{"--monitor", "one"},
-                      Args{"--monitor", "64"}, Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
-                      Args{"--window-id", "0"}, Args{"--window-id", "-5"}, Args{"--window-id", "0x1ffffffff"},
-                      Args{"--window-id", " 12"}, Args{"--window-id", "12abc"}, Args{"--line-width", "0"},
-                      Args{"--line-width", "17"}, Args{"--help=yes"}));
+INSTANTIATE_TEST_SUITE_P(Words, CommandLineUsageTest,
+                         ::testing::Values(Args{"--bogus"}, Args{"-x"}, Args{"--win"}, Args{"stray"},
+                                           Args{"--fps", "stray"}, Args{"--window=640"}, Args{"--window=10x10"},
+                                           Args{"--window=639x480"}, Args{"--window", "640x479"},
+                                           Args{"--window", "99999x480"}, Args{"--window=x480"}, Args{"--monitor"},
+                                           Args{"--monitor", "-1"}, Args{"--monitor", "one"}, Args{"--monitor", "64"},
+                                           Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
+                                           Args{"--window-id", "0"}, Args{"--window-id", "-5"},
+                                           Args{"--window-id", "0x1ffffffff"}, Args{"--window-id", " 12"},
+                                           Args{"--window-id", "12abc"}, Args{"--line-width", "0"},
+                                           Args{"--line-width", "17"}, Args{"--help=yes"}));
 
 TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {
   EXPECT_NE(ParseCommandLine({"--frobnicate"}, nullptr).Error.find("--frobnicate"), std::string::npos);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "palette/PaletteCycle.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/DefWindowProc.h"
@@ -13,7 +14,6 @@
 #include "platform/win/Keys.h"
 #include "platform/win/Paint.h"
 #include "platform/win/WindowClass.h"
-#include "palette/PaletteCycle.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(States, PauseModeTest,
                                            PauseCase{"mouse cycling", false, 2, true, false}),
                          [](const auto& c) {
                            std::string n = c.param.Name;
-                           for (char& ch : n) if (ch == ' ') ch = '_';
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
                            return n;
                          });
 
@@ -225,7 +226,11 @@ TEST_F(ShellTest, EnterIdleRelaysF1ToTheDialogAsItsHelpCommand) {
   ASSERT_TRUE(RegisterClass(wc));
   HWND dialog = CreateWindow("dialog probe", "", WS_POPUP, 0, 0, 50, 50, w.HWindow, 0);
   ASSERT_TRUE(dialog);
-  struct Case { bool F1Down; WPARAM Source; bool Relayed; };
+  struct Case {
+    bool F1Down;
+    WPARAM Source;
+    bool Relayed;
+  };
   const Case cases[] = {{false, MSGF_DIALOGBOX, false}, {true, MSGF_DIALOGBOX, true}, {true, 2, false}};
   for (const Case& c : cases) {
     Commands.clear();

@@ -38,8 +38,10 @@ class DialogExchangeTest : public ShellTest {
     EXPECT_TRUE(script_->Done()) << "the dialog closed before the script ended";
     ShellTest::TearDown();
     app_.reset();
-    if (savedRuntime_.empty()) unsetenv("XDG_RUNTIME_DIR");
-    else setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+    if (savedRuntime_.empty())
+      unsetenv("XDG_RUNTIME_DIR");
+    else
+      setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
   }
 
   TRingsWindow& Start() {
@@ -70,9 +72,9 @@ class DialogExchangeTest : public ShellTest {
 TEST_F(DialogExchangeTest, OkAppliesWhatTheControlsShow) {
   TRingsWindow& w = Start();
   w.Running = false;
-  script_->Then([&] { script_->Click(IdDottedLines); })
-      .Then([&] { script_->Click(IdHideCursor); })
-      .Then([&] { script_->Click(IDOK); });
+  script_->Then([&] { script_->Click(IdDottedLines); }).Then([&] { script_->Click(IdHideCursor); }).Then([&] {
+    script_->Click(IDOK);
+  });
   Click(w);
   EXPECT_TRUE(w.Running) << "OK resumes a paused animation";
   EXPECT_EQ(w.Settings.DottedLines, 1);
@@ -115,9 +117,9 @@ TEST_F(DialogExchangeTest, CancelLeavesTheAnimationAlone) {
   w.Running = false;
   const TSettings before = w.Settings;
   TRingSet* rings = w.RingSet.get();
-  script_->Then([&] { script_->Click(IdDottedLines); })
-      .Then([&] { script_->Click(IdZeroSides); })
-      .Then([&] { script_->Click(IDCANCEL); });
+  script_->Then([&] { script_->Click(IdDottedLines); }).Then([&] { script_->Click(IdZeroSides); }).Then([&] {
+    script_->Click(IDCANCEL);
+  });
   Click(w);
   EXPECT_EQ(0, std::memcmp(&before, &w.Settings, sizeof before));
   EXPECT_EQ(w.RingSet.get(), rings);

@@ -55,7 +55,10 @@ TEST_F(ExchangeTest, CancelChangesNothingButRepaints) {
   TSettings before = w.Settings;
   TRingSet* rings = w.RingSet.get();
   answer_ = IDCANCEL;
-  edit_ = [](TSettings& s) { s.MaxRings.Position = 3; s.DottedLines = 1; };
+  edit_ = [](TSettings& s) {
+    s.MaxRings.Position = 3;
+    s.DottedLines = 1;
+  };
   Click(w);
   EXPECT_EQ(runs_, 1);
   EXPECT_EQ(0, std::memcmp(&before, &w.Settings, sizeof before));

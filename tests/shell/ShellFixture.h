@@ -87,7 +87,10 @@ class ShellTest : public ::testing::Test {
     MSG m;
     bool quit = false;
     for (int guard = 0; guard < 10000 && PeekMessage(&m, HWND(), 0, 0, PM_REMOVE); ++guard) {
-      if (m.message == WM_QUIT) { quit = true; continue; }
+      if (m.message == WM_QUIT) {
+        quit = true;
+        continue;
+      }
       DispatchMessage(&m);
     }
     return quit;

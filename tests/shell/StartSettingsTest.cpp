@@ -35,8 +35,8 @@ TEST_F(ShellTest, AMissingSettingsFileIsMadeWithEightPresets) {
 struct DamagedCase {
   const char* Name;
   std::vector<std::uint8_t> Bytes;
-  bool BuiltIn;        // the program runs on the built-in default
-  int Count;           // settings the store offers
+  bool BuiltIn;  // the program runs on the built-in default
+  int Count;     // settings the store offers
 };
 
 std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> b, std::size_t size) {
@@ -74,16 +74,16 @@ TEST_P(DamagedFileTest, SaysWhatIsWrongRunsOnASoundRecordAndLeavesTheFile) {
   for (const TFileMessage& m : messages_) EXPECT_FALSE(m.Text.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedFileTest,
-    ::testing::Values(DamagedCase{"count_zero", MakeFile(0, {"a", "b"}), true, 1},
-                      DamagedCase{"count_beyond_entries", MakeFile(5, {"a", "b"}), false, 2},
-                      DamagedCase{"cut_inside_the_first_entry", Cut(MakeFile(1, {"a"}), 100), true, 1},
-                      DamagedCase{"cut_inside_the_header", Cut(MakeFile(1, {"a"}), 3), true, 1},
-                      DamagedCase{"empty", {}, true, 1},
-                      DamagedCase{"wrong_version", MakeFile(2, {"a", "b"}, 0x0410), false, 2},
-                      DamagedCase{"unterminated_name", Unterminated(), false, 1}),
-    [](const auto& c) { return std::string(c.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
+                         ::testing::Values(DamagedCase{"count_zero", MakeFile(0, {"a", "b"}), true, 1},
+                                           DamagedCase{"count_beyond_entries", MakeFile(5, {"a", "b"}), false, 2},
+                                           DamagedCase{"cut_inside_the_first_entry", Cut(MakeFile(1, {"a"}), 100), true,
+                                                       1},
+                                           DamagedCase{"cut_inside_the_header", Cut(MakeFile(1, {"a"}), 3), true, 1},
+                                           DamagedCase{"empty", {}, true, 1},
+                                           DamagedCase{"wrong_version", MakeFile(2, {"a", "b"}, 0x0410), false, 2},
+                                           DamagedCase{"unterminated_name", Unterminated(), false, 1}),
+                         [](const auto& c) { return std::string(c.param.Name); });
 
 TEST_F(ShellTest, AWrongVersionIsWarnedWithTheSentenceAsCaption) {
   folder_.Write("Quorbs44.sav", MakeFile(1, {"a"}, 0x0300));

@@ -33,8 +33,10 @@ class StartUpTest : public ShellTest {
     setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
   }
   void TearDown() override {
-    if (oldRuntime_.empty()) unsetenv("XDG_RUNTIME_DIR");
-    else setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
+    if (oldRuntime_.empty())
+      unsetenv("XDG_RUNTIME_DIR");
+    else
+      setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
     ShellTest::TearDown();
   }
 
@@ -242,8 +244,14 @@ TEST_F(StartUpTest, TheProgramDrawsRingsFromTheCentreOutAndAFreezingRightClickSt
       up.kind = HostEvent::Kind::MouseUp;
       host->Inject(up);
     }
-    if (frame == 100) { frozenA = host->Indices(); rgbA = host->ComposeRgb(); }
-    if (frame == 130) { frozenB = host->Indices(); rgbB = host->ComposeRgb(); }
+    if (frame == 100) {
+      frozenA = host->Indices();
+      rgbA = host->ComposeRgb();
+    }
+    if (frame == 130) {
+      frozenB = host->Indices();
+      rgbB = host->ComposeRgb();
+    }
   };
   bool running = true;
   TRunHooks hooks = StopAfter(131, each);

@@ -146,8 +146,10 @@ class ScriptedDialogTest : public ::testing::Test {
     EXPECT_TRUE(script_->Done()) << "the dialog closed before the script ended";
     app_.reset();
     ShutdownWindowSystem();
-    if (savedRuntime_.empty()) unsetenv("XDG_RUNTIME_DIR");
-    else setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+    if (savedRuntime_.empty())
+      unsetenv("XDG_RUNTIME_DIR");
+    else
+      setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
   }
   DialogScript& Script() { return *script_; }
 

@@ -23,8 +23,8 @@ class TempFolder {
     std::error_code ec;
     // Give back write permission a test may have taken away, so everything can go.
     for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ec))
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempFolder(const TempFolder&) = delete;

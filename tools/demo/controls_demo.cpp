@@ -12,13 +12,13 @@
 
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Dialog.h"
+#include "platform/controls/DialogManager.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/res/Resources.h"
 #include "platform/win/Host.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/Window.h"
-#include "platform/controls/DialogManager.h"
 #include "platform/win/WindowPos.h"
 #include "resources/Catalog.h"
 
@@ -80,8 +80,8 @@ DialogTemplate DemoTemplate() {
   return t;
 }
 
-const char* const Palettes[] = {"Default",  "Fire",  "Ice",   "Forest", "Ocean",  "Sunset", "Neon",
-                                "Pastel",   "Steel", "Lava",  "Mint",   "Desert", "Rainbow", "Night"};
+const char* const Palettes[] = {"Default", "Fire",  "Ice",  "Forest", "Ocean",  "Sunset",  "Neon",
+                                "Pastel",  "Steel", "Lava", "Mint",   "Desert", "Rainbow", "Night"};
 
 BOOL DemoProc(HWND d, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
@@ -114,7 +114,8 @@ BOOL DemoProc(HWND d, UINT m, WPARAM w, LPARAM l) {
         case SB_LINEDOWN: pos += 1; break;
         case SB_PAGEUP: pos -= 10; break;
         case SB_PAGEDOWN: pos += 10; break;
-        case SB_THUMBTRACK: case SB_THUMBPOSITION: pos = static_cast<std::int16_t>(LOWORD(l)); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: pos = static_cast<std::int16_t>(LOWORD(l)); break;
         case SB_TOP: pos = lo; break;
         case SB_BOTTOM: pos = hi; break;
         default: return 1;
@@ -124,11 +125,12 @@ BOOL DemoProc(HWND d, UINT m, WPARAM w, LPARAM l) {
       return 1;
     }
     case WM_COMMAND:
-      if (w == 160) MessageBox(d, "A message box:\rits text breaks at carriage returns,\rand it sizes itself to fit.", "Message", MB_YESNOCANCEL);
+      if (w == 160)
+        MessageBox(d, "A message box:\rits text breaks at carriage returns,\rand it sizes itself to fit.", "Message",
+                   MB_YESNOCANCEL);
       if (w == IDOK || w == IDCANCEL) PostQuitMessage(0);
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

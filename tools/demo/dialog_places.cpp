@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
         status = 1;
         continue;
       }
-      std::printf("%d %d %d %d %d %d %d\n", id, (r.left + r.right) / 2, (r.top + r.bottom) / 2, r.left, r.top,
-                  r.right, r.bottom);
+      std::printf("%d %d %d %d %d %d %d\n", id, (r.left + r.right) / 2, (r.top + r.bottom) / 2, r.left, r.top, r.right,
+                  r.bottom);
     }
   }
   ShutdownWindowSystem();

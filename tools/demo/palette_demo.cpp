@@ -47,7 +47,8 @@ void PaintColumns(HWND hwnd, HDC dc) {
   for (int x = 0; x < c.right; ++x) {
     HPEN pen = CreatePen(PS_SOLID, 1, PALETTEINDEX(static_cast<std::uint16_t>(10 + x % Animated)));
     SelectObject(dc, pen);
-    POINT line[2] = {{static_cast<std::int16_t>(x), 0}, {static_cast<std::int16_t>(x), static_cast<std::int16_t>(c.bottom)}};
+    POINT line[2] = {{static_cast<std::int16_t>(x), 0},
+                     {static_cast<std::int16_t>(x), static_cast<std::int16_t>(c.bottom)}};
     Polyline(dc, line, 2);
     SelectObject(dc, GetStockPen(BLACK_PEN));
     DeleteObject(pen);
@@ -64,11 +65,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_CLOSE:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CLOSE: PostQuitMessage(0); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 
@@ -119,8 +117,8 @@ int main(int argc, char** argv) {
   wc.hbrBackground = GetStockBrush(BLACK_BRUSH);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   if (!RegisterClass(wc)) return 1;
-  HWND hwnd = CreateWindow("palette_demo", "Palette demo", windowed ? WS_POPUP | WS_CAPTION : WS_POPUP, 0, 0,
-                           480, 300, HWND(), 0);
+  HWND hwnd = CreateWindow("palette_demo", "Palette demo", windowed ? WS_POPUP | WS_CAPTION : WS_POPUP, 0, 0, 480, 300,
+                           HWND(), 0);
   if (!hwnd) return 1;
   ShowWindow(hwnd, windowed ? SW_SHOW : SW_SHOWMAXIMIZED);
   UpdateWindow(hwnd);
@@ -131,8 +129,8 @@ int main(int argc, char** argv) {
     dc.hbrBackground = GetStockBrush(LTGRAY_BRUSH);
     dc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     RegisterClass(dc);
-    CreateWindow("demo_dialog", "Palette demo: drag me", WS_POPUP | WS_CAPTION | WS_VISIBLE, 120, 100, 300, 160,
-                 hwnd, 0);
+    CreateWindow("demo_dialog", "Palette demo: drag me", WS_POPUP | WS_CAPTION | WS_VISIBLE, 120, 100, 300, 160, hwnd,
+                 0);
   }
   std::printf("palette_demo: %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   std::fflush(stdout);

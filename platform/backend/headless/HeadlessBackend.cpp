@@ -42,8 +42,10 @@ bool HeadlessBackend::Frame(Scene& scene) {
 }
 
 void HeadlessBackend::SetCursor(const CursorImage* image) {
-  if (image) cursor_ = *image;
-  else cursor_.reset();
+  if (image)
+    cursor_ = *image;
+  else
+    cursor_.reset();
 }
 
 std::vector<std::uint8_t> HeadlessBackend::ComposeRgb() const {

@@ -21,8 +21,8 @@ void CpuPresenter::Present(Scene& scene) {
   if (scene.width <= 0 || scene.height <= 0) return;
   if (!texture_ || textureW_ != scene.width || textureH_ != scene.height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 scene.width, scene.height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scene.width,
+                                 scene.height);
     textureW_ = scene.width;
     textureH_ = scene.height;
     screen_.Invalidate();
@@ -32,7 +32,8 @@ void CpuPresenter::Present(Scene& scene) {
   const int w = scene.width;
   for (const RECT& r : screen_.Update(scene, palette)) {
     SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};  // only the changed parts are sent
-    if (SDL_UpdateTexture(texture_, &rect, screen_.Colours() + static_cast<std::size_t>(r.top) * w + r.left, w * 4) != 0)
+    if (SDL_UpdateTexture(texture_, &rect, screen_.Colours() + static_cast<std::size_t>(r.top) * w + r.left, w * 4) !=
+        0)
       screen_.Invalidate();
   }
   // The texture covers the whole host at 1:1, so the copy leaves nothing to clear first.

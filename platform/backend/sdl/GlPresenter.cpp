@@ -195,8 +195,7 @@ void GlPresenter::Draw(Scene& scene) {
       t.w = s->Width;
       t.h = s->Height;
     } else if (invalid_) {
-      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s->Width, s->Height, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
-                       s->Pixels.data());
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s->Width, s->Height, GL_RED_INTEGER, GL_UNSIGNED_BYTE, s->Pixels.data());
     } else if (s->IsDirty()) {
       // Per tile row, the span from its first dirty tile to its last, read out of the
       // surface's rows: a ring frame's lines touch a part of the tiles of its box.

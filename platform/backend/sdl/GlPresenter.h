@@ -33,7 +33,11 @@ class GlPresenter : public Presenter {
   GlPresenter() = default;
   void Draw(Scene& scene);
 
-  struct LayerTexture { unsigned name = 0; int w = 0, h = 0; bool used = false; };
+  struct LayerTexture {
+    unsigned name = 0;
+    int w = 0, h = 0;
+    bool used = false;
+  };
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<Gl> gl_;

@@ -15,8 +15,8 @@
 #include "platform/backend/sdl/GlPresenter.h"
 #include "platform/backend/sdl/HostWait.h"
 #include "platform/backend/sdl/PresenterChoice.h"
-#include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/SdlKeys.h"
+#include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/win/Keys.h"
 
 namespace {
@@ -27,8 +27,12 @@ void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
   while (*s) {
     unsigned c = *s++;
     if (c >= 0x80) {
-      if ((c & 0xE0) == 0xC0 && (*s & 0xC0) == 0x80) c = ((c & 0x1F) << 6) | (*s++ & 0x3F);
-      else { while ((*s & 0xC0) == 0x80) ++s; continue; }
+      if ((c & 0xE0) == 0xC0 && (*s & 0xC0) == 0x80)
+        c = ((c & 0x1F) << 6) | (*s++ & 0x3F);
+      else {
+        while ((*s & 0xC0) == 0x80) ++s;
+        continue;
+      }
     }
     if (c < 32 || c > 255 || c == 127) continue;
     HostEvent e;
@@ -96,7 +100,8 @@ void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 f
   } else if (ask == PresenterAsk::Auto && IsSoftwareRenderer(gl->Renderer())) {
     why = "GL renderer \"" + gl->Renderer() + "\" draws on the CPU";
   } else {
-    ReportPresenterChoice("gl", ask == PresenterAsk::Gl ? "QUORBS_PRESENTER=gl" : "GL renderer \"" + gl->Renderer() + "\"");
+    ReportPresenterChoice("gl",
+                          ask == PresenterAsk::Gl ? "QUORBS_PRESENTER=gl" : "GL renderer \"" + gl->Renderer() + "\"");
     presenter_ = std::move(gl);
     SDL_SetWindowTitle(window_, title.c_str());
     if (flags & SDL_WINDOW_SHOWN) SDL_ShowWindow(window_);
@@ -233,11 +238,8 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
         e.repeat = ev.key.repeat != 0;
         if (e.key) out.push_back(e);
         break;
-      case SDL_TEXTINPUT:
-        AppendLatin1(ev.text.text, out);
-        break;
-      default:
-        break;
+      case SDL_TEXTINPUT: AppendLatin1(ev.text.text, out); break;
+      default: break;
     }
   }
   // The loss may have been found by this very poll.
@@ -313,8 +315,10 @@ void SdlBackend::SetCursor(const CursorImage* image) {
 
 void SdlBackend::AllowScreenSaver(bool allow) {
   if (DisplayLost()) return;
-  if (allow) SDL_EnableScreenSaver();
-  else SDL_DisableScreenSaver();
+  if (allow)
+    SDL_EnableScreenSaver();
+  else
+    SDL_DisableScreenSaver();
 }
 
 void SdlBackend::RaiseHost() {

@@ -49,8 +49,8 @@ class SdlBackend : public Backend {
   void ToggleFullScreen() override;
 
  private:
-  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags,
-                  int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
+  bool OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags, int x = SDL_WINDOWPOS_CENTERED,
+                  int y = SDL_WINDOWPOS_CENTERED);
   bool OpenForeignWindow();
   // Opens the full-screen host where RequestedHostPlacement() says.
   bool OpenPlacedHost();

@@ -6,13 +6,9 @@ namespace {
 
 // Call before the window's surface is first asked for: the surface is then the window's
 // own pixels rather than a texture that SDL copies on every update.
-void AskForTheWindowsOwnPixels() {
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-}
+void AskForTheWindowsOwnPixels() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE); }
 
-PixelLayout LayoutOf(const SDL_PixelFormat& f) {
-  return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask};
-}
+PixelLayout LayoutOf(const SDL_PixelFormat& f) { return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask}; }
 
 }  // namespace
 
@@ -44,12 +40,11 @@ void SurfacePresenter::Present(Scene& scene) {
   fitted.height = std::min(scene.height, s->h);
   const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-  const std::vector<RECT>& changed =
-      screen_.Update(fitted, palette, ColourTarget{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4});
+  const std::vector<RECT>& changed = screen_.Update(fitted, palette,
+                                                    ColourTarget{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4});
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   if (changed.empty()) return;
   rects_.clear();
   for (const RECT& r : changed) rects_.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
-  if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0)
-    screen_.Invalidate();
+  if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) screen_.Invalidate();
 }
