@@ -11,13 +11,29 @@
 #   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
 #   [ "$(differ a b)" != 0 ]            # pixels that differ between two pictures
 #   fail "what went wrong"              # FAIL: ..., exit 1
+#   E2E_FAIL_LOGS=("$E2E/*.log")        # logs fail shows after its message (patterns, expanded
+#   E2E_FAIL_TAIL=20                    # when it fails); only their last lines when set
 # E2E_KEEP=folder keeps the screenshots there when the script ends.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # ctest reports a script that ends with this code as skipped (SKIP_RETURN_CODE).
 SKIP_CODE=77
 
-fail() { echo "FAIL: $*"; exit 1; }
+# Logs shown by fail, as patterns expanded when it fails: a log may not be there yet.
+E2E_FAIL_LOGS=()
+E2E_FAIL_TAIL=
+fail() {
+  echo "FAIL: $*"
+  local pattern log
+  for pattern in "${E2E_FAIL_LOGS[@]}"; do
+    for log in $pattern; do
+      [ -f "$log" ] || continue
+      echo "--- $log"
+      if [ -n "$E2E_FAIL_TAIL" ]; then tail -n "$E2E_FAIL_TAIL" "$log"; else cat "$log"; fi
+    done
+  done
+  exit 1
+}
 
 require_tools() {
   local tool
