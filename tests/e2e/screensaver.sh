@@ -92,9 +92,6 @@ ppid=$PROGRAM_PID
 sleep 2
 kill -0 "$ppid" 2>/dev/null || fail "the hack ended at start-up"
 stop_process "$hpid"; untrack_process "$hpid"
-for _ in $(seq 30); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ppid" 2>/dev/null && fail "the hack kept running when its window went away"
-wait "$ppid"; code=$?
-untrack_process "$ppid"
-[ "$code" = 0 ] || fail "the hack ended with $code when its window went away"
+await_end "$ppid" || fail "the hack kept running when its window went away"
+[ "$ENDED_CODE" = 0 ] || fail "the hack ended with $ENDED_CODE when its window went away"
 echo "quorbs44 screen-saver mode end to end: ok"

@@ -50,11 +50,8 @@ xdotool click 3
 
 xdotool windowfocus "$output" 2>/dev/null
 xdotool key Escape
-for _ in $(seq 30); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ppid" 2>/dev/null && fail "Escape did not end quorbs44"
-wait "$ppid"; code=$?
-untrack_process "$ppid"
-[ "$code" = 0 ] || fail "quorbs44 ended with $code"
+await_end "$ppid" || fail "Escape did not end quorbs44"
+[ "$ENDED_CODE" = 0 ] || fail "quorbs44 ended with $ENDED_CODE"
 # --window on Wayland: F11 makes it full screen (the output's top strip, Weston's panel
 # before, turns black) and back.
 blackTop() { convert "$E2E/$1.png" -crop 800x20+0+0 +repage -fill white +opaque black -format '%[fx:1-mean]' info:; }

@@ -58,11 +58,8 @@ xdotool key Escape
 sleep 0.7
 kill -0 "$ppid" 2>/dev/null || fail "Escape in the dialog ended the program"
 xdotool key Escape
-for _ in $(seq 30); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ppid" 2>/dev/null && fail "Escape did not quit"
-wait "$ppid"; code=$?
-untrack_process "$ppid"
-[ "$code" = 0 ] || fail "Escape ended the program with $code"
+await_end "$ppid" || fail "Escape did not quit"
+[ "$ENDED_CODE" = 0 ] || fail "Escape ended the program with $ENDED_CODE"
 
 timeout 20 "$program" --window --preset "No such setting" >q.log 2>&1; code=$?
 [ "$code" = 2 ] || fail "an unknown preset ended with $code"
