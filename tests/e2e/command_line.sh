@@ -4,13 +4,10 @@
 # SDL's off-screen or dummy driver) a clear error with exit 1 instead of an unseen run.
 #   tests/e2e/command_line.sh BUILD_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(realpath "${1:?build folder}")
-folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
-trap 'rm -rf "$folder"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-cd "$folder" || fail "no folder"
-mkdir -m 700 run
-export XDG_RUNTIME_DIR=$folder/run
+e2e_folder
+cd "$E2E" || fail "no folder $E2E"
 
 # expect CODE STREAM TEXT -- COMMAND...: the exit code and a text in stdout or stderr.
 expect() {

@@ -83,10 +83,9 @@ for off in "0 0" "1 0" "0 1" "1 1"; do
   read -r ox oy <<<"$off"
   convert "$E2E/about_2560x1440_dpi192.png" -crop "420x330+$((1069 + ox))+$((500 + oy))" +repage "$E2E/piece.png"
   convert "$E2E/piece.png" -sample 50% -sample 200% "$E2E/blocks.png"
-  [ "$(compare -metric AE "$E2E/piece.png" "$E2E/blocks.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] && blocks=yes && break
+  [ "$(differ piece blocks)" = 0 ] && blocks=yes && break
 done
-lit=$(convert "$E2E/piece.png" -colorspace gray -threshold 1% -format '%[fx:mean]' info:)
-awk -v m="$lit" 'BEGIN { exit !(m > 0.003) }' || fail "the about picture is black where the sphere should be"
+more_than "$(lit piece)" 0.003 || fail "the about picture is black where the sphere should be"
 [ $blocks = yes ] || fail "the about frame is not shown at twice its size (its pixels are not 2 x 2 blocks)"
 rm -f "$E2E/piece.png" "$E2E/blocks.png"
 echo "desktop scale: ok (o_merge ${w1}x${h1} -> ${w2}x${h2}, settings dialog ${dw}x${dh}, about frame doubled)"

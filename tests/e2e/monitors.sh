@@ -6,49 +6,27 @@
 # a faked display list in the unit tests, TwoMonitorsTest.)
 #   tests/e2e/monitors.sh BUILD_DIR
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
-for tool in Xvfb xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }  # ctest: skipped
-done
-[ -x "$program" ] && [ -x "$maker" ] || { echo "FAIL: $program or $maker is not built"; exit 1; }
+require_tools Xvfb xwininfo import convert
+[ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
 
-folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
-xpid=; ppid=
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
-cleanup() {
-  [ -n "$ppid" ] && stop "$ppid"
-  [ -n "$xpid" ] && stop "$xpid"
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; cat "$folder"/q.log 2>/dev/null; exit 1; }
+e2e_start 1024x768
+E2E_FAIL_LOGS=("$E2E/q.log")
+cp "$build/bin/Quorbs44.bit" .
+"$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
 
-start_xvfb 1024x768 "$folder" || exit 1
-xpid=$XVFB_PID
-cp "$build/bin/Quorbs44.bit" "$folder/"
-"$maker" "$folder/Quorbs44.sav" freeze rainbow.pal || fail "could not write the settings file"
-mkdir -m 700 "$folder/run"
-export XDG_RUNTIME_DIR=$folder/run
-cd "$folder" || fail "no folder"
-
-lit() { convert "$1" -colorspace gray -threshold 1% -format '%[fx:mean]' info:; }
 for option in "--monitor 0" "--all-monitors"; do
   # shellcheck disable=SC2086
-  "$program" $option >q.log 2>&1 & ppid=$!
+  run_program q.log "$program" $option
   sleep 2.5
-  kill -0 "$ppid" 2>/dev/null || fail "$option: ended at start-up"
-  import -window root shot.png || fail "screenshot"
-  awk -v m="$(lit shot.png)" 'BEGIN { exit !(m > 0.002) }' || fail "$option: no rings"
+  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$option: ended at start-up"
+  shot shot
+  more_than "$(lit shot)" 0.002 || fail "$option: no rings"
   xwininfo -root -tree | grep -q "1024x768+0+0" || fail "$option: no window covers the screen ($(xwininfo -root -tree | tail -3))"
-  stop "$ppid"; ppid=
+  stop_process "$PROGRAM_PID"; untrack_process "$PROGRAM_PID"
 done
 
 timeout 20 "$program" --monitor 1 >q.log 2>&1; code=$?

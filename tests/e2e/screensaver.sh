@@ -7,62 +7,44 @@
 # away the hack ends with 0.
 #   tests/e2e/screensaver.sh BUILD_DIR
 set -u
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib/xvfb.sh"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib/e2e.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
-for tool in Xvfb xdotool import convert cc; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }  # ctest: skipped
-done
-[ -f /usr/include/X11/Xlib.h ] || { echo "skipped: the Xlib headers (libx11-dev) are not installed"; exit 77; }  # ctest: skipped
-[ -x "$program" ] && [ -x "$maker" ] || { echo "FAIL: $program or $maker is not built"; exit 1; }
+require_tools Xvfb xdotool import convert cc
+[ -f /usr/include/X11/Xlib.h ] || { echo "SKIP: the Xlib headers (libx11-dev) are not installed"; exit "$SKIP_CODE"; }
+[ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
 
-folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
-xpid=; hpid=; ppid=; npid=
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
-cleanup() {
-  for p in "$npid" "$ppid" "$hpid" "$xpid"; do [ -n "$p" ] && stop "$p"; done
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; for f in "$folder"/*.log; do echo "--- $f"; cat "$f"; done; exit 1; }
+e2e_start 800x600
+E2E_FAIL_LOGS=("$E2E/*.log")
+cc -o "$E2E/plain_window" "$here/lib/plain_window.c" -lX11 || fail "the test's window helper did not build"
+cp "$build/bin/Quorbs44.bit" .
+"$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
 
-cc -o "$folder/plain_window" "$here/lib/plain_window.c" -lX11 || fail "the test's window helper did not build"
-start_xvfb 800x600 "$folder" || exit 1
-xpid=$XVFB_PID
-cp "$build/bin/Quorbs44.bit" "$folder/"
-"$maker" "$folder/Quorbs44.sav" freeze rainbow.pal || fail "could not write the settings file"
-mkdir -m 700 "$folder/run"
-export XDG_RUNTIME_DIR=$folder/run
-cd "$folder" || fail "no folder"
-
-"$folder/plain_window" 320 240 >"$folder/id" & hpid=$!
-for _ in $(seq 50); do [ -s "$folder/id" ] && break; sleep 0.1; done
-id=$(head -1 "$folder/id")
+"$E2E/plain_window" 320 240 >"$E2E/id" &
+hpid=$!
+track_process "$hpid"
+for _ in $(seq 50); do [ -s "$E2E/id" ] && break; sleep 0.1; done
+id=$(head -1 "$E2E/id")
 [ -n "$id" ] || fail "the test's window did not appear"
 
 # The palette's colours as ImageMagick writes them (#RRGGBB), black beside them.
 { tail -n +2 "$build/bin/PALETTE/rainbow.pal" | awk '{ printf "#%02X%02X%02X\n", $1, $2, $3 }'; echo "#000000"; } |
-  LC_ALL=C sort -u >"$folder/palette"
-colours() { convert "$1" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | LC_ALL=C sort -u; }
-lit() { convert "$1" -colorspace gray -threshold 1% -format '%[fx:mean]' info:; }
+  LC_ALL=C sort -u >"$E2E/palette"
+colours() { convert "$E2E/$1.png" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | LC_ALL=C sort -u; }
 
-"$program" -window-id "$id" >"$folder/saver.log" 2>&1 & ppid=$!
+run_program "$E2E/saver.log" "$program" -window-id "$id"
+ppid=$PROGRAM_PID
 sleep 2.5
 kill -0 "$ppid" 2>/dev/null || fail "the hack ended at start-up"
-import -window root "$folder/root.png" || fail "screenshot"
-convert "$folder/root.png" -crop 320x240+0+0 +repage "$folder/inside.png"
-convert "$folder/root.png" -fill black -draw "rectangle 0,0 319,239" "$folder/outside.png"
-awk -v m="$(lit "$folder/inside.png")" 'BEGIN { exit !(m > 0.01) }' || fail "no rings in the window (lit $(lit "$folder/inside.png"))"
-awk -v m="$(lit "$folder/outside.png")" 'BEGIN { exit !(m == 0) }' || fail "drawing outside the window"
-strange=$(colours "$folder/inside.png" | LC_ALL=C comm -23 - "$folder/palette" | wc -l)
-[ "$strange" = 0 ] || fail "$strange colours in the window are not the palette's: $(colours "$folder/inside.png" | LC_ALL=C comm -23 - "$folder/palette" | head -5 | tr '\n' ' ')"
+shot root
+crop root 320x240+0+0 inside
+convert "$E2E/root.png" -fill black -draw "rectangle 0,0 319,239" "$E2E/outside.png"
+more_than "$(lit inside)" 0.01 || fail "no rings in the window (lit $(lit inside))"
+awk -v m="$(lit outside)" 'BEGIN { exit !(m == 0) }' || fail "drawing outside the window"
+strange=$(colours inside | LC_ALL=C comm -23 - "$E2E/palette" | wc -l)
+[ "$strange" = 0 ] || fail "$strange colours in the window are not the palette's: $(colours inside | LC_ALL=C comm -23 - "$E2E/palette" | head -5 | tr '\n' ' ')"
 
 # Keys and clicks belong to the saver: Escape or a click must not end or pause the hack.
 xdotool mousemove 100 100 click 1 key Escape key Return
@@ -72,41 +54,44 @@ kill -0 "$ppid" 2>/dev/null || fail "a key or a click ended the hack"
 # The saver's window grows: the hack follows it.
 xdotool windowsize "$id" 480 360
 sleep 1.5
-import -window root "$folder/grown.png" || fail "screenshot"
-convert "$folder/grown.png" -crop 160x360+320+0 +repage "$folder/new-part.png"
-awk -v m="$(lit "$folder/new-part.png")" 'BEGIN { exit !(m > 0.001) }' || fail "nothing drawn in the grown part of the window"
+shot grown
+crop grown 160x360+320+0 new-part
+more_than "$(lit new-part)" 0.001 || fail "nothing drawn in the grown part of the window"
 
 # A normal start runs beside the hack: the hack is not an instance of the program.
-"$program" --window 640x480 >"$folder/normal.log" 2>&1 & npid=$!
+run_program "$E2E/normal.log" "$program" --window 640x480
+npid=$PROGRAM_PID
 sleep 2
 kill -0 "$npid" 2>/dev/null || fail "a normal start beside the hack ended"
-grep -q "already running" "$folder/normal.log" && fail "the normal start took the hack for itself"
-stop "$npid"; npid=
+grep -q "already running" "$E2E/normal.log" && fail "the normal start took the hack for itself"
+stop_process "$npid"; untrack_process "$npid"
 
 start=$(date +%s%N)
 kill -TERM "$ppid"
-wait "$ppid"; code=$?; ppid=
+wait "$ppid"; code=$?
+untrack_process "$ppid"
 took=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" = 0 ] || fail "SIGTERM ended the hack with $code"
 [ "$took" -lt 1000 ] || fail "SIGTERM took $took ms"
 
 # The same window through $XSCREENSAVER_WINDOW and -root, as XScreenSaver starts a hack.
-XSCREENSAVER_WINDOW=$id "$program" -root >"$folder/env.log" 2>&1 & ppid=$!
+run_program "$E2E/env.log" env XSCREENSAVER_WINDOW="$id" "$program" -root
+ppid=$PROGRAM_PID
 sleep 2
 kill -0 "$ppid" 2>/dev/null || fail "the hack ended at start-up with XSCREENSAVER_WINDOW"
-import -window root "$folder/env.png" || fail "screenshot"
-convert "$folder/env.png" -crop 480x360+0+0 +repage "$folder/env-inside.png"
-awk -v m="$(lit "$folder/env-inside.png")" 'BEGIN { exit !(m > 0.01) }' || fail "no rings through XSCREENSAVER_WINDOW"
-kill -TERM "$ppid"; wait "$ppid"; code=$?; ppid=
+shot env
+crop env 480x360+0+0 env-inside
+more_than "$(lit env-inside)" 0.01 || fail "no rings through XSCREENSAVER_WINDOW"
+kill -TERM "$ppid"; wait "$ppid"; code=$?
+untrack_process "$ppid"
 [ "$code" = 0 ] || fail "SIGTERM ended the hack with $code"
 # The saver's window goes away under the hack (its owner ended): the hack ends by itself
 # with 0, instead of Xlib ending it for the lost window or drawing on forever.
-"$program" -window-id "$id" >"$folder/gone.log" 2>&1 & ppid=$!
+run_program "$E2E/gone.log" "$program" -window-id "$id"
+ppid=$PROGRAM_PID
 sleep 2
 kill -0 "$ppid" 2>/dev/null || fail "the hack ended at start-up"
-stop "$hpid"; hpid=
-for _ in $(seq 30); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ppid" 2>/dev/null && fail "the hack kept running when its window went away"
-wait "$ppid"; code=$?; ppid=
-[ "$code" = 0 ] || fail "the hack ended with $code when its window went away"
+stop_process "$hpid"; untrack_process "$hpid"
+await_end "$ppid" || fail "the hack kept running when its window went away"
+[ "$ENDED_CODE" = 0 ] || fail "the hack ended with $ENDED_CODE when its window went away"
 echo "quorbs44 screen-saver mode end to end: ok"

@@ -5,82 +5,61 @@
 # with exit 0; --preset with an unknown name lists the stored names and ends with 2.
 #   tests/e2e/window_mode.sh BUILD_DIR
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }  # ctest: skipped
-done
-[ -x "$program" ] && [ -x "$maker" ] || { echo "FAIL: $program or $maker is not built"; exit 1; }
+require_tools Xvfb xdotool xwininfo import convert
+[ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
 
-folder=$(mktemp -d /tmp/quorbs-e2e-XXXXXX)
-xpid=; ppid=
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
-cleanup() {
-  [ -n "$ppid" ] && stop "$ppid"
-  [ -n "$xpid" ] && stop "$xpid"
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; cat "$folder"/q.log 2>/dev/null; exit 1; }
+e2e_start 1024x768
+E2E_FAIL_LOGS=("$E2E/q.log")
+cp "$build/bin/Quorbs44.bit" "$build/bin/Quorbs44.hlp" .
+"$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
 
-start_xvfb 1024x768 "$folder" || exit 1
-xpid=$XVFB_PID
-cp "$build/bin/Quorbs44.bit" "$build/bin/Quorbs44.hlp" "$folder/"
-"$maker" "$folder/Quorbs44.sav" freeze rainbow.pal || fail "could not write the settings file"
-mkdir -m 700 "$folder/run"
-export XDG_RUNTIME_DIR=$folder/run
-cd "$folder" || fail "no folder"
-
-lit() { convert "$1" -colorspace gray -threshold 1% -format '%[fx:mean]' info:; }
 # The window's place and size: "x y width height".
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}'
 }
 
-"$program" --window 640x480 --fps >q.log 2>&1 & ppid=$!
+run_program q.log "$program" --window 640x480 --fps
+ppid=$PROGRAM_PID
 for _ in $(seq 50); do id=$(xdotool search --name "Quorbits from Far-Away" 2>/dev/null | head -1); [ -n "$id" ] && break; sleep 0.1; done
 [ -n "$id" ] || fail "no window named Quorbits from Far-Away"
 sleep 1.5
 read -r x y w h <<<"$(geometry "$id")"
 [ "$w x $h" = "640 x 480" ] || fail "the window is $w x $h"
-import -window root shot.png || fail "screenshot"
-convert shot.png -crop "${w}x${h}+${x}+${y}" +repage inside.png
-awk -v m="$(lit inside.png)" 'BEGIN { exit !(m > 0.002) }' || fail "no rings in the window"
+shot shot
+crop shot "${w}x${h}+${x}+${y}" inside
+more_than "$(lit inside)" 0.002 || fail "no rings in the window"
 # The readout: white text in the top-left corner.
-convert inside.png -crop 80x16+0+0 +repage -fill black +opaque white -format '%[fx:mean]' info: >corner
-awk -v m="$(cat corner)" 'BEGIN { exit !(m > 0.02) }' || fail "no frame-rate readout in the corner"
+crop inside 80x16+0+0 corner
+more_than "$(share_of corner white)" 0.02 || fail "no frame-rate readout in the corner"
 
 # Resized: the window keeps the new size and the rings go on in it.
 xdotool windowsize "$id" 1000 700
 sleep 1.5
 read -r x y w h <<<"$(geometry "$id")"
 [ "$w x $h" = "1000 x 700" ] || fail "the window did not take the new size ($w x $h)"
-import -window root big.png || fail "screenshot"
-convert big.png -crop "${w}x${h}+${x}+${y}" +repage big-inside.png
-awk -v m="$(lit big-inside.png)" 'BEGIN { exit !(m > 0.002) }' || fail "no rings after the resize"
+shot big
+crop big "${w}x${h}+${x}+${y}" big-inside
+more_than "$(lit big-inside)" 0.002 || fail "no rings after the resize"
 
 # Enter opens the settings dialog in the window; Escape closes it, a second one quits.
 xdotool windowfocus "$id" 2>/dev/null
 xdotool key Return
 sleep 1.5
-import -window root dialog.png || fail "screenshot"
-grey=$(convert dialog.png -crop "${w}x${h}+${x}+${y}" +repage -fill black +opaque "#C0C0C0" -format '%[fx:mean]' info:)
-awk -v m="$grey" 'BEGIN { exit !(m > 0.05) }' || fail "Enter opened no settings dialog (grey $grey)"
+shot dialog
+crop dialog "${w}x${h}+${x}+${y}" dialog-inside
+# The dialog's grey weighed by its brightness (0.75): 0.05 is about 6.6 % of the window.
+grey=$(convert "$E2E/dialog-inside.png" -fill black +opaque "#C0C0C0" -format '%[fx:mean]' info:)
+more_than "$grey" 0.05 || fail "Enter opened no settings dialog (grey $grey)"
 xdotool key Escape
 sleep 0.7
 kill -0 "$ppid" 2>/dev/null || fail "Escape in the dialog ended the program"
 xdotool key Escape
-for _ in $(seq 30); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ppid" 2>/dev/null && fail "Escape did not quit"
-wait "$ppid"; code=$?; ppid=
-[ "$code" = 0 ] || fail "Escape ended the program with $code"
+await_end "$ppid" || fail "Escape did not quit"
+[ "$ENDED_CODE" = 0 ] || fail "Escape ended the program with $ENDED_CODE"
 
 timeout 20 "$program" --window --preset "No such setting" >q.log 2>&1; code=$?
 [ "$code" = 2 ] || fail "an unknown preset ended with $code"

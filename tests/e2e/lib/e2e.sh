@@ -8,16 +8,33 @@
 #   e2e_folder                          # the folder alone, for scripts that start their own
 #                                       # screens (start_xvfb, then track_process $XVFB_PID)
 #   run_program log "$bin/quorbs44"     # in the background, $PROGRAM_PID; stopped at exit
+#   await_end "$PROGRAM_PID" || fail .. # it ends by itself within 3 s; its code $ENDED_CODE
 #   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
 #   [ "$(differ a b)" != 0 ]            # pixels that differ between two pictures
 #   fail "what went wrong"              # FAIL: ..., exit 1
+#   E2E_FAIL_LOGS=("$E2E/*.log")        # logs fail shows after its message (patterns, expanded
+#   E2E_FAIL_TAIL=20                    # when it fails); only their last lines when set
 # E2E_KEEP=folder keeps the screenshots there when the script ends.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # ctest reports a script that ends with this code as skipped (SKIP_RETURN_CODE).
 SKIP_CODE=77
 
-fail() { echo "FAIL: $*"; exit 1; }
+# Logs shown by fail, as patterns expanded when it fails: a log may not be there yet.
+E2E_FAIL_LOGS=()
+E2E_FAIL_TAIL=
+fail() {
+  echo "FAIL: $*"
+  local pattern log
+  for pattern in "${E2E_FAIL_LOGS[@]}"; do
+    for log in $pattern; do
+      [ -f "$log" ] || continue
+      echo "--- $log"
+      if [ -n "$E2E_FAIL_TAIL" ]; then tail -n "$E2E_FAIL_TAIL" "$log"; else cat "$log"; fi
+    done
+  done
+  exit 1
+}
 
 require_tools() {
   local tool
@@ -79,6 +96,16 @@ run_program() {
   "$@" >"$log" 2>&1 &
   PROGRAM_PID=$!
   track_process "$PROGRAM_PID"
+}
+
+# Waits up to 3 s for a process to end by itself: then its exit code is in ENDED_CODE and
+# it is forgotten; 1 when it still runs (it stays tracked and is stopped at exit).
+await_end() {
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && return 1
+  ENDED_CODE=0
+  wait "$1" || ENDED_CODE=$?
+  untrack_process "$1"
 }
 
 shot() { import -window root "$E2E/$1.png" || fail "screenshot $1"; }
