@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cerrno>  // program_invocation_short_name: messages name the program that runs
 #include <cstdio>
 #include <cstring>
 
@@ -32,10 +33,12 @@ F Xlib(const char* name) {
 int NoteError(Display*, XErrorEvent* e) {
   constexpr int BadWindowCode = 3, BadDrawableCode = 9;
   if ((e->error_code == BadWindowCode || e->error_code == BadDrawableCode) && e->resourceid == adopted) {
-    if (!gone.exchange(true)) std::fprintf(stderr, "quorbs44: the window to draw in went away\n");
+    if (!gone.exchange(true))
+      std::fprintf(stderr, "%s: the window to draw in went away\n", program_invocation_short_name);
     return 0;
   }
-  std::fprintf(stderr, "quorbs44: X error %d (request %d) ignored\n", e->error_code, e->request_code);
+  std::fprintf(stderr, "%s: X error %d (request %d) ignored\n", program_invocation_short_name, e->error_code,
+               e->request_code);
   return 0;
 }
 
@@ -56,20 +59,20 @@ XID RootWindowId() {
 SDL_Window* AdoptForeignWindow(std::uint64_t id) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) {
-    std::fprintf(stderr, "quorbs44: drawing into another program's window needs X11 (the video driver is %s)\n",
-                 driver ? driver : "none");
+    std::fprintf(stderr, "%s: drawing into another program's window needs X11 (the video driver is %s)\n",
+                 program_invocation_short_name, driver ? driver : "none");
     return nullptr;
   }
   if (id == 0 && (id = RootWindowId()) == 0) {
-    std::fprintf(stderr, "quorbs44: the root window could not be found\n");
+    std::fprintf(stderr, "%s: the root window could not be found\n", program_invocation_short_name);
     return nullptr;
   }
   if (auto set = Xlib<SetErrorHandler>("XSetErrorHandler")) set(NoteError);
   adopted = static_cast<XID>(id);
   SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
   if (!window) {
-    std::fprintf(stderr, "quorbs44: window 0x%llx cannot be drawn in: %s\n", static_cast<unsigned long long>(id),
-                 SDL_GetError());
+    std::fprintf(stderr, "%s: window 0x%llx cannot be drawn in: %s\n", program_invocation_short_name,
+                 static_cast<unsigned long long>(id), SDL_GetError());
     return nullptr;
   }
   // SDL asks for the window's keys and buttons too; only one client may take button

@@ -1,6 +1,7 @@
 // Where the SDL host's full-screen window goes: one display, every display or a resizable
 // window (HostPlacement.h; a screen saver's window is OpenForeignWindow's), and the size
 // changes of a resizable or foreign window.
+#include <cerrno>  // program_invocation_short_name: messages name the program that runs
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ bool SdlBackend::OpenPlacedHost() {
   DisplayChoice choice = ChooseSdlDisplays(p.display, spanAll);
   if (!choice.error.empty()) {
     // A display number that is not there is a bad value on the command line.
-    std::fprintf(stderr, "quorbs44: --monitor: %s\n", choice.error.c_str());
+    std::fprintf(stderr, "%s: --monitor: %s\n", program_invocation_short_name, choice.error.c_str());
     std::exit(2);
   }
   if (p.kind == HostPlacement::Kind::Window) {
