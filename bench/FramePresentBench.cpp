@@ -149,7 +149,7 @@ BENCHMARK(PaletteStepCpu)
 void FramePresentGl(benchmark::State& state) {
   const int w = static_cast<int>(state.range(1));
   const bool mapped = state.range(3) != 0, swap = state.range(4) != 0;
-  auto gl = OffscreenGl::Create(w, w * 9 / 16, mapped);
+  auto gl = OffscreenGl::Create(w, w * 9 / 16, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
   if (!gl) {
     state.SkipWithError("no display or no OpenGL 3.3 core context");
     return;

@@ -59,7 +59,7 @@ BENCHMARK(CpuPresentChanged)->Args({1920, 1080})->Args({3840, 2160})->Unit(bench
 void GlPresent(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   const bool mapped = state.range(2) != 0;  // through the mapped upload buffers, or from memory
-  auto gl = OffscreenGl::Create(w, h, mapped);
+  auto gl = OffscreenGl::Create(w, h, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
   if (!gl || (mapped && !gl->UploadsMapped())) {
     state.SkipWithError(gl ? "no buffer storage" : "no display or no OpenGL 3.3 core context");
     return;

@@ -62,7 +62,7 @@ TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
   const bool mapped = GetParam();
   const bool required = std::getenv("QUORBS_TEST_GL") != nullptr;
   Layers layers;
-  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height, mapped);
+  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
   if (!gl || gl->UploadsMapped() != mapped) {
     if (required) FAIL() << (gl ? "the context has no buffer storage" : "no OpenGL 3.3 core context");
     GTEST_SKIP() << "no OpenGL 3.3 core context (with buffer storage for the mapped path)";

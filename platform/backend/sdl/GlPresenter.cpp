@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/GlFunctions.h"
+#include "platform/backend/sdl/PresenterChoice.h"
 
 bool GlFunctions::Load() {
 #define QUORBS_GL(type, name) \
@@ -122,7 +123,8 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync,
   gl.Disable(GL_FRAMEBUFFER_SRGB);
   gl.Disable(GL_BLEND);
   if (gl.GetError() != GL_NO_ERROR) return nullptr;
-  if (upload == GlUploadPath::Mapped) p->ring_.Start(gl);
+  if (upload == GlUploadPath::Mapped || (upload == GlUploadPath::Auto && !IsSoftwareRenderer(p->Renderer())))
+    p->ring_.Start(gl);
   return p;
 }
 

@@ -15,17 +15,13 @@
 #include "platform/backend/sdl/GlUpload.h"
 #include "platform/backend/sdl/Presenter.h"
 
-// How changed pixels reach the textures: through mapped pixel-unpack buffers where the
-// context can keep them mapped (buffer storage), else straight from the surfaces; or
-// always straight from the surfaces (for comparing the two).
-enum class GlUploadPath { Mapped, Direct };
 
 class GlPresenter : public Presenter {
  public:
   // Makes a 3.3 core context on the window (made with SDL_WINDOW_OPENGL); null when none
   // can be had or the shaders do not build. `vsync` asks for a swap interval of 1.
   static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync,
-                                             GlUploadPath upload = GlUploadPath::Mapped);
+                                             GlUploadPath upload = GlUploadPath::Auto);
   ~GlPresenter() override;
 
   void Present(Scene& scene) override;

@@ -18,6 +18,12 @@
 
 struct GlFunctions;
 
+// How changed pixels reach the textures. Mapped: through the upload ring (below)
+// where the context has buffer storage, else straight from the surfaces (Direct). Auto:
+// mapped, but direct on a renderer that runs on the CPU, where the driver's "transfer"
+// from the ring is one more copy on the calling thread.
+enum class GlUploadPath { Auto, Mapped, Direct };
+
 // A rectangle of surface pixels uploaded as one.
 struct UploadRun {
   int x = 0, y = 0, w = 0, h = 0;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/sdl/GlUpload.h"
 
 class OffscreenGl {
  public:
-  // Null when no display or no OpenGL 3.3 core context can be had. `mappedUpload` false:
-  // changed pixels go to the textures straight from the surfaces, as without buffer storage.
-  static std::unique_ptr<OffscreenGl> Create(int width, int height, bool mappedUpload = true);
+  // Null when no display or no OpenGL 3.3 core context can be had.
+  static std::unique_ptr<OffscreenGl> Create(int width, int height, GlUploadPath upload = GlUploadPath::Auto);
   ~OffscreenGl();
   // Draws the scene as a present would (uploading dirty rows and a moved palette) and
   // waits for the GPU to finish, without swapping.
