@@ -5,7 +5,8 @@
 // comparison, the whole-screen compose and lookup that it replaced; and through the GL
 // presenter where an offscreen context can be had.
 //   Args: rings, screen width, palette animating (0/1), path (0 whole screen, 1 changed part)
-// "sent%" is the share of the screen the presenter passes on to the texture.
+// "sent%" is the share of the screen the presenter passes on to the texture; the GL case
+// counts its uploads per frame and the tile rows they cover.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -168,6 +169,19 @@ void FramePresentGl(benchmark::State& state) {
     else
       gl->DrawAndFinish(screen.scene);
   }
+  // Untimed: how many uploads a frame takes, and how many tile rows (one upload each
+  // before runs of rows were joined).
+  std::vector<UploadRun> runs;
+  double rows = 0;
+  constexpr int Counted = 50;
+  for (int i = 0; i < Counted; ++i) {
+    screen.Step(animate);
+    AppendDirtyRuns(screen.window, runs);
+    gl->DrawAndFinish(screen.scene);
+  }
+  for (const UploadRun& r : runs) rows += (r.h + Surface::TileHeight - 1) / Surface::TileHeight;
+  state.counters["uploads"] = static_cast<double>(runs.size()) / Counted;
+  state.counters["tileRows"] = rows / Counted;
 }
 BENCHMARK(FramePresentGl)
     ->ArgNames({"rings", "width", "animate", "mapped", "swap"})
