@@ -45,11 +45,13 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
     written_.Reset(w, h);
     groupsPerRow_ = (w + 7) / 8;
     lit_.assign((static_cast<std::size_t>(groupsPerRow_) * h + 63) / 64, 0);
+    fresh_.assign(lit_.size(), 0);
     WriteAll(scene);
     written_.FlagAll();
     full_ = false;
   } else {
     written_.Clear();
+    std::fill(fresh_.begin(), fresh_.end(), 0);
     WriteChanged(scene);
     if (moved[0]) {  // the background's own entry: every pixel may show it
       WriteAll(scene);
@@ -72,7 +74,7 @@ void ColourScreen::WriteAll(const Scene& scene) {
     for (int x = 0; x < width_; x += 8) {
       bool any = false;
       for (int k = x; k < std::min(x + 8, width_); ++k) any |= in[k] != 0;
-      SetLit(x, y, any);
+      SetWritten(x, y, any);
     }
   }
 }
@@ -122,7 +124,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
           std::memcpy(&was, dst + end, 8);
           if (now == was) break;
           std::memcpy(dst + end, &now, 8);
-          SetLit(end, y, now != 0);
+          SetWritten(end, y, now != 0);
           written_.Flag(end / TW, row);
         }
         if (end == x) {
@@ -138,7 +140,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
           LookUpColours(dst + x, out + x, n, table_);
           bool any = false;
           for (std::size_t k = 0; k < n; ++k) any |= dst[x + k] != 0;
-          SetLit(x, y, any);
+          SetWritten(x, y, any);
           written_.Flag(x / TW, row);
         }
         x = r.right;
@@ -149,14 +151,15 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
 
 void ColourScreen::Recolour(const bool* moved) {
   // Only groups holding something other than the background can show a moved entry (the
-  // background's own entry moving is handled by the caller).
+  // background's own entry moving is handled by the caller), and those written this frame
+  // show the new colours already.
   constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
   // Groups come in increasing order, so the row is followed along rather than divided out.
   const std::size_t perRow = static_cast<std::size_t>(groupsPerRow_);
   std::size_t rowStart = 0;
   int y = 0;
   for (std::size_t word = 0; word < lit_.size(); ++word) {
-    for (std::uint64_t bits = lit_[word]; bits; bits &= bits - 1) {
+    for (std::uint64_t bits = lit_[word] & ~fresh_[word]; bits; bits &= bits - 1) {
       const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
       while (group >= rowStart + perRow) {
         rowStart += perRow;
