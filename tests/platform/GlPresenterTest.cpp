@@ -1,7 +1,9 @@
-// The GL presenter's uploads: which runs a surface's dirty tiles become, and, where a GL
-// context can be had (tests/e2e/gl_upload.sh runs these under Xvfb), that what it draws
-// after frames of changed tiles is exactly a fresh composition of the scene, through the
-// mapped upload ring and straight from the surfaces.
+// The GL presenter's uploads: which runs a surface's dirty tiles become, and that what it
+// draws after frames of changed tiles is exactly a fresh composition of the scene, through
+// the mapped upload ring and straight from the surfaces. The drawing tests need a GL
+// context and run when QUORBS_TEST_GL is set, as tests/e2e/gl_upload.sh does under Xvfb
+// (the unit suite leaves them out: the GL driver's own allocations would fail the
+// sanitizer build's leak check).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,14 +61,13 @@ void ExpectShowsScene(OffscreenGl& gl, Layers& layers, const char* when) {
 class GlScreen : public ::testing::TestWithParam<bool> {};
 
 TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
+  if (!std::getenv("QUORBS_TEST_GL")) GTEST_SKIP() << "needs QUORBS_TEST_GL (tests/e2e/gl_upload.sh)";
   const bool mapped = GetParam();
-  const bool required = std::getenv("QUORBS_TEST_GL") != nullptr;
   Layers layers;
-  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
-  if (!gl || gl->UploadsMapped() != mapped) {
-    if (required) FAIL() << (gl ? "the context has no buffer storage" : "no OpenGL 3.3 core context");
-    GTEST_SKIP() << "no OpenGL 3.3 core context (with buffer storage for the mapped path)";
-  }
+  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height,
+                                mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
+  ASSERT_TRUE(gl) << "no OpenGL 3.3 core context";
+  ASSERT_EQ(gl->UploadsMapped(), mapped) << "the context has no buffer storage";
   Fill(layers.desktop, {0, 0, 120, 90}, 5);
   Fill(layers.window, {0, 0, 120, 90}, 0);
   Fill(layers.window, {3, 4, 100, 30}, 9);
