@@ -44,6 +44,26 @@ TEST(DirtyRuns, TileRowsWithTheSameSpanBecomeOneRun) {
   }
 }
 
+TEST(DirtyRuns, AWholeScreenIsCutIntoRunsOfBoundedSize) {
+  Surface s(3840, 2160, 0);
+  s.MarkAllDirty();
+  std::vector<UploadRun> runs;
+  AppendDirtyRuns(s, runs);
+  ASSERT_GT(runs.size(), 1u);
+  int nextY = 0;
+  for (const UploadRun& r : runs) {
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.w, 3840);
+    EXPECT_EQ(r.y, nextY);
+    EXPECT_LE(static_cast<std::size_t>(r.w) * r.h, MaxRunBytes);
+    if (r.y + r.h < 2160) {
+      EXPECT_GT(static_cast<std::size_t>(r.w) * (r.h + TH), MaxRunBytes) << "a run that could have taken one more row";
+    }
+    nextY = r.y + r.h;
+  }
+  EXPECT_EQ(nextY, 2160);
+}
+
 // What the presenter drew against the scene composed from scratch.
 void ExpectShowsScene(OffscreenGl& gl, Layers& layers, const char* when) {
   const std::vector<std::uint32_t> shown = gl.ReadPixels();

@@ -23,7 +23,8 @@ void AppendDirtyRuns(const Surface& s, std::vector<UploadRun>& runs) {
     const int x = first * Surface::TileWidth, y = row * Surface::TileHeight;
     const int w = std::min((last + 1) * Surface::TileWidth, s.Width) - x;
     const int h = std::min(y + Surface::TileHeight, s.Height) - y;
-    if (first >= 0 && open.h > 0 && open.x == x && open.w == w && open.y + open.h == y) {
+    if (first >= 0 && open.h > 0 && open.x == x && open.w == w && open.y + open.h == y &&
+        static_cast<std::size_t>(w) * (open.h + h) <= MaxRunBytes) {
       open.h += h;
       continue;
     }

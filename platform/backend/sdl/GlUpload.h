@@ -31,7 +31,10 @@ struct UploadRun {
 };
 
 // Appends the surface's dirty tiles as runs: per tile row the span from its first dirty
-// tile to its last, neighbouring rows with the same span joined; clipped to the surface.
+// tile to its last, neighbouring rows with the same span joined while the run stays within
+// MaxRunBytes (a few copies of half a megabyte cost the driver less than one of a whole
+// screen: measured on llvmpipe); clipped to the surface.
+constexpr std::size_t MaxRunBytes = std::size_t{512} << 10;
 void AppendDirtyRuns(const Surface& s, std::vector<UploadRun>& runs);
 
 class GlUploadRing {
