@@ -15,7 +15,6 @@
 #include "platform/backend/sdl/GlUpload.h"
 #include "platform/backend/sdl/Presenter.h"
 
-
 class GlPresenter : public Presenter {
  public:
   // Makes a 3.3 core context on the window (made with SDL_WINDOW_OPENGL); null when none
