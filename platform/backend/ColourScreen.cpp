@@ -137,6 +137,14 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
     std::uint8_t* dst = indices_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* out = TargetRow(y);
     const std::size_t rowBit = static_cast<std::size_t>(y) * groupsPerRow_;
+    if (from >= 0 && y + 1 < r.bottom) {  // between frames the rows leave the cache: ask for the next early
+      const SceneLayer& base = scene.layers[static_cast<std::size_t>(from)];
+      const std::uint8_t* next = base.surface->Row(y + 1 - base.y) - base.x;
+      for (int x = r.left; x < r.right; x += 64) {
+        __builtin_prefetch(next + x);
+        __builtin_prefetch(dst + width_ + x, 1);
+      }
+    }
     // Up to 64 groups at a time: which changed and which are lit are gathered as bit masks
     // with no branch per group, then the runs of changed groups are looked up.
     for (int x = r.left; x < whole; x += 64 * 8) {
