@@ -132,6 +132,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
   const int from = TopCoveringLayer(scene, r, width_, height_);
   scratch_.resize(static_cast<std::size_t>(r.right - r.left));
   const int whole = r.left + ((r.right - r.left) & ~7);  // where the whole groups end
+  pending_.clear();
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint8_t* src = ComposeRowSpan(scene, from, y, r.left, r.right, scratch_.data()) - r.left;
     std::uint8_t* dst = indices_.data() + static_cast<std::size_t>(y) * width_;
@@ -162,7 +163,10 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
       const std::size_t bit = rowBit + static_cast<std::size_t>(x / 8);
       AssignBits(lit_, bit, count, lit);
       OrBits(fresh_, bit, count, changed);
-      WriteRuns(changed, lit, x, y);
+      // The colours are written once the whole rectangle is compared, so that the
+      // display's pixels they go to can be fetched meanwhile.
+      for (std::uint64_t m = changed; m; m &= m - 1) __builtin_prefetch(out + x + 8 * __builtin_ctzll(m), 1);
+      pending_.push_back(PendingRuns{changed, lit, x, y});
     }
     if (whole < r.right) {  // the screen's last, narrower group
       const int x = whole;
@@ -177,6 +181,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
       }
     }
   }
+  for (const PendingRuns& p : pending_) WriteRuns(p.changed, p.lit, p.x, p.y);
 }
 
 namespace {
@@ -224,7 +229,13 @@ void ColourScreen::Recolour(const bool* moved) {
   const std::size_t perRow = static_cast<std::size_t>(groupsPerRow_);
   std::size_t rowStart = 0;
   int y = 0;
+  struct Place {
+    int x, y;
+  } places[64];
   for (std::size_t word = 0; word < lit_.size(); ++word) {
+    // A word's groups are found and their pixels asked for first, then looked at: their
+    // rows are out of the cache when the colours move.
+    int count = 0;
     for (std::uint64_t bits = lit_[word] & ~fresh_[word]; bits; bits &= bits - 1) {
       const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
       while (group >= rowStart + perRow) {
@@ -232,13 +243,19 @@ void ColourScreen::Recolour(const bool* moved) {
         ++y;
       }
       const int x = static_cast<int>(group - rowStart) * 8;
+      __builtin_prefetch(indices_.data() + static_cast<std::size_t>(y) * width_ + x);
+      __builtin_prefetch(TargetRow(y) + x, 1);
+      places[count++] = Place{x, y};
+    }
+    for (int i = 0; i < count; ++i) {
+      const auto [x, gy] = places[i];
       const int n = std::min(8, width_ - x);
-      const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_ + x;
+      const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(gy) * width_ + x;
       bool any = false;
       for (int k = 0; k < n; ++k) any |= moved[in[k]];
       if (!any) continue;
-      LookUpColours(in, TargetRow(y) + x, static_cast<std::size_t>(n), table_);
-      written_.Flag(x / TW, y / TH);
+      LookUpColours(in, TargetRow(gy) + x, static_cast<std::size_t>(n), table_);
+      written_.Flag(x / TW, gy / TH);
     }
   }
 }

@@ -80,6 +80,11 @@ class ColourScreen {
   std::vector<std::uint64_t> fresh_;  // per group of eight pixels: written this frame
   int groupsPerRow_ = 0;
   std::vector<RECT> rects_;
+  struct PendingRuns {  // a compared chunk's changed groups, for WriteRuns
+    std::uint64_t changed, lit;
+    int x, y;
+  };
+  std::vector<PendingRuns> pending_;
   std::uint32_t table_[256] = {};  // the colours the screen shows now
   int width_ = 0, height_ = 0;
   bool full_ = true;
