@@ -27,6 +27,10 @@ std::string DriversWithoutWayland(const std::vector<std::string>& drivers) {
 }
 
 void LeaveOutAnUnreachableWayland() {
+  // A list of ours from an earlier start is not the user's choice: it is made anew.
+  static bool ours = false;
+  if (ours) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  ours = false;
   if (Set(SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;  // the user's choice (the variable is read as the hint)
   WaylandSources s;
   s.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
@@ -37,5 +41,5 @@ void LeaveOutAnUnreachableWayland() {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
     if (const char* name = SDL_GetVideoDriver(i)) drivers.emplace_back(name);
   const std::string list = DriversWithoutWayland(drivers);
-  if (!list.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  if (!list.empty()) ours = SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str()) == SDL_TRUE;
 }
