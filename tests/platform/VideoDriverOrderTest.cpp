@@ -10,8 +10,8 @@ TEST(VideoDriverOrder, WaylandIsLeftOutOnlyWhenNoCompositorCanBeFound) {
     bool none;
   } cases[] = {
       {nullptr, nullptr, nullptr, true},
-      {"", "", "", true},                   // set but empty is not set
-      {nullptr, nullptr, "run/user", true},  // a relative runtime folder is not looked in
+      {"", "", "", true},                           // set but empty is not set
+      {nullptr, nullptr, "run/user", true},         // a relative runtime folder is not looked in
       {nullptr, nullptr, "/run/user/1000", false},  // the default socket may be there
       {"wayland-1", nullptr, nullptr, false},       // the library says why it cannot connect
       {"/run/w/wayland-0", nullptr, nullptr, false},
@@ -19,8 +19,8 @@ TEST(VideoDriverOrder, WaylandIsLeftOutOnlyWhenNoCompositorCanBeFound) {
   };
   for (const Case& c : cases) {
     WaylandSources s{c.display, c.socket, c.runtime};
-    EXPECT_EQ(NoWaylandToFind(s), c.none) << (c.display ? c.display : "-") << " " << (c.socket ? c.socket : "-")
-                                          << " " << (c.runtime ? c.runtime : "-");
+    EXPECT_EQ(NoWaylandToFind(s), c.none)
+        << (c.display ? c.display : "-") << " " << (c.socket ? c.socket : "-") << " " << (c.runtime ? c.runtime : "-");
   }
 }
 

@@ -14,8 +14,7 @@
 
 namespace {
 
-const char Usage[] =
-    "usage: %s [--preset default|rings255|moving255] FILE freeze|cycle|mouse [PALETTE]\n";
+const char Usage[] = "usage: %s [--preset default|rings255|moving255] FILE freeze|cycle|mouse [PALETTE]\n";
 
 // The built-in setting changed as the preset says; false for a name it does not know.
 bool ApplyPreset(const std::string& preset, TSettings& s) {
@@ -71,7 +70,8 @@ int main(int argc, char** argv) {
   std::snprintf(s.PaletteName, sizeof s.PaletteName, "%s", args.size() > 2 ? args[2] : "rainbow.pal");
   std::remove(args[0]);
   TSettingsOpen opened = TSettingsFile::Open(args[0]);  // a fresh file of eight presets
-  if (opened.File->MemoryOnly()) {  // could not be made: writing would only fill memory
+  // A file that could not be made leaves the settings in memory only: nothing to write.
+  if (opened.File->MemoryOnly()) {
     std::fprintf(stderr, "%s: could not make %s\n", argv[0], args[0]);
     return 1;
   }
