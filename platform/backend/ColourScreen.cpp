@@ -154,7 +154,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
       const std::size_t bit = rowBit + static_cast<std::size_t>(x / 8);
       AssignBits(lit_, bit, count, lit);
       OrBits(fresh_, bit, count, changed);
-      WriteRuns(changed, x, y);
+      WriteRuns(changed, lit, x, y);
     }
     if (whole < r.right) {  // the screen's last, narrower group
       const int x = whole;
@@ -171,18 +171,40 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
   }
 }
 
-void ColourScreen::WriteRuns(std::uint64_t changed, int x, int y) {
+namespace {
+
+// Calls f(first, count) for each run of set bits of the mask.
+template <class F>
+void ForRuns(std::uint64_t mask, F f) {
+  while (mask) {
+    const int start = __builtin_ctzll(mask);
+    const std::uint64_t rest = ~(mask >> start);
+    const int length = rest ? __builtin_ctzll(rest) : 64 - start;
+    f(start, length);
+    mask &= ~(LowBits(length) << start);
+  }
+}
+
+}  // namespace
+
+void ColourScreen::WriteRuns(std::uint64_t changed, std::uint64_t lit, int x, int y) {
+  const int row = y / TileGrid::TileHeight;
+  if (x % TileGrid::TileWidth == 0) {  // each tile's groups are one byte of the mask
+    for (int k = 0; k < 64; k += 8)
+      if ((changed >> k) & 0xFF) written_.Flag((x + 8 * k) / TileGrid::TileWidth, row);
+  } else {
+    for (std::uint64_t m = changed; m; m &= m - 1)
+      written_.Flag((x + 8 * __builtin_ctzll(m)) / TileGrid::TileWidth, row);
+  }
+  // Groups that turned all black are filled with the background's colour; the others
+  // are looked up.
   const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_ + x;
   std::uint32_t* out = TargetRow(y) + x;
-  while (changed) {
-    const int start = __builtin_ctzll(changed);
-    const std::uint64_t rest = ~(changed >> start);
-    const int length = rest ? __builtin_ctzll(rest) : 64 - start;
-    LookUpColours(in + 8 * start, out + 8 * start, static_cast<std::size_t>(8 * length), table_);
-    written_.FlagSpan(y / TileGrid::TileHeight, (x + 8 * start) / TileGrid::TileWidth,
-                      (x + 8 * (start + length) - 1) / TileGrid::TileWidth);
-    changed &= ~(LowBits(length) << start);
-  }
+  const std::uint32_t black = table_[0];
+  ForRuns(changed & ~lit, [&](int first, int count) { std::fill_n(out + 8 * first, 8 * count, black); });
+  ForRuns(changed & lit, [&](int first, int count) {
+    LookUpColours(in + 8 * first, out + 8 * first, static_cast<std::size_t>(8 * count), table_);
+  });
 }
 
 void ColourScreen::Recolour(const bool* moved) {

@@ -56,9 +56,9 @@ class ColourScreen {
   // Compares and rewrites the layers' dirty tiles.
   void WriteChanged(const Scene& scene);
   void WriteRect(const Scene& scene, RECT r);
-  // Looks up the runs of changed groups (bit k: the group at x + 8k of row y) and flags
-  // the tiles they are in.
-  void WriteRuns(std::uint64_t changed, int x, int y);
+  // Writes the colours of the changed groups (bit k: the group at x + 8k of row y; `lit`:
+  // which hold anything but the background) and flags the tiles they are in.
+  void WriteRuns(std::uint64_t changed, std::uint64_t lit, int x, int y);
   void Recolour(const bool* moved);
   // The group of eight pixels at (x, y), x a multiple of 8, was written this frame with the
   // new colours: its lit bit is set anew and the palette step passes it over.

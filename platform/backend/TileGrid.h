@@ -23,11 +23,6 @@ class TileGrid {
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   void Flag(int column, int row) { flags_[static_cast<std::size_t>(row) * columns_ + column] = 1; }
-  // Flags tiles first..last of a row.
-  void FlagSpan(int row, int first, int last) {
-    std::uint8_t* f = flags_.data() + static_cast<std::size_t>(row) * columns_;
-    for (int c = first; c <= last; ++c) f[c] = 1;
-  }
   void Unflag(int column, int row) { flags_[static_cast<std::size_t>(row) * columns_ + column] = 0; }
   bool Flagged(int column, int row) const { return flags_[static_cast<std::size_t>(row) * columns_ + column] != 0; }
   // Flags every tile that the pixel rectangle touches.
