@@ -81,6 +81,7 @@ void ColourScreen::WriteAll(const Scene& scene) {
 
 void ColourScreen::WriteChanged(const Scene& scene) {
   // Per tile row of each dirty layer, runs of neighbouring dirty tiles are one rectangle.
+  changed_.clear();
   for (const SceneLayer& l : scene.layers) {
     const Surface* s = l.surface;
     if (!s || !s->IsDirty()) continue;
@@ -96,10 +97,29 @@ void ColourScreen::WriteChanged(const Scene& scene) {
         const int x = c * Surface::TileWidth + l.x, y = row * Surface::TileHeight + l.y;
         const RECT r{std::max(x, 0), std::max(y, 0), std::min({end * Surface::TileWidth + l.x, l.x + s->Width, width_}),
                      std::min({y + Surface::TileHeight, l.y + s->Height, height_})};
-        if (!Empty(r)) WriteRect(scene, r);
+        if (!Empty(r)) changed_.push_back(r);
         c = end;
       }
   }
+  // Between frames the rows leave the cache: the next rectangle's first rows are asked for
+  // while this one is compared.
+  for (std::size_t i = 0; i < changed_.size(); ++i) {
+    if (i + 1 < changed_.size()) Prefetch(scene, changed_[i + 1]);
+    WriteRect(scene, changed_[i]);
+  }
+}
+
+void ColourScreen::Prefetch(const Scene& scene, const RECT& r) const {
+  const int from = TopCoveringLayer(scene, r, width_, height_);
+  if (from < 0) return;
+  const SceneLayer& base = scene.layers[static_cast<std::size_t>(from)];
+  constexpr int Lines = 32;  // about what the processor keeps in flight
+  const int perRow = std::max(1, (r.right - r.left + 63) / 64);
+  for (int y = r.top, asked = 0; y < r.bottom && asked < Lines; ++y, asked += perRow)
+    for (int x = r.left; x < r.right; x += 64) {
+      __builtin_prefetch(base.surface->Row(y - base.y) + (x - base.x));
+      __builtin_prefetch(indices_.data() + static_cast<std::size_t>(y) * width_ + x, 1);
+    }
 }
 
 namespace {
