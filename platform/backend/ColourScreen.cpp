@@ -167,7 +167,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
       }
     }
     // Up to 64 groups at a time: which changed and which are lit are gathered as bit masks
-    // with no branch per group, then the runs of changed groups are looked up.
+    // with no branch per group; the changed ones are written after the last row.
     for (int x = r.left; x < whole; x += 64 * 8) {
       const int count = std::min(64, (whole - x) / 8);
       std::uint64_t changed = 0, lit = 0;

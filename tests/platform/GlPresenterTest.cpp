@@ -31,7 +31,8 @@ TEST(DirtyRuns, TileRowsWithTheSameSpanBecomeOneRun) {
       {"a clean row between breaks the run", {{0, 0, 10, 8}, {0, 16, 10, 24}}, {{0, 0, 64, 8}, {0, 16, 64, 8}}},
       {"the span covers the clean tiles between", {{0, 0, 1, 1}, {150, 0, 151, 1}}, {{0, 0, 192, 8}}},
       {"clipped at the right and bottom edges", {{190, 50, 200, 60}}, {{128, 48, 72, 12}}},
-      {"same span again below a different one", {{0, 0, 1, 16}, {0, 16, 100, 24}, {0, 24, 1, 40}},
+      {"same span again below a different one",
+       {{0, 0, 1, 16}, {0, 16, 100, 24}, {0, 24, 1, 40}},
        {{0, 0, 64, 16}, {0, 16, 128, 8}, {0, 24, 64, 16}}},
   };
   for (const Case& c : cases) {
@@ -100,20 +101,31 @@ TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
     std::function<void(Layers&)> change;
   };
   const std::vector<Step> steps = {
-      {"a few tiles of the window", [](Layers& l) { Fill(l.window, {60, 10, 70, 50}, 20); }},
-      {"tiles in two layers", [](Layers& l) {
+      {"a few tiles of the window",
+       [](Layers& l) {
+         Fill(l.window, {60, 10, 70, 50}, 20);
+       }},
+      {"tiles in two layers",
+       [](Layers& l) {
          Fill(l.window, {0, 80, 5, 90}, 21);
          Fill(l.dialog, {10, 5, 45, 12}, 22);  // partly off the screen
        }},
       {"the palette alone", [](Layers& l) { l.palette.Entries[9].peRed ^= 0x55, ++l.palette.Version; }},
       {"nothing", [](Layers&) {}},
-      {"every pixel of the window (the ring grows)", [](Layers& l) {
+      {"every pixel of the window (the ring grows)",
+       [](Layers& l) {
          for (int y = 0; y < 90; ++y)
            for (int x = 0; x < 120; ++x) l.window.Row(y)[x] = static_cast<std::uint8_t>(x * 3 + y);
          l.window.MarkAllDirty();
        }},
-      {"the desktop under the window", [](Layers& l) { Fill(l.desktop, {0, 0, 120, 90}, 40); }},
-      {"a hole in the window shows the desktop", [](Layers& l) { Fill(l.window, {TW - 4, TH, TW + 4, 3 * TH}, 0); }},
+      {"the desktop under the window",
+       [](Layers& l) {
+         Fill(l.desktop, {0, 0, 120, 90}, 40);
+       }},
+      {"a hole in the window shows the desktop",
+       [](Layers& l) {
+         Fill(l.window, {TW - 4, TH, TW + 4, 3 * TH}, 0);
+       }},
   };
   for (const Step& step : steps) {
     step.change(layers);

@@ -288,7 +288,8 @@ std::vector<std::uint32_t> GlPresenter::ReadPixels() {
   for (int y = 0; y < dh; ++y)
     for (int x = 0; x < dw; ++x) {
       const auto* c = reinterpret_cast<const std::uint8_t*>(&rgba[static_cast<std::size_t>(dh - 1 - y) * dw + x]);
-      pixels[static_cast<std::size_t>(y) * dw + x] = 0xFF000000u | std::uint32_t{c[0]} << 16 | std::uint32_t{c[1]} << 8 | c[2];
+      pixels[static_cast<std::size_t>(y) * dw + x] = 0xFF000000u | std::uint32_t{c[0]} << 16 |
+                                                     std::uint32_t{c[1]} << 8 | c[2];
     }
   return pixels;
 }

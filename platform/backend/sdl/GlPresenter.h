@@ -19,8 +19,7 @@ class GlPresenter : public Presenter {
  public:
   // Makes a 3.3 core context on the window (made with SDL_WINDOW_OPENGL); null when none
   // can be had or the shaders do not build. `vsync` asks for a swap interval of 1.
-  static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync,
-                                             GlUploadPath upload = GlUploadPath::Auto);
+  static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync, GlUploadPath upload = GlUploadPath::Auto);
   ~GlPresenter() override;
 
   void Present(Scene& scene) override;

@@ -112,7 +112,8 @@ std::uint8_t* GlUploadRing::BeginFrame(std::size_t bytes) {
   }
   if (void* f = fences_[slot_]) {
     GLenum r = gl_->ClientWaitSync(static_cast<GLsync>(f), GL_SYNC_FLUSH_COMMANDS_BIT, 0);
-    while (r == GL_TIMEOUT_EXPIRED) r = gl_->ClientWaitSync(static_cast<GLsync>(f), GL_SYNC_FLUSH_COMMANDS_BIT, 100'000'000);
+    while (r == GL_TIMEOUT_EXPIRED)
+      r = gl_->ClientWaitSync(static_cast<GLsync>(f), GL_SYNC_FLUSH_COMMANDS_BIT, 100'000'000);
     gl_->DeleteSync(static_cast<GLsync>(f));
     fences_[slot_] = nullptr;
     if (r == GL_WAIT_FAILED) {

@@ -68,6 +68,6 @@ class GlUploadRing {
   std::uint8_t* mapped_ = nullptr;
   std::size_t slotSize_ = 0;
   int slot_ = 0;
-  bool begun_ = false;  // BeginFrame gave room that EndFrame has not fenced yet
+  bool begun_ = false;        // BeginFrame gave room that EndFrame has not fenced yet
   void* fences_[Slots] = {};  // GLsync per slot: set by EndFrame, waited for by BeginFrame
 };
