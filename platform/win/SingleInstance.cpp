@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/backend/Backend.h"
+#include "platform/win/InstanceConnections.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 #include "platform/win/WindowState.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr const char* RaiseRequest = "RAISE\n";
-constexpr int ReplyTimeoutMs = 2000;
 
 struct Listener {
   int fd = -1;
@@ -128,7 +128,7 @@ int Connect(const std::string& path) {
     errno = e;
     return -1;
   }
-  if (PeerUid(fd) != static_cast<long>(getuid())) {
+  if (!IsPeerOurUser(fd)) {
     close(fd);
     errno = ECONNREFUSED;
     return -1;
@@ -239,13 +239,15 @@ bool IsOtherInstanceRunning(const char* className) {
   return true;
 }
 
-bool ServeInstanceConnection(int fd) {
-  if (PeerUid(fd) != static_cast<long>(getuid())) {
+bool IsPeerOurUser(int fd) { return PeerUid(fd) == static_cast<long>(getuid()); }
+
+bool ServeInstanceConnection(int fd, int waitMs) {
+  if (!IsPeerOurUser(fd)) {
     (void)!send(fd, "NO\n", 3, MSG_NOSIGNAL);  // a gone peer must not kill us with SIGPIPE
     return false;
   }
   char buf[16] = {};
-  if (!WaitReadable(fd, ReplyTimeoutMs)) return false;
+  if (!WaitReadable(fd, waitMs)) return false;
   ssize_t n = read(fd, buf, sizeof buf - 1);
   if (n <= 0 || std::strncmp(buf, RaiseRequest, std::strlen(RaiseRequest)) != 0) return false;
   (void)!send(fd, "OK\n", 3, MSG_NOSIGNAL);
@@ -260,7 +262,7 @@ bool AskOtherInstanceToRaise(const std::string& className) {
   bool ok = false;
   if (send(fd, RaiseRequest, std::strlen(RaiseRequest), MSG_NOSIGNAL) ==
           static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
-      WaitReadable(fd, ReplyTimeoutMs)) {
+      WaitReadable(fd, InstanceReplyTimeoutMs)) {
     char buf[4] = {};
     ok = read(fd, buf, 3) == 3 && std::strcmp(buf, "OK\n") == 0;
   }
@@ -284,19 +286,24 @@ void ClassWindowDestroyed(const std::string& className) {
 
 void PollInstanceListeners() {
   std::vector<std::string> raise;
+  ServeKeptInstanceConnections(raise);
   for (auto& [name, l] : Listeners()) {
     if (l.fd < 0) continue;
-    for (;;) {
-      int c = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (c < 0) break;
-      if (ServeInstanceConnection(c)) raise.push_back(name);
-      close(c);
-    }
+    for (int c; (c = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) TakeInstanceConnection(c, name, raise);
   }
   for (const std::string& name : raise) RaiseClassWindow(name);
 }
 
+void AppendInstanceWakeFds(std::vector<int>& fds) {
+  for (const auto& [name, l] : Listeners())
+    if (l.fd >= 0) fds.push_back(l.fd);
+  AppendKeptInstanceConnectionFds(fds);
+}
+
+std::optional<std::uint64_t> MsUntilInstanceTimeout() { return MsUntilKeptInstanceConnectionTimesOut(); }
+
 void CloseInstanceListeners() {
+  CloseKeptInstanceConnections();
   for (auto& [name, l] : Listeners()) StopListening(l);
   Listeners().clear();
 }
