@@ -45,11 +45,13 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
     written_.Reset(w, h);
     groupsPerRow_ = (w + 7) / 8;
     lit_.assign((static_cast<std::size_t>(groupsPerRow_) * h + 63) / 64, 0);
+    fresh_.assign(lit_.size(), 0);
     WriteAll(scene);
     written_.FlagAll();
     full_ = false;
   } else {
     written_.Clear();
+    std::fill(fresh_.begin(), fresh_.end(), 0);
     WriteChanged(scene);
     if (moved[0]) {  // the background's own entry: every pixel may show it
       WriteAll(scene);
@@ -72,7 +74,7 @@ void ColourScreen::WriteAll(const Scene& scene) {
     for (int x = 0; x < width_; x += 8) {
       bool any = false;
       for (int k = x; k < std::min(x + 8, width_); ++k) any |= in[k] != 0;
-      SetLit(x, y, any);
+      SetWritten(x, y, any);
     }
   }
 }
@@ -100,63 +102,122 @@ void ColourScreen::WriteChanged(const Scene& scene) {
   }
 }
 
+namespace {
+
+// Bits [bit, bit + count) of a bitmap (count at most 64): set to `value`'s low bits, or
+// or'ed with them.
+std::uint64_t LowBits(int count) { return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
+
+void AssignBits(std::vector<std::uint64_t>& bits, std::size_t bit, int count, std::uint64_t value) {
+  const std::size_t word = bit / 64;
+  const int off = static_cast<int>(bit % 64);
+  const std::uint64_t mask = LowBits(count);
+  bits[word] = (bits[word] & ~(mask << off)) | (value << off);
+  if (off + count > 64) bits[word + 1] = (bits[word + 1] & ~(mask >> (64 - off))) | (value >> (64 - off));
+}
+
+void OrBits(std::vector<std::uint64_t>& bits, std::size_t bit, int count, std::uint64_t value) {
+  const std::size_t word = bit / 64;
+  const int off = static_cast<int>(bit % 64);
+  bits[word] |= value << off;
+  if (off + count > 64) bits[word + 1] |= value >> (64 - off);
+}
+
+}  // namespace
+
 void ColourScreen::WriteRect(const Scene& scene, RECT r) {
   // Whole groups of eight, so that each group's lit bit is known.
   r.left &= ~7;
   r.right = std::min((r.right + 7) & ~7, width_);
   const int from = TopCoveringLayer(scene, r, width_, height_);
   scratch_.resize(static_cast<std::size_t>(r.right - r.left));
-  constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
+  const int whole = r.left + ((r.right - r.left) & ~7);  // where the whole groups end
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint8_t* src = ComposeRowSpan(scene, from, y, r.left, r.right, scratch_.data()) - r.left;
     std::uint8_t* dst = indices_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* out = TargetRow(y);
-    const int row = y / TH;
-    for (int x = r.left; x < r.right;) {
-      if (x + 8 <= r.right) {
-        // A run of neighbouring groups of eight that changed: stored, then looked up at once.
-        int end = x;
-        for (; end + 8 <= r.right; end += 8) {
-          std::uint64_t now, was;
-          std::memcpy(&now, src + end, 8);
-          std::memcpy(&was, dst + end, 8);
-          if (now == was) break;
-          std::memcpy(dst + end, &now, 8);
-          SetLit(end, y, now != 0);
-          written_.Flag(end / TW, row);
-        }
-        if (end == x) {
-          x += 8;
-          continue;
-        }
-        LookUpColours(dst + x, out + x, static_cast<std::size_t>(end - x), table_);
-        x = end;
-      } else {  // the screen's last, narrower group
-        const std::size_t n = static_cast<std::size_t>(r.right - x);
-        if (std::memcmp(src + x, dst + x, n) != 0) {
-          std::memcpy(dst + x, src + x, n);
-          LookUpColours(dst + x, out + x, n, table_);
-          bool any = false;
-          for (std::size_t k = 0; k < n; ++k) any |= dst[x + k] != 0;
-          SetLit(x, y, any);
-          written_.Flag(x / TW, row);
-        }
-        x = r.right;
+    const std::size_t rowBit = static_cast<std::size_t>(y) * groupsPerRow_;
+    // Up to 64 groups at a time: which changed and which are lit are gathered as bit masks
+    // with no branch per group, then the runs of changed groups are looked up.
+    for (int x = r.left; x < whole; x += 64 * 8) {
+      const int count = std::min(64, (whole - x) / 8);
+      std::uint64_t changed = 0, lit = 0;
+      for (int g = 0; g < count; ++g) {
+        std::uint64_t now, was;
+        std::memcpy(&now, src + x + 8 * g, 8);
+        std::memcpy(&was, dst + x + 8 * g, 8);
+        std::memcpy(dst + x + 8 * g, &now, 8);
+        changed |= std::uint64_t{now != was} << g;
+        lit |= std::uint64_t{now != 0} << g;
+      }
+      if (!changed) continue;  // unchanged groups keep their lit bits
+      const std::size_t bit = rowBit + static_cast<std::size_t>(x / 8);
+      AssignBits(lit_, bit, count, lit);
+      OrBits(fresh_, bit, count, changed);
+      WriteRuns(changed, lit, x, y);
+    }
+    if (whole < r.right) {  // the screen's last, narrower group
+      const int x = whole;
+      const std::size_t n = static_cast<std::size_t>(r.right - x);
+      if (std::memcmp(src + x, dst + x, n) != 0) {
+        std::memcpy(dst + x, src + x, n);
+        LookUpColours(dst + x, out + x, n, table_);
+        bool any = false;
+        for (std::size_t k = 0; k < n; ++k) any |= dst[x + k] != 0;
+        SetWritten(x, y, any);
+        written_.Flag(x / TileGrid::TileWidth, y / TileGrid::TileHeight);
       }
     }
   }
 }
 
+namespace {
+
+// Calls f(first, count) for each run of set bits of the mask.
+template <class F>
+void ForRuns(std::uint64_t mask, F f) {
+  while (mask) {
+    const int start = __builtin_ctzll(mask);
+    const std::uint64_t rest = ~(mask >> start);
+    const int length = rest ? __builtin_ctzll(rest) : 64 - start;
+    f(start, length);
+    mask &= ~(LowBits(length) << start);
+  }
+}
+
+}  // namespace
+
+void ColourScreen::WriteRuns(std::uint64_t changed, std::uint64_t lit, int x, int y) {
+  const int row = y / TileGrid::TileHeight;
+  if (x % TileGrid::TileWidth == 0) {  // each tile's groups are one byte of the mask
+    for (int k = 0; k < 64; k += 8)
+      if ((changed >> k) & 0xFF) written_.Flag((x + 8 * k) / TileGrid::TileWidth, row);
+  } else {
+    for (std::uint64_t m = changed; m; m &= m - 1)
+      written_.Flag((x + 8 * __builtin_ctzll(m)) / TileGrid::TileWidth, row);
+  }
+  // Groups that turned all black are filled with the background's colour; the others
+  // are looked up.
+  const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_ + x;
+  std::uint32_t* out = TargetRow(y) + x;
+  const std::uint32_t black = table_[0];
+  ForRuns(changed & ~lit, [&](int first, int count) { std::fill_n(out + 8 * first, 8 * count, black); });
+  ForRuns(changed & lit, [&](int first, int count) {
+    LookUpColours(in + 8 * first, out + 8 * first, static_cast<std::size_t>(8 * count), table_);
+  });
+}
+
 void ColourScreen::Recolour(const bool* moved) {
   // Only groups holding something other than the background can show a moved entry (the
-  // background's own entry moving is handled by the caller).
+  // background's own entry moving is handled by the caller), and those written this frame
+  // show the new colours already.
   constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
   // Groups come in increasing order, so the row is followed along rather than divided out.
   const std::size_t perRow = static_cast<std::size_t>(groupsPerRow_);
   std::size_t rowStart = 0;
   int y = 0;
   for (std::size_t word = 0; word < lit_.size(); ++word) {
-    for (std::uint64_t bits = lit_[word]; bits; bits &= bits - 1) {
+    for (std::uint64_t bits = lit_[word] & ~fresh_[word]; bits; bits &= bits - 1) {
       const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
       while (group >= rowStart + perRow) {
         rowStart += perRow;

@@ -56,12 +56,17 @@ class ColourScreen {
   // Compares and rewrites the layers' dirty tiles.
   void WriteChanged(const Scene& scene);
   void WriteRect(const Scene& scene, RECT r);
+  // Writes the colours of the changed groups (bit k: the group at x + 8k of row y; `lit`:
+  // which hold anything but the background) and flags the tiles they are in.
+  void WriteRuns(std::uint64_t changed, std::uint64_t lit, int x, int y);
   void Recolour(const bool* moved);
-  // The lit bit of the group of eight pixels at (x, y), x a multiple of 8.
-  void SetLit(int x, int y, bool lit) {
+  // The group of eight pixels at (x, y), x a multiple of 8, was written this frame with the
+  // new colours: its lit bit is set anew and the palette step passes it over.
+  void SetWritten(int x, int y, bool lit) {
     const std::size_t bit = static_cast<std::size_t>(y) * groupsPerRow_ + static_cast<std::size_t>(x / 8);
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     lit_[bit / 64] = lit ? (lit_[bit / 64] | mask) : (lit_[bit / 64] & ~mask);
+    fresh_[bit / 64] |= mask;
   }
   std::uint32_t* TargetRow(int y) const { return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch; }
 
@@ -70,8 +75,9 @@ class ColourScreen {
   std::vector<LayerPlacement> seen_;
   std::vector<std::uint8_t> indices_, scratch_;
   std::vector<std::uint32_t> own_;
-  TileGrid written_;                // tiles written this frame
-  std::vector<std::uint64_t> lit_;  // per group of eight pixels: anything but index 0
+  TileGrid written_;                  // tiles written this frame
+  std::vector<std::uint64_t> lit_;    // per group of eight pixels: anything but index 0
+  std::vector<std::uint64_t> fresh_;  // per group of eight pixels: written this frame
   int groupsPerRow_ = 0;
   std::vector<RECT> rects_;
   std::uint32_t table_[256] = {};  // the colours the screen shows now

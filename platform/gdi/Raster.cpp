@@ -80,8 +80,8 @@ struct LineTiles {
   long long twoMajor, twoMinor;
 
   void Mark(Surface& s, long long first, long long count, long long minorFirst, long long err) const {
-    static_assert(Surface::TileWidth == 64 && Surface::TileHeight == 8, "the shifts below");
-    const int majorShift = xMajor ? 6 : 3, minorShift = xMajor ? 3 : 6;
+    const int majorShift = xMajor ? Surface::TileWidthShift : Surface::TileHeightShift;
+    const int minorShift = xMajor ? Surface::TileHeightShift : Surface::TileWidthShift;
     const long long chunk = 1LL << majorShift;
     const long long chunkRise = chunk * twoMinor / twoMajor, chunkRest = chunk * twoMinor % twoMajor;
     std::uint64_t* bits = s.TileBits();
