@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -29,7 +30,12 @@ struct Listener {
   std::string path;
   int windows = 0;  // top-level windows of the class alive in this process
   pid_t owner = 0;  // the process that bound the socket (a forked child must not unlink it)
+  bool starved = false;  // the last accept failed for want of descriptors or memory
 };
+
+// While a listener cannot accept for want of descriptors, its socket stays readable: the
+// wait leaves it out (it would wake again at once) and looks at it this often instead.
+constexpr std::uint64_t StarvedListenerLookMs = 1000;
 
 std::map<std::string, Listener>& Listeners() {  // key: class name as given
   static std::map<std::string, Listener> listeners;
@@ -289,18 +295,25 @@ void PollInstanceListeners() {
   ServeKeptInstanceConnections(raise);
   for (auto& [name, l] : Listeners()) {
     if (l.fd < 0) continue;
-    for (int c; (c = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) TakeInstanceConnection(c, name, raise);
+    int c;
+    while ((c = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) TakeInstanceConnection(c, name, raise);
+    l.starved = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
   }
   for (const std::string& name : raise) RaiseClassWindow(name);
 }
 
 void AppendInstanceWakeFds(std::vector<int>& fds) {
   for (const auto& [name, l] : Listeners())
-    if (l.fd >= 0) fds.push_back(l.fd);
+    if (l.fd >= 0 && !l.starved) fds.push_back(l.fd);
   AppendKeptInstanceConnectionFds(fds);
 }
 
-std::optional<std::uint64_t> MsUntilInstanceTimeout() { return MsUntilKeptInstanceConnectionTimesOut(); }
+std::optional<std::uint64_t> MsUntilInstanceTimeout() {
+  std::optional<std::uint64_t> due = MsUntilKeptInstanceConnectionTimesOut();
+  for (const auto& [name, l] : Listeners())
+    if (l.fd >= 0 && l.starved) due = std::min(due.value_or(StarvedListenerLookMs), StarvedListenerLookMs);
+  return due;
+}
 
 void CloseInstanceListeners() {
   CloseKeptInstanceConnections();

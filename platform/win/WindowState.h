@@ -150,8 +150,9 @@ void PollInstanceListeners();
 // whose request has not come yet; a wait that watches them ends when a second instance
 // connects or sends.
 void AppendInstanceWakeFds(std::vector<int>& fds);
-// Milliseconds until an accepted connection runs out of time to send its request (the
-// wait must look again then), none when no connection waits.
+// Milliseconds until the wait must look at the channel again: an accepted connection
+// runs out of time to send its request, or a listener that could not accept for want of
+// descriptors (left out of the wake descriptors) is tried again. None when neither.
 std::optional<std::uint64_t> MsUntilInstanceTimeout();
 void CloseInstanceListeners();
 RECT Intersect(RECT a, RECT b);

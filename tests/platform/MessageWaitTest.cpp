@@ -3,8 +3,10 @@
 // longer than the next timer and without a limit when none is set, and a termination
 // signal wakes it through its self-pipe.
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -278,6 +280,31 @@ TEST_F(InstanceWakeTest, APeerThatSendsNothingIsClosedInTime) {
     if (poll(&p, 1, 0) == 1) ++closed;
   }
   EXPECT_EQ(static_cast<std::size_t>(closed), flood.size() - kept);
+}
+
+// A listener that cannot accept for want of descriptors stays readable: the wait leaves
+// it out, or it would wake at once again and again, and looks at it now and then.
+TEST_F(InstanceWakeTest, AListenerOutOfDescriptorsIsLookedAtNowAndThenInsteadOfWatched) {
+  Connect();
+  pid_t pid = fork();
+  if (pid == 0) {
+    const int lowestFree = dup(0);  // every descriptor below it is in use
+    close(lowestFree);
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
+    Pump();
+    const std::vector<int> fds = WakeFds();
+    if (std::find(fds.begin(), fds.end(), listening_[0]) != fds.end()) _exit(3);
+    const auto look = MsUntilInstanceTimeout();
+    _exit(look && *look > 0 && *look <= 1000 ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  Pump();  // with descriptors to spare the connection is taken
+  EXPECT_EQ(WakeFds().size(), 2u);
 }
 
 }  // namespace
