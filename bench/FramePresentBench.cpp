@@ -5,7 +5,8 @@
 // comparison, the whole-screen compose and lookup that it replaced; and through the GL
 // presenter where an offscreen context can be had.
 //   Args: rings, screen width, palette animating (0/1), path (0 whole screen, 1 changed part)
-// "sent%" is the share of the screen the presenter passes on to the texture.
+// "sent%" is the share of the screen the presenter passes on to the texture; the GL case
+// counts its uploads per frame and the tile rows they cover.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -142,11 +143,20 @@ BENCHMARK(PaletteStepCpu)
     ->Args({255, 3840})
     ->Unit(benchmark::kMillisecond);
 
+// Through the GL presenter: `mapped` 1 sends the changed spans through its mapped upload
+// buffers (where the context has buffer storage), 0 straight from the surfaces; `swap` 0
+// waits for the frame with glFinish, 1 swaps as the real presenter does (its wait for the
+// frame, if any, is the driver's). The CPU column is the main thread's.
 void FramePresentGl(benchmark::State& state) {
   const int w = static_cast<int>(state.range(1));
-  auto gl = OffscreenGl::Create(w, w * 9 / 16);
+  const bool mapped = state.range(3) != 0, swap = state.range(4) != 0;
+  auto gl = OffscreenGl::Create(w, w * 9 / 16, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
   if (!gl) {
     state.SkipWithError("no display or no OpenGL 3.3 core context");
+    return;
+  }
+  if (mapped && !gl->UploadsMapped()) {
+    state.SkipWithError("no buffer storage: the mapped path is the direct one");
     return;
   }
   RingScreen screen(static_cast<int>(state.range(0)), w);
@@ -154,13 +164,33 @@ void FramePresentGl(benchmark::State& state) {
   gl->DrawAndFinish(screen.scene);
   for (auto _ : state) {
     screen.Step(animate);
+    if (swap)
+      gl->Present(screen.scene);
+    else
+      gl->DrawAndFinish(screen.scene);
+  }
+  // Untimed: how many uploads a frame takes, and how many tile rows (one upload each
+  // before runs of rows were joined).
+  std::vector<UploadRun> runs;
+  double rows = 0;
+  constexpr int Counted = 50;
+  for (int i = 0; i < Counted; ++i) {
+    screen.Step(animate);
+    AppendDirtyRuns(screen.window, runs);
     gl->DrawAndFinish(screen.scene);
   }
+  for (const UploadRun& r : runs) rows += (r.h + Surface::TileHeight - 1) / Surface::TileHeight;
+  state.counters["uploads"] = static_cast<double>(runs.size()) / Counted;
+  state.counters["tileRows"] = rows / Counted;
 }
 BENCHMARK(FramePresentGl)
-    ->ArgNames({"rings", "width", "animate"})
-    ->Args({40, 3840, 1})
-    ->Args({40, 1920, 1})
+    ->ArgNames({"rings", "width", "animate", "mapped", "swap"})
+    ->Args({40, 3840, 1, 0, 0})
+    ->Args({40, 3840, 1, 1, 0})
+    ->Args({40, 3840, 1, 0, 1})
+    ->Args({40, 3840, 1, 1, 1})
+    ->Args({40, 1920, 1, 0, 0})
+    ->Args({40, 1920, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

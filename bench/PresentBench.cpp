@@ -58,9 +58,10 @@ BENCHMARK(CpuPresentChanged)->Args({1920, 1080})->Args({3840, 2160})->Unit(bench
 
 void GlPresent(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  auto gl = OffscreenGl::Create(w, h);
-  if (!gl) {
-    state.SkipWithError("no display or no OpenGL 3.3 core context");
+  const bool mapped = state.range(2) != 0;  // through the mapped upload buffers, or from memory
+  auto gl = OffscreenGl::Create(w, h, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
+  if (!gl || (mapped && !gl->UploadsMapped())) {
+    state.SkipWithError(gl ? "no buffer storage" : "no display or no OpenGL 3.3 core context");
     return;
   }
   Screen screen(w, h);
@@ -71,6 +72,13 @@ void GlPresent(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * w * h);
 }
-BENCHMARK(GlPresent)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GlPresent)
+    ->ArgNames({"width", "height", "mapped"})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

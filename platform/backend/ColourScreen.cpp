@@ -81,6 +81,7 @@ void ColourScreen::WriteAll(const Scene& scene) {
 
 void ColourScreen::WriteChanged(const Scene& scene) {
   // Per tile row of each dirty layer, runs of neighbouring dirty tiles are one rectangle.
+  changed_.clear();
   for (const SceneLayer& l : scene.layers) {
     const Surface* s = l.surface;
     if (!s || !s->IsDirty()) continue;
@@ -96,10 +97,29 @@ void ColourScreen::WriteChanged(const Scene& scene) {
         const int x = c * Surface::TileWidth + l.x, y = row * Surface::TileHeight + l.y;
         const RECT r{std::max(x, 0), std::max(y, 0), std::min({end * Surface::TileWidth + l.x, l.x + s->Width, width_}),
                      std::min({y + Surface::TileHeight, l.y + s->Height, height_})};
-        if (!Empty(r)) WriteRect(scene, r);
+        if (!Empty(r)) changed_.push_back(r);
         c = end;
       }
   }
+  // Between frames the rows leave the cache: the next rectangle's first rows are asked for
+  // while this one is compared.
+  for (std::size_t i = 0; i < changed_.size(); ++i) {
+    if (i + 1 < changed_.size()) Prefetch(scene, changed_[i + 1]);
+    WriteRect(scene, changed_[i]);
+  }
+}
+
+void ColourScreen::Prefetch(const Scene& scene, const RECT& r) const {
+  const int from = TopCoveringLayer(scene, r, width_, height_);
+  if (from < 0) return;
+  const SceneLayer& base = scene.layers[static_cast<std::size_t>(from)];
+  constexpr int Lines = 32;  // about what the processor keeps in flight
+  const int perRow = std::max(1, (r.right - r.left + 63) / 64);
+  for (int y = r.top, asked = 0; y < r.bottom && asked < Lines; ++y, asked += perRow)
+    for (int x = r.left; x < r.right; x += 64) {
+      __builtin_prefetch(base.surface->Row(y - base.y) + (x - base.x));
+      __builtin_prefetch(indices_.data() + static_cast<std::size_t>(y) * width_ + x, 1);
+    }
 }
 
 namespace {
@@ -132,11 +152,20 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
   const int from = TopCoveringLayer(scene, r, width_, height_);
   scratch_.resize(static_cast<std::size_t>(r.right - r.left));
   const int whole = r.left + ((r.right - r.left) & ~7);  // where the whole groups end
+  pending_.clear();
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint8_t* src = ComposeRowSpan(scene, from, y, r.left, r.right, scratch_.data()) - r.left;
     std::uint8_t* dst = indices_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* out = TargetRow(y);
     const std::size_t rowBit = static_cast<std::size_t>(y) * groupsPerRow_;
+    if (from >= 0 && y + 1 < r.bottom) {  // between frames the rows leave the cache: ask for the next early
+      const SceneLayer& base = scene.layers[static_cast<std::size_t>(from)];
+      const std::uint8_t* next = base.surface->Row(y + 1 - base.y) - base.x;
+      for (int x = r.left; x < r.right; x += 64) {
+        __builtin_prefetch(next + x);
+        __builtin_prefetch(dst + width_ + x, 1);
+      }
+    }
     // Up to 64 groups at a time: which changed and which are lit are gathered as bit masks
     // with no branch per group, then the runs of changed groups are looked up.
     for (int x = r.left; x < whole; x += 64 * 8) {
@@ -154,7 +183,10 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
       const std::size_t bit = rowBit + static_cast<std::size_t>(x / 8);
       AssignBits(lit_, bit, count, lit);
       OrBits(fresh_, bit, count, changed);
-      WriteRuns(changed, lit, x, y);
+      // The colours are written once the whole rectangle is compared, so that the
+      // display's pixels they go to can be fetched meanwhile.
+      for (std::uint64_t m = changed; m; m &= m - 1) __builtin_prefetch(out + x + 8 * __builtin_ctzll(m), 1);
+      pending_.push_back(PendingRuns{changed, lit, x, y});
     }
     if (whole < r.right) {  // the screen's last, narrower group
       const int x = whole;
@@ -169,6 +201,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
       }
     }
   }
+  for (const PendingRuns& p : pending_) WriteRuns(p.changed, p.lit, p.x, p.y);
 }
 
 namespace {
@@ -216,7 +249,13 @@ void ColourScreen::Recolour(const bool* moved) {
   const std::size_t perRow = static_cast<std::size_t>(groupsPerRow_);
   std::size_t rowStart = 0;
   int y = 0;
+  struct Place {
+    int x, y;
+  } places[64];
   for (std::size_t word = 0; word < lit_.size(); ++word) {
+    // A word's groups are found and their pixels asked for first, then looked at: their
+    // rows are out of the cache when the colours move.
+    int count = 0;
     for (std::uint64_t bits = lit_[word] & ~fresh_[word]; bits; bits &= bits - 1) {
       const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
       while (group >= rowStart + perRow) {
@@ -224,13 +263,19 @@ void ColourScreen::Recolour(const bool* moved) {
         ++y;
       }
       const int x = static_cast<int>(group - rowStart) * 8;
+      __builtin_prefetch(indices_.data() + static_cast<std::size_t>(y) * width_ + x);
+      __builtin_prefetch(TargetRow(y) + x, 1);
+      places[count++] = Place{x, y};
+    }
+    for (int i = 0; i < count; ++i) {
+      const auto [x, gy] = places[i];
       const int n = std::min(8, width_ - x);
-      const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_ + x;
+      const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(gy) * width_ + x;
       bool any = false;
       for (int k = 0; k < n; ++k) any |= moved[in[k]];
       if (!any) continue;
-      LookUpColours(in, TargetRow(y) + x, static_cast<std::size_t>(n), table_);
-      written_.Flag(x / TW, y / TH);
+      LookUpColours(in, TargetRow(gy) + x, static_cast<std::size_t>(n), table_);
+      written_.Flag(x / TW, gy / TH);
     }
   }
 }

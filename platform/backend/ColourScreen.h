@@ -56,6 +56,8 @@ class ColourScreen {
   // Compares and rewrites the layers' dirty tiles.
   void WriteChanged(const Scene& scene);
   void WriteRect(const Scene& scene, RECT r);
+  // Asks for the first rows of a rectangle's pixels and indices to be fetched.
+  void Prefetch(const Scene& scene, const RECT& r) const;
   // Writes the colours of the changed groups (bit k: the group at x + 8k of row y; `lit`:
   // which hold anything but the background) and flags the tiles they are in.
   void WriteRuns(std::uint64_t changed, std::uint64_t lit, int x, int y);
@@ -80,6 +82,12 @@ class ColourScreen {
   std::vector<std::uint64_t> fresh_;  // per group of eight pixels: written this frame
   int groupsPerRow_ = 0;
   std::vector<RECT> rects_;
+  std::vector<RECT> changed_;  // the dirty tiles' rectangles of a frame
+  struct PendingRuns {         // a compared chunk's changed groups, for WriteRuns
+    std::uint64_t changed, lit;
+    int x, y;
+  };
+  std::vector<PendingRuns> pending_;
   std::uint32_t table_[256] = {};  // the colours the screen shows now
   int width_ = 0, height_ = 0;
   bool full_ = true;

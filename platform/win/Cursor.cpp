@@ -112,11 +112,13 @@ CursorImage ScaledCursor(const CursorImage& image, int scale) {
   return out;
 }
 
-const CursorImage* ShownCursorImage(HCURSOR cursor) {
+const CursorImage* ShownCursorImage(HCURSOR cursor) { return ShownCursorImage(cursor, UiScale()); }
+
+const CursorImage* ShownCursorImage(HCURSOR cursor, int scale) {
   CursorState& s = State();
   const CursorImage* image = s.table.Get(cursor);
   if (!image) return nullptr;
-  s.shown = ScaledCursor(*image, UiScale());
+  s.shown = ScaledCursor(*image, scale);
   return &s.shown;
 }
 

@@ -28,8 +28,10 @@ CursorImage CursorFromArt(const char* const* rows, int rowCount, int hotX, int h
 // (what still does not fit is cut on the side away from the hot spot), so that it keeps
 // its size on screen at that UI scale.
 CursorImage ScaledCursor(const CursorImage& image, int scale);
-// The cursor as the host is given it: at the UI scale. Null for a stale handle.
+// The cursor as the host is given it: at the UI scale (or the scale given). Null for a
+// stale handle.
 const CursorImage* ShownCursorImage(HCURSOR cursor);
+const CursorImage* ShownCursorImage(HCURSOR cursor, int scale);
 
 // Adds (or replaces) a named cursor resource; names compare without regard to case.
 // False for an empty name or a hot spot outside the 32 x 32 cell.

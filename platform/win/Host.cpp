@@ -9,6 +9,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/TerminationSignals.h"
+#include "platform/win/UiScale.h"
 #include "platform/win/WindowState.h"
 
 namespace {
@@ -46,9 +47,11 @@ Backend& Host() {
       std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, NoDisplayText);
       std::exit(1);
     }
-    // A cursor chosen before the start (the hourglass of start-up) shows now, at scale 1:
-    // the display is not measured yet.
-    if (HCURSOR c = GetCursor()) s.backend->SetCursor(GetCursorImage(c));
+    // A cursor chosen before the start (the hourglass of start-up) shows now, at the UI
+    // scale of the display the host has just measured: the window system, which is being
+    // started, has not recorded that display yet.
+    if (HCURSOR c = GetCursor())
+      s.backend->SetCursor(ShownCursorImage(c, UiScaleOn(s.backend->ScreenWidth(), s.backend->ScreenHeight())));
   }
   return *s.backend;
 }

@@ -65,14 +65,16 @@ ScaleChoice ChooseUiScale(const ScaleSources& s) {
   return choice;
 }
 
-int UiScale() {
+int UiScale() { return UiScaleOn(GetSystemMetrics(SM_CXDISPLAY), GetSystemMetrics(SM_CYDISPLAY)); }
+
+int UiScaleOn(int displayWidth, int displayHeight) {
   ScaleSources s;
   s.quorbsScale = std::getenv("QUORBS_SCALE");
   s.gdkScale = std::getenv("GDK_SCALE");
   s.qtScaleFactor = std::getenv("QT_SCALE_FACTOR");
   s.xftDpi = Host().DesktopDpi();
-  s.displayWidth = GetSystemMetrics(SM_CXDISPLAY);
-  s.displayHeight = GetSystemMetrics(SM_CYDISPLAY);
+  s.displayWidth = displayWidth;
+  s.displayHeight = displayHeight;
   const ScaleChoice choice = ChooseUiScale(s);
   static bool reported = false;
   if (!choice.problem.empty() && !reported) {

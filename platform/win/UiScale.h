@@ -30,3 +30,6 @@ int UiScaleFor(int screenWidth, int screenHeight);
 // The scale of the display the window system started on (a windowed host keeps it), from
 // the environment and the host's desktop settings. Reports a bad QUORBS_SCALE once.
 int UiScale();
+// The same for a display of the size given, for the host's start, before the window
+// system has recorded the display it measured.
+int UiScaleOn(int displayWidth, int displayHeight);

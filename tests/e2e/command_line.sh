@@ -36,13 +36,24 @@ expect 2 err "--line-width: '0'" -- "$q" --line-width 0
 expect 2 err "unexpected argument 'extra'" -- "$q" extra
 expect 2 err "a destination file must follow" -- "$build/bin/o_merge" only-one.sav
 
-# Nothing to show on: a clear error, exit 1, no settings file made, no socket left.
+# Nothing to show on: exit 1 and our one line on stderr, with nothing before it (not even
+# the Wayland library's complaint of a missing runtime folder), no settings file made, no
+# socket left.
 nodisplay="no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)"
 cp "$build/bin/Quorbs44.bit" .
-expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$q"
-expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$q"
-expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$q"
-expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$build/bin/o_merge"
+# no_display PROGRAM ENV-ARGUMENTS...: PROGRAM run without a display in that environment.
+no_display() {
+  local program=$1
+  shift
+  expect 1 err "$nodisplay" -- env -u DISPLAY -u WAYLAND_DISPLAY "$@" "$build/bin/$program"
+  [ "$(cat err.txt)" = "$program: $nodisplay" ] || fail "$program ($*) wrote more than its one line: $(head -c 300 err.txt)"
+}
+for program in quorbs44 o_merge; do
+  no_display $program -u SDL_VIDEODRIVER
+  no_display $program -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR
+done
+no_display quorbs44 SDL_VIDEODRIVER=offscreen
+no_display quorbs44 SDL_VIDEODRIVER=dummy
 [ -z "$(ls run)" ] || fail "a failed start left $(ls run) in the runtime folder"
 [ ! -e Quorbs44.sav ] || fail "a start without a display made a settings file"
 echo "command lines end to end: ok"

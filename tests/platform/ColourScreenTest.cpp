@@ -81,6 +81,52 @@ TEST_P(ColourScreenWidths, WhatIsSentEqualsAFreshCompositionThroughDrawingRestac
 }
 INSTANTIATE_TEST_SUITE_P(ColourScreen, ColourScreenWidths, testing::Values(120, 117));
 
+// Rows far wider than one compared chunk of 64 groups, a width that is no multiple of
+// eight, and a dialog at an unaligned place: scattered pixels (as lines leave them) and
+// spans that cross chunk and bit-word edges, with the palette moving in between.
+TEST(ColourScreen, WideRowsSentEqualAFreshComposition) {
+  constexpr int W = 1100, H = 24;
+  Surface window(W, H, 0), dialog(300, 10, 5);
+  HardwarePalette palette;
+  for (int i = 0; i < 256; ++i)
+    palette.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), 9, 0};
+  Scene scene;
+  scene.width = W;
+  scene.height = H;
+  scene.palette = &palette;
+  scene.layers = {SceneLayer{&window, 0, 0, 1}, SceneLayer{&dialog, 517, 7, 2}};
+  std::vector<std::uint32_t> target(static_cast<std::size_t>(W) * H, 0), shown(target.size(), 0);
+  ColourScreen screen;
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 150; ++step) {
+    const int what = pick(4);
+    if (what == 0) {
+      for (int i = 1 + pick(8); i > 0; --i) palette.Entries[1 + pick(20)].peGreen ^= 0x55;
+      ++palette.Version;
+    } else if (what == 1) {
+      const int length = 1040 + pick(50), x = pick(W - length), y = pick(H);
+      Fill(window, RECT{x, y, x + length, y + 1}, static_cast<std::uint8_t>(1 + step % 20));
+    } else {
+      for (int i = 0; i < 300; ++i) {
+        const int x = pick(W), y = pick(H);
+        Fill(window, RECT{x, y, x + 1, y + 1}, static_cast<std::uint8_t>(pick(3) ? 0 : 1 + pick(20)));
+      }
+    }
+    for (const RECT& r : screen.Update(scene, palette, ColourTarget{target.data(), W}))
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) shown[y * W + x] = target[y * W + x];
+    std::vector<std::uint8_t> truth;
+    ComposeIndices(scene, truth);
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+      const PALETTEENTRY& e = palette.Entries[truth[i]];
+      const std::uint32_t colour = 0xFF000000u | (std::uint32_t{e.peRed} << 16) | (std::uint32_t{e.peGreen} << 8) |
+                                   e.peBlue;
+      ASSERT_EQ(shown[i], colour) << "pixel " << i % W << "," << i / W << " after step " << step;
+    }
+  }
+}
+
 TEST(ColourScreen, SendsOnlyTilesWhereAnIndexOrAShownEntryChanged) {
   Layers l;
   l.scene.layers.pop_back();  // no dialog

@@ -1,8 +1,10 @@
 #include "platform/win/Cursor.h"
 
 #include <set>
+#include <string>
 
 #include "platform/backend/CursorMasks.h"
+#include "platform/win/UiScale.h"
 #include "tests/platform/WinFixture.h"
 #include "tests/support/ScopedScale.h"
 
@@ -158,6 +160,36 @@ TEST_F(CursorTest, TheHostIsGivenTheCursorAtTheUiScale) {
   EXPECT_EQ(DrawnPixels(*host_->Cursor()).size(), 32u);
   EXPECT_EQ(DrawnPixels(*GetCursorImage(h)).size(), 8u);  // the resource itself is unchanged
   SetCursor(HCURSOR());
+}
+
+// A cursor set before the host starts (the start-up hourglass) is shown at the scale that
+// the display the host measures gives, as every cursor after it, not at scale 1.
+TEST_F(CursorTest, ACursorSetBeforeTheStartShowsAtTheDisplaysScale) {
+  struct Case {
+    int width, height;
+    const char* gdkScale;
+    int scale;
+  } cases[] = {
+      {1920, 1080, nullptr, 1},
+      {3840, 2160, nullptr, 2},  // by the display's size
+      {1920, 1080, "2", 2},      // the desktop's scale
+      {640, 480, "2", 1},        // the desktop's scale, kept to what fits the display
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ShutdownWindowSystem();
+    if (c.gdkScale) setenv("GDK_SCALE", c.gdkScale, 1);
+    auto host = std::make_unique<HeadlessBackend>(c.width, c.height);
+    HeadlessBackend* h = host.get();
+    UseBackend(std::move(host));
+    ASSERT_TRUE(RegisterCursorResource("cross_hair", FromArt(CrossHairArt(), 16, 14)));
+    SetCursor(LoadCursor(ProgramInstance(), "cross_hair"));
+    GetDesktopWindow();  // starts the host
+    ASSERT_TRUE(h->Cursor().has_value());
+    EXPECT_EQ(DrawnPixels(*h->Cursor()).size(), 8u * c.scale * c.scale);
+    EXPECT_EQ(UiScale(), c.scale);  // the scale of everything drawn after the start
+    unsetenv("GDK_SCALE");
+  }
 }
 
 }  // namespace

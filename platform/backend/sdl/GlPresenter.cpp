@@ -1,23 +1,21 @@
 #include "platform/backend/sdl/GlPresenter.h"
 
-#include <GL/glcorearb.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
-struct GlPresenter::Gl {
-#define QUORBS_GL(type, name) type name = nullptr;
-#include "platform/backend/sdl/GlFunctions.inc"
-#undef QUORBS_GL
-  bool Load() {
+#include "platform/backend/sdl/GlFunctions.h"
+#include "platform/backend/sdl/PresenterChoice.h"
+
+bool GlFunctions::Load() {
 #define QUORBS_GL(type, name) \
   if (!(name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)))) return false;
 #include "platform/backend/sdl/GlFunctions.inc"
 #undef QUORBS_GL
-    return true;
-  }
-};
+  BufferStorage = reinterpret_cast<PFNGLBUFFERSTORAGEPROC>(SDL_GL_GetProcAddress("glBufferStorage"));
+  return true;
+}
 
 namespace {
 
@@ -82,7 +80,7 @@ bool CoveredAbove(const Scene& scene, std::size_t i, int dw, int dh) {
 
 }  // namespace
 
-std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync) {
+std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync, GlUploadPath upload) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -125,6 +123,8 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync)
   gl.Disable(GL_FRAMEBUFFER_SRGB);
   gl.Disable(GL_BLEND);
   if (gl.GetError() != GL_NO_ERROR) return nullptr;
+  if (upload == GlUploadPath::Mapped || (upload == GlUploadPath::Auto && !IsSoftwareRenderer(p->Renderer())))
+    p->ring_.Start(gl);
   return p;
 }
 
@@ -132,6 +132,7 @@ GlPresenter::~GlPresenter() {
   if (context_) {
     SDL_GL_MakeCurrent(window_, context_);
     if (gl_ && gl_->DeleteTextures) {
+      ring_.Stop();
       for (auto& [id, t] : layers_) gl_->DeleteTextures(1, &t.name);
       if (paletteTexture_) gl_->DeleteTextures(1, &paletteTexture_);
       if (vao_) gl_->DeleteVertexArrays(1, &vao_);
@@ -178,46 +179,13 @@ void GlPresenter::Draw(Scene& scene) {
 
   gl.ActiveTexture(GL_TEXTURE0);
   for (auto& [id, t] : layers_) t.used = false;
+  UploadChanged(scene);
   for (std::size_t i = 0; i < scene.layers.size(); ++i) {
-    SceneLayer& l = scene.layers[i];
-    Surface* s = const_cast<Surface*>(l.surface);
-    if (!s || s->Width <= 0 || s->Height <= 0) continue;
-    LayerTexture& t = layers_[l.id];
-    t.used = true;
-    bool fresh = !t.name || t.w != s->Width || t.h != s->Height;
-    if (!t.name) gl.GenTextures(1, &t.name);
-    gl.BindTexture(GL_TEXTURE_2D, t.name);
-    if (fresh) {
-      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, s->Width, s->Height, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
-                    s->Pixels.data());
-      t.w = s->Width;
-      t.h = s->Height;
-    } else if (invalid_) {
-      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s->Width, s->Height, GL_RED_INTEGER, GL_UNSIGNED_BYTE, s->Pixels.data());
-    } else if (s->IsDirty()) {
-      // Per tile row, the span from its first dirty tile to its last, read out of the
-      // surface's rows: a ring frame's lines touch a part of the tiles of its box.
-      gl.PixelStorei(GL_UNPACK_ROW_LENGTH, s->Width);
-      for (int row = s->DirtyTop / Surface::TileHeight; row <= s->DirtyBottom / Surface::TileHeight; ++row) {
-        int first = -1, last = -1;
-        for (int c = s->DirtyLeft / Surface::TileWidth; c <= s->DirtyRight / Surface::TileWidth; ++c)
-          if (s->TileDirty(c, row)) {
-            if (first < 0) first = c;
-            last = c;
-          }
-        if (first < 0) continue;
-        const int x = first * Surface::TileWidth, y = row * Surface::TileHeight;
-        const int w = std::min((last + 1) * Surface::TileWidth, s->Width) - x;
-        const int h = std::min(y + Surface::TileHeight, s->Height) - y;
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED_INTEGER, GL_UNSIGNED_BYTE, s->Row(y) + x);
-      }
-      gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    }
-    s->ClearDirty();
+    const SceneLayer& l = scene.layers[i];
+    if (!l.surface || l.surface->Width <= 0 || l.surface->Height <= 0) continue;
     if (CoveredAbove(scene, i, dw, dh)) continue;  // kept up to date, but nothing of it shows
-    gl.Uniform4i(uLayer_, l.x, l.y, s->Width, s->Height);
+    gl.BindTexture(GL_TEXTURE_2D, layers_[l.id].name);
+    gl.Uniform4i(uLayer_, l.x, l.y, l.surface->Width, l.surface->Height);
     gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
   for (auto it = layers_.begin(); it != layers_.end();) {
@@ -229,6 +197,70 @@ void GlPresenter::Draw(Scene& scene) {
     }
   }
   invalid_ = false;
+}
+
+void GlPresenter::UploadChanged(Scene& scene) {
+  Gl& gl = *gl_;
+  // New or resized textures and a lost screen take the whole surface from its memory
+  // (rare); a frame's changed runs go through the mapped ring when there is one.
+  runs_.clear();
+  runLayers_.clear();
+  std::size_t bytes = 0;
+  for (const SceneLayer& l : scene.layers) {
+    Surface* s = const_cast<Surface*>(l.surface);
+    if (!s || s->Width <= 0 || s->Height <= 0) continue;
+    LayerTexture& t = layers_[l.id];
+    t.used = true;
+    const bool fresh = !t.name || t.w != s->Width || t.h != s->Height;
+    if (!t.name) gl.GenTextures(1, &t.name);
+    gl.BindTexture(GL_TEXTURE_2D, t.name);
+    if (fresh) {
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, s->Width, s->Height, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                    s->Pixels.data());
+      t.w = s->Width;
+      t.h = s->Height;
+    } else if (invalid_) {
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s->Width, s->Height, GL_RED_INTEGER, GL_UNSIGNED_BYTE, s->Pixels.data());
+    } else {
+      const std::size_t before = runs_.size();
+      AppendDirtyRuns(*s, runs_);
+      for (std::size_t r = before; r < runs_.size(); ++r) bytes += static_cast<std::size_t>(runs_[r].w) * runs_[r].h;
+      if (runs_.size() > before) runLayers_.push_back(LayerRuns{&l, runs_.size()});
+    }
+    s->ClearDirty();
+  }
+  if (runs_.empty()) return;
+
+  std::uint8_t* room = ring_.BeginFrame(bytes);
+  if (room) gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, ring_.Buffer());
+  std::size_t offset = 0, r = 0;
+  for (const LayerRuns& layer : runLayers_) {
+    const Surface& s = *layer.layer->surface;
+    gl.BindTexture(GL_TEXTURE_2D, layers_[layer.layer->id].name);
+    if (!room) gl.PixelStorei(GL_UNPACK_ROW_LENGTH, s.Width);
+    for (; r < layer.end; ++r) {
+      const UploadRun& run = runs_[r];
+      if (!room) {
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, run.x, run.y, run.w, run.h, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                         s.Row(run.y) + run.x);
+        continue;
+      }
+      // The run's rows packed tightly: the texture reads them as rows of run.w bytes.
+      std::uint8_t* to = room + offset;
+      for (int y = run.y; y < run.y + run.h; ++y, to += run.w) std::memcpy(to, s.Row(y) + run.x, run.w);
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, run.x, run.y, run.w, run.h, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                       reinterpret_cast<const void*>(ring_.FrameOffset() + offset));
+      offset += static_cast<std::size_t>(run.w) * run.h;
+    }
+  }
+  if (room) {
+    gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    ring_.EndFrame();
+  } else {
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
 }
 
 std::string GlPresenter::Renderer() const {
@@ -244,4 +276,19 @@ void GlPresenter::Present(Scene& scene) {
 void GlPresenter::DrawAndFinish(Scene& scene) {
   Draw(scene);
   gl_->Finish();
+}
+
+std::vector<std::uint32_t> GlPresenter::ReadPixels() {
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  std::vector<std::uint32_t> rgba(static_cast<std::size_t>(dw) * dh), pixels(rgba.size());
+  gl_->PixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_->ReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL's rows run from the bottom, its bytes are R, G, B, A.
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x) {
+      const auto* c = reinterpret_cast<const std::uint8_t*>(&rgba[static_cast<std::size_t>(dh - 1 - y) * dw + x]);
+      pixels[static_cast<std::size_t>(y) * dw + x] = 0xFF000000u | std::uint32_t{c[0]} << 16 | std::uint32_t{c[1]} << 8 | c[2];
+    }
+  return pixels;
 }

@@ -1,7 +1,8 @@
 // The GL presenter (OpenGL 3.3 core): one 8-bit integer texture per top-level surface,
-// updated by its dirty rows only, the palette as a 256 x 1 texture, and a fragment shader
-// that looks every pixel's colour up with texelFetch: no filtering, no scaling, no sRGB
-// conversion, so palette entry (r, g, b) shows as exactly (r, g, b).
+// updated by its dirty tiles only (see GlUpload.h), the palette as a 256 x 1 texture, and
+// a fragment shader that looks every pixel's colour up with texelFetch: no filtering, no
+// scaling, no sRGB conversion, so palette entry (r, g, b) shows as exactly (r, g, b).
+// Nothing on the main thread waits for the GPU but the swap itself.
 #pragma once
 
 #include <SDL.h>
@@ -9,14 +10,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/backend/sdl/GlUpload.h"
 #include "platform/backend/sdl/Presenter.h"
 
 class GlPresenter : public Presenter {
  public:
   // Makes a 3.3 core context on the window (made with SDL_WINDOW_OPENGL); null when none
   // can be had or the shaders do not build. `vsync` asks for a swap interval of 1.
-  static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync);
+  static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync,
+                                             GlUploadPath upload = GlUploadPath::Auto);
   ~GlPresenter() override;
 
   void Present(Scene& scene) override;
@@ -24,14 +28,20 @@ class GlPresenter : public Presenter {
   bool SyncsToRefresh() const override { return vsync_; }
   // The GL_RENDERER string of the context ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
   std::string Renderer() const;
-  // Present without swapping, then wait for the GPU (for benchmarks).
+  // Present without swapping, then wait for the GPU (for benchmarks and tests).
   void DrawAndFinish(Scene& scene);
+  // The drawn frame's pixels as 0xAARRGGBB, rows from the top (after DrawAndFinish).
+  std::vector<std::uint32_t> ReadPixels();
+  // Whether changed pixels go through the mapped ring.
+  bool UploadsMapped() const { return ring_.Running(); }
 
-  struct Gl;  // the entry points, loaded through SDL
+  using Gl = GlFunctions;  // the entry points, loaded through SDL
 
  private:
   GlPresenter() = default;
   void Draw(Scene& scene);
+  // Brings every layer's texture up to date with its surface and takes its dirty tiles.
+  void UploadChanged(Scene& scene);
 
   struct LayerTexture {
     unsigned name = 0;
@@ -45,6 +55,15 @@ class GlPresenter : public Presenter {
   int uLayer_ = -1, uScreen_ = -1, uSurface_ = -1, uPalette_ = -1;
   std::uint32_t paletteVersion_ = 0;
   std::map<std::uint16_t, LayerTexture> layers_;
+  // This frame's runs of all layers (kept for their capacity); a layer's runs end where
+  // the next layer's begin.
+  std::vector<UploadRun> runs_;
+  struct LayerRuns {
+    const SceneLayer* layer;
+    std::size_t end;
+  };
+  std::vector<LayerRuns> runLayers_;
+  GlUploadRing ring_;
   bool vsync_ = false;
   bool invalid_ = true;
 };

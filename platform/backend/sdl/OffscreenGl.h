@@ -1,21 +1,30 @@
 // The GL presenter on a hidden window of its own, for measuring presentation without a
-// visible host (benchmarks). SDL stays behind this header.
+// visible host (benchmarks) and for reading back what it drew (tests). SDL stays behind
+// this header.
 //
 //   if (auto gl = OffscreenGl::Create(1920, 1080)) gl->DrawAndFinish(scene);
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/sdl/GlUpload.h"
 
 class OffscreenGl {
  public:
   // Null when no display or no OpenGL 3.3 core context can be had.
-  static std::unique_ptr<OffscreenGl> Create(int width, int height);
+  static std::unique_ptr<OffscreenGl> Create(int width, int height, GlUploadPath upload = GlUploadPath::Auto);
   ~OffscreenGl();
   // Draws the scene as a present would (uploading dirty rows and a moved palette) and
   // waits for the GPU to finish, without swapping.
   void DrawAndFinish(Scene& scene);
+  // Draws and swaps as the real presenter does, waiting for nothing else.
+  void Present(Scene& scene);
+  // What the last DrawAndFinish drew, 0xAARRGGBB, rows from the top.
+  std::vector<std::uint32_t> ReadPixels();
+  bool UploadsMapped() const;
 
  private:
   struct Impl;

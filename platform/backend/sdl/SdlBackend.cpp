@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/PresenterChoice.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/SurfacePresenter.h"
+#include "platform/backend/sdl/VideoDriverOrder.h"
 #include "platform/win/Keys.h"
 
 namespace {
@@ -63,6 +64,7 @@ bool SdlBackend::Start(HostMode mode) {
   mode_ = mode;
   // Termination signals belong to the window layer, which ends its loops in order.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  LeaveOutAnUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quorbs: SDL video did not start: %s\n", SDL_GetError());
     return false;
