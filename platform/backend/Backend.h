@@ -93,9 +93,9 @@ class Backend {
   // `out` without waiting.
   virtual void PollEvents(std::vector<HostEvent>& out) = 0;
 
-  // Called when the program has nothing to do: sleeps until a host event arrives, the
-  // wake descriptor (WakeOn) becomes readable or `timeoutMs` passes (a headless host
-  // returns at once).
+  // Called when the program has nothing to do: sleeps until a host event arrives, a
+  // wake descriptor (WakeOn) becomes readable or `timeoutMs` passes (-1: no limit; a
+  // headless host returns at once).
   virtual void WaitEvents(int timeoutMs) = 0;
   // False for a host whose WaitEvents never sleeps (headless): a caller waiting for a
   // message then must not wait again and again.
@@ -103,9 +103,10 @@ class Backend {
   // True when the host's window lost what it showed (uncovered, resized) and the next
   // Frame will present everything again: a caller that is about to sleep presents first.
   virtual bool NeedsRedraw() const { return false; }
-  // Called once at the start: a file descriptor that WaitEvents also watches (the
-  // termination signals' self-pipe), so that a signal ends the wait at once.
-  virtual void WakeOn(int /*fd*/) {}
+  // Called before each WaitEvents: the file descriptors it also watches for reading (the
+  // termination signals' self-pipe, the single-instance listeners and their connections
+  // still to be read), so that a signal or a second instance ends the wait at once.
+  virtual void WakeOn(const std::vector<int>& /*fds*/) {}
 
   // Called once per idle step with the scene as it stands. Presents it when a surface's
   // dirty rows, the layers or the palette's Version changed since the last call (taking

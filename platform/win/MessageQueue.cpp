@@ -1,6 +1,7 @@
 #include "platform/win/MessageQueue.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/backend/Backend.h"
 #include "platform/win/Host.h"
@@ -52,6 +53,15 @@ MSG Make(HWND h, UINT m, WPARAM w, LPARAM l) {
   msg.time = static_cast<std::uint32_t>(NowMs());
   msg.pt = Ws().pointer;
   return msg;
+}
+
+// How long the wait may sleep: until the next timer or until a connection on a
+// single-instance listener runs out of time; -1 (no limit) when neither is pending.
+int WaitTimeoutMs() {
+  std::optional<std::uint64_t> due = MsUntilNextTimer();
+  if (auto connection = MsUntilInstanceTimeout()) due = due ? std::min(*due, *connection) : *connection;
+  if (!due) return -1;
+  return static_cast<int>(std::min<std::uint64_t>(*due, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -130,19 +140,22 @@ bool GetMessage(MSG* msg, HWND filter, UINT min, UINT max) {
 
 void WaitMessage() {
   // Sleeps until a message is there: host input, a due timer, a termination signal (its
-  // self-pipe wakes the host), or a request on a single-instance listener, which is
-  // looked at every ListenerPollMs. A wake that finds no message sleeps again, so it
-  // costs a poll and no idle step or frame.
-  constexpr int ListenerPollMs = 1000;
+  // self-pipe wakes the host) or a second instance on a single-instance listener (the
+  // host watches their descriptors too). No timeout but the next timer's and a waiting
+  // connection's: idle, nothing wakes the program. A wake that finds no message sleeps
+  // again, so it costs a poll and no idle step or frame.
   Backend& host = Host();
-  host.WakeOn(TerminationWakeFd());
+  std::vector<int> wakeFds;
   MSG m;
   while (!PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE)) {
     // An uncovered host window is shown again before sleeping on.
     if (host.NeedsRedraw()) PresentFrame();
-    int timeout = ListenerPollMs;
-    if (auto due = MsUntilNextTimer()) timeout = std::min<int>(timeout, static_cast<int>(*due));
-    host.WaitEvents(timeout);
+    // Asked afresh each time: windows of a class come and go, connections are taken.
+    wakeFds.clear();
+    if (TerminationWakeFd() >= 0) wakeFds.push_back(TerminationWakeFd());
+    AppendInstanceWakeFds(wakeFds);
+    host.WakeOn(wakeFds);
+    host.WaitEvents(WaitTimeoutMs());
     if (!host.CanWait()) return;
   }
 }

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <map>
 
 #include "platform/backend/Backend.h"
+#include "platform/win/InstanceConnections.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 #include "platform/win/WindowState.h"
@@ -22,14 +24,18 @@
 namespace {
 
 constexpr const char* RaiseRequest = "RAISE\n";
-constexpr int ReplyTimeoutMs = 2000;
 
 struct Listener {
   int fd = -1;
   std::string path;
   int windows = 0;  // top-level windows of the class alive in this process
   pid_t owner = 0;  // the process that bound the socket (a forked child must not unlink it)
+  bool starved = false;  // the last accept failed for want of descriptors or memory
 };
+
+// While a listener cannot accept for want of descriptors, its socket stays readable: the
+// wait leaves it out (it would wake again at once) and looks at it this often instead.
+constexpr std::uint64_t StarvedListenerLookMs = 1000;
 
 std::map<std::string, Listener>& Listeners() {  // key: class name as given
   static std::map<std::string, Listener> listeners;
@@ -128,7 +134,7 @@ int Connect(const std::string& path) {
     errno = e;
     return -1;
   }
-  if (PeerUid(fd) != static_cast<long>(getuid())) {
+  if (!IsPeerOurUser(fd)) {
     close(fd);
     errno = ECONNREFUSED;
     return -1;
@@ -239,13 +245,15 @@ bool IsOtherInstanceRunning(const char* className) {
   return true;
 }
 
-bool ServeInstanceConnection(int fd) {
-  if (PeerUid(fd) != static_cast<long>(getuid())) {
+bool IsPeerOurUser(int fd) { return PeerUid(fd) == static_cast<long>(getuid()); }
+
+bool ServeInstanceConnection(int fd, int waitMs) {
+  if (!IsPeerOurUser(fd)) {
     (void)!send(fd, "NO\n", 3, MSG_NOSIGNAL);  // a gone peer must not kill us with SIGPIPE
     return false;
   }
   char buf[16] = {};
-  if (!WaitReadable(fd, ReplyTimeoutMs)) return false;
+  if (!WaitReadable(fd, waitMs)) return false;
   ssize_t n = read(fd, buf, sizeof buf - 1);
   if (n <= 0 || std::strncmp(buf, RaiseRequest, std::strlen(RaiseRequest)) != 0) return false;
   (void)!send(fd, "OK\n", 3, MSG_NOSIGNAL);
@@ -260,7 +268,7 @@ bool AskOtherInstanceToRaise(const std::string& className) {
   bool ok = false;
   if (send(fd, RaiseRequest, std::strlen(RaiseRequest), MSG_NOSIGNAL) ==
           static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
-      WaitReadable(fd, ReplyTimeoutMs)) {
+      WaitReadable(fd, InstanceReplyTimeoutMs)) {
     char buf[4] = {};
     ok = read(fd, buf, 3) == 3 && std::strcmp(buf, "OK\n") == 0;
   }
@@ -284,19 +292,31 @@ void ClassWindowDestroyed(const std::string& className) {
 
 void PollInstanceListeners() {
   std::vector<std::string> raise;
+  ServeKeptInstanceConnections(raise);
   for (auto& [name, l] : Listeners()) {
     if (l.fd < 0) continue;
-    for (;;) {
-      int c = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (c < 0) break;
-      if (ServeInstanceConnection(c)) raise.push_back(name);
-      close(c);
-    }
+    int c;
+    while ((c = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) TakeInstanceConnection(c, name, raise);
+    l.starved = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
   }
   for (const std::string& name : raise) RaiseClassWindow(name);
 }
 
+void AppendInstanceWakeFds(std::vector<int>& fds) {
+  for (const auto& [name, l] : Listeners())
+    if (l.fd >= 0 && !l.starved) fds.push_back(l.fd);
+  AppendKeptInstanceConnectionFds(fds);
+}
+
+std::optional<std::uint64_t> MsUntilInstanceTimeout() {
+  std::optional<std::uint64_t> due = MsUntilKeptInstanceConnectionTimesOut();
+  for (const auto& [name, l] : Listeners())
+    if (l.fd >= 0 && l.starved) due = std::min(due.value_or(StarvedListenerLookMs), StarvedListenerLookMs);
+  return due;
+}
+
 void CloseInstanceListeners() {
+  CloseKeptInstanceConnections();
   for (auto& [name, l] : Listeners()) StopListening(l);
   Listeners().clear();
 }

@@ -3,8 +3,8 @@
 // /tmp/quorbs-<uid> that must be ours and not a link; when that one is someone else's or
 // open to others, the program says so once on standard error and uses a private folder
 // of its own, $XDG_CACHE_HOME/quorbs or ~/.cache/quorbs). While a top-level window of a
-// class exists, the process listens on that class's socket (polled from the message
-// queue, no threads). A second instance connects and asks it to raise its window. Both
+// class exists, the process listens on that class's socket (the message wait watches it
+// beside the display, no threads). A second instance connects and asks it to raise its window. Both
 // ends check the other's user id: the listener serves only peers of its own, one request
 // per connection, and the connecting side takes a listener of another user for none.
 // A socket left behind by a crash, or a stray file at its path, is cleared when the next
@@ -24,7 +24,13 @@ bool IsOtherInstanceRunning(const char* className);
 // The socket path for a class, or none when no safe runtime folder can be had.
 std::optional<std::string> InstanceChannelPath(const char* className);
 
+// How long either end of a connection waits for the other's next line.
+inline constexpr int InstanceReplyTimeoutMs = 2000;
+
 // Serves one connection accepted on a listening socket: answers a raise request from a
-// peer with our user id ("OK") and refuses any other peer ("NO"). True when the peer
-// asked, with the right id, for the window to be raised. Does not close the socket.
-bool ServeInstanceConnection(int socketFd);
+// peer with our user id ("OK") and refuses any other peer ("NO"). Waits up to `waitMs`
+// for the request. True when the peer asked, with the right id, for the window to be
+// raised. Does not close the socket.
+bool ServeInstanceConnection(int socketFd, int waitMs = InstanceReplyTimeoutMs);
+// True when the process at the other end of a connected socket runs as our user.
+bool IsPeerOurUser(int socketFd);

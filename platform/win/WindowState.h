@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,8 +143,17 @@ void DrawNonClient(Window* w);
 bool HostIsWindowed();
 // Sends a raise request to the instance listening for a class; false when none answers.
 bool AskOtherInstanceToRaise(const std::string& className);
-// Polls the single-instance listeners (from the message queue).
+// Polls the single-instance listeners (from the message queue): accepts waiting
+// connections and serves the requests that came.
 void PollInstanceListeners();
+// For the message wait: the listeners' descriptors and those of accepted connections
+// whose request has not come yet; a wait that watches them ends when a second instance
+// connects or sends.
+void AppendInstanceWakeFds(std::vector<int>& fds);
+// Milliseconds until the wait must look at the channel again: an accepted connection
+// runs out of time to send its request, or a listener that could not accept for want of
+// descriptors (left out of the wake descriptors) is tried again. None when neither.
+std::optional<std::uint64_t> MsUntilInstanceTimeout();
 void CloseInstanceListeners();
 RECT Intersect(RECT a, RECT b);
 RECT Union(RECT a, RECT b);

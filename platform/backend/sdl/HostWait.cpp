@@ -25,23 +25,33 @@ int ConnectionFd(SDL_Window* window) {
 // the wait soon.
 constexpr int FallbackSliceMs = 100;
 
+std::vector<pollfd> ReadablePolls(const std::vector<int>& fds) {
+  std::vector<pollfd> polls;
+  for (int fd : fds)
+    if (fd >= 0) polls.push_back(pollfd{fd, POLLIN, 0});
+  return polls;
+}
+
 }  // namespace
 
-void WaitForHostInput(SDL_Window* window, int timeoutMs, int wakeFd) {
+void WaitForHostInput(SDL_Window* window, int timeoutMs, const std::vector<int>& wakeFds) {
   // Reads whatever the connection holds, Xlib's queue included: afterwards only new
   // input makes the descriptor readable.
   SDL_PumpEvents();
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
-  pollfd fds[2];
-  nfds_t n = 0;
+  std::vector<pollfd> fds = ReadablePolls(wakeFds);
   const int xfd = ConnectionFd(window);
-  if (xfd >= 0) fds[n++] = pollfd{xfd, POLLIN, 0};
-  if (wakeFd >= 0) fds[n++] = pollfd{wakeFd, POLLIN, 0};
   if (xfd < 0) {
-    if (wakeFd >= 0 && poll(fds, n, 0) > 0) return;
+    if (!fds.empty() && poll(fds.data(), fds.size(), 0) > 0) return;
     const int slice = timeoutMs < 0 ? FallbackSliceMs : std::min(timeoutMs, FallbackSliceMs);
     SDL_WaitEventTimeout(nullptr, slice);
     return;
   }
-  poll(fds, n, timeoutMs < 0 ? -1 : timeoutMs);  // EINTR: a signal came; the caller looks
+  fds.push_back(pollfd{xfd, POLLIN, 0});
+  poll(fds.data(), fds.size(), timeoutMs < 0 ? -1 : timeoutMs);  // EINTR: a signal came; the caller looks
+}
+
+void WaitForWakeFds(int timeoutMs, const std::vector<int>& wakeFds) {
+  std::vector<pollfd> fds = ReadablePolls(wakeFds);
+  poll(fds.data(), fds.size(), timeoutMs < 0 ? -1 : timeoutMs);
 }

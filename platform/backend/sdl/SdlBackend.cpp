@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include <poll.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +19,10 @@
 #include "platform/win/Keys.h"
 
 namespace {
+
+// SDL's X11 event pump tells the display of activity this often while the screen saver
+// is held off.
+constexpr int SaverTickleMs = 30000;
 
 // Appends the Latin-1 characters of a UTF-8 text; others are dropped.
 void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
@@ -264,11 +266,14 @@ void SdlBackend::ReportLoss(std::vector<HostEvent>& out) {
 
 void SdlBackend::WaitEvents(int timeoutMs) {
   if (DisplayLost()) {  // nothing can arrive from the display
-    pollfd p{wakeFd_, POLLIN, 0};
-    poll(&p, wakeFd_ >= 0 ? 1 : 0, timeoutMs < 0 ? -1 : timeoutMs);
+    WaitForWakeFds(timeoutMs, wakeFds_);
     return;
   }
-  WaitForHostInput(window_, timeoutMs, wakeFd_);
+  // While the screen saver is held off, SDL tells the display so from its event pump
+  // every SaverTickleMs (for savers that heed no lasting request): a sleep that long
+  // lets it.
+  if (saverHeldOff_ && (timeoutMs < 0 || timeoutMs > SaverTickleMs)) timeoutMs = SaverTickleMs;
+  WaitForHostInput(window_, timeoutMs, wakeFds_);
 }
 
 void SdlBackend::Pace() {
@@ -316,6 +321,7 @@ void SdlBackend::SetCursor(const CursorImage* image) {
 }
 
 void SdlBackend::AllowScreenSaver(bool allow) {
+  saverHeldOff_ = !allow;
   if (DisplayLost()) return;
   if (allow)
     SDL_EnableScreenSaver();

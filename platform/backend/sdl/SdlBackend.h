@@ -38,7 +38,7 @@ class SdlBackend : public Backend {
   void SetHostIcon(const HostIcon& icon) override;
   void PollEvents(std::vector<HostEvent>& out) override;
   void WaitEvents(int timeoutMs) override;
-  void WakeOn(int fd) override { wakeFd_ = fd; }
+  void WakeOn(const std::vector<int>& fds) override { wakeFds_ = fds; }
   bool NeedsRedraw() const override { return forceRedraw_; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override;
@@ -80,7 +80,8 @@ class SdlBackend : public Backend {
   bool forceRedraw_ = false;
   bool lossReported_ = false;
   std::string presenterReason_;
-  int wakeFd_ = -1;
+  std::vector<int> wakeFds_;
+  bool saverHeldOff_ = false;
   PresentLog presentLog_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
