@@ -44,12 +44,17 @@ void WalkPixels(std::uint8_t* q, long long e, long long twoMajor, long long twoM
 // not wait on each other.
 constexpr long long FixedLimit = 1LL << 32;
 
+// The accumulator's start (from the first pixel's error term) and step, rounded up.
+std::uint64_t FixedUp(long long numerator, long long twoMajor) {
+  const std::uint64_t d = static_cast<std::uint64_t>(twoMajor);
+  return ((static_cast<std::uint64_t>(numerator) << 32) + d - 1) / d;
+}
+
 template <class Paint>
 void WalkPixelsFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, std::ptrdiff_t stepMajor,
                      std::ptrdiff_t stepMinor, long long count, Paint paint) {
-  const std::uint64_t d = static_cast<std::uint64_t>(twoMajor);
-  const std::uint64_t step = ((static_cast<std::uint64_t>(twoMinor) << 32) + d - 1) / d;
-  std::uint64_t acc = ((static_cast<std::uint64_t>(e) << 32) + d - 1) / d;
+  const std::uint64_t step = FixedUp(twoMinor, twoMajor);
+  std::uint64_t acc = FixedUp(e, twoMajor);
   for (long long k = 0; k < count; ++k, q += stepMajor, acc += step)
     paint(q + static_cast<std::ptrdiff_t>(acc >> 32) * stepMinor, k);
 }
@@ -79,33 +84,44 @@ struct LineTiles {
   int sMajor, sMinor;
   long long twoMajor, twoMinor;
 
+  int MajorShift() const { return xMajor ? Surface::TileWidthShift : Surface::TileHeightShift; }
+  int MinorShift() const { return xMajor ? Surface::TileHeightShift : Surface::TileWidthShift; }
+  // The steps of the first chunk: up to the first tile edge along the major axis.
+  long long FirstChunk(long long first, long long count) const {
+    const long long chunk = 1LL << MajorShift();
+    const long long within = (major0 + sMajor * first) & (chunk - 1);  // >= 0: on the surface
+    return std::min(count, sMajor > 0 ? chunk - within : within + 1);
+  }
+  // Marks the tiles of one chunk: the major-axis tile, between the minor offsets of its
+  // first and last step.
+  void MarkChunk(std::uint64_t* bits, std::size_t columns, long long tile, long long mStart, long long mEnd) const {
+    const int minorShift = MinorShift();
+    long long lo = (minor0 + sMinor * mStart) >> minorShift, hi = (minor0 + sMinor * mEnd) >> minorShift;
+    if (lo > hi) std::swap(lo, hi);
+    if (xMajor) {
+      for (long long row = lo; row <= hi; ++row) {
+        const std::size_t bit = static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(tile);
+        bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+      }
+    } else {
+      const std::size_t base = static_cast<std::size_t>(tile) * columns;
+      SetBits(bits, base + static_cast<std::size_t>(lo), base + static_cast<std::size_t>(hi));
+    }
+  }
+
   void Mark(Surface& s, long long first, long long count, long long minorFirst, long long err) const {
-    const int majorShift = xMajor ? Surface::TileWidthShift : Surface::TileHeightShift;
-    const int minorShift = xMajor ? Surface::TileHeightShift : Surface::TileWidthShift;
-    const long long chunk = 1LL << majorShift;
+    const long long chunk = 1LL << MajorShift();
     const long long chunkRise = chunk * twoMinor / twoMajor, chunkRest = chunk * twoMinor % twoMajor;
     std::uint64_t* bits = s.TileBits();
     const std::size_t columns = static_cast<std::size_t>(s.TileColumns());
-    const long long majorFirst = major0 + sMajor * first;  // >= 0: the pixel is on the surface
-    const long long within = majorFirst & (chunk - 1);
-    long long n = std::min(count, sMajor > 0 ? chunk - within : within + 1);
-    long long tile = majorFirst >> majorShift;
+    long long n = FirstChunk(first, count);
+    long long tile = (major0 + sMajor * first) >> MajorShift();
     long long mStart = minorFirst;
     long long eEnd = err + (n - 1) * twoMinor;  // the error term of the chunk's last step
     long long mEnd = mStart + eEnd / twoMajor;
     eEnd %= twoMajor;
     for (long long done = n;;) {
-      long long lo = (minor0 + sMinor * mStart) >> minorShift, hi = (minor0 + sMinor * mEnd) >> minorShift;
-      if (lo > hi) std::swap(lo, hi);
-      if (xMajor) {
-        for (long long row = lo; row <= hi; ++row) {
-          const std::size_t bit = static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(tile);
-          bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
-        }
-      } else {
-        const std::size_t base = static_cast<std::size_t>(tile) * columns;
-        SetBits(bits, base + static_cast<std::size_t>(lo), base + static_cast<std::size_t>(hi));
-      }
+      MarkChunk(bits, columns, tile, mStart, mEnd);
       if (done == count) return;
       mStart = mEnd + (eEnd + twoMinor >= twoMajor ? 1 : 0);  // one step on
       n = std::min(chunk, count - done);
@@ -123,6 +139,24 @@ struct LineTiles {
       }
       done += n;
       tile += sMajor;
+    }
+  }
+
+  // The same for a line the fixed-point walk paints: the chunk ends' minor offsets are
+  // read off the walk's own accumulator, with no carry to decide per chunk.
+  void MarkFixed(Surface& s, long long first, long long count, long long minorFirst, long long err) const {
+    const long long chunk = 1LL << MajorShift();
+    const std::uint64_t step = FixedUp(twoMinor, twoMajor);
+    std::uint64_t acc = FixedUp(err, twoMajor);  // at the chunk's first step
+    std::uint64_t* bits = s.TileBits();
+    const std::size_t columns = static_cast<std::size_t>(s.TileColumns());
+    long long tile = (major0 + sMajor * first) >> MajorShift();
+    for (long long done = 0, n = FirstChunk(first, count); done < count;
+         done += n, n = std::min(chunk, count - done), tile += sMajor) {
+      const std::uint64_t last = acc + static_cast<std::uint64_t>(n - 1) * step;
+      MarkChunk(bits, columns, tile, minorFirst + static_cast<long long>(acc >> 32),
+                minorFirst + static_cast<long long>(last >> 32));
+      acc = last + step;
     }
   }
 };
@@ -202,9 +236,13 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
     return aMajor;
   }
   const LineTiles tiles{xMajor, major0, minor0, sMajor, sMinor, twoMajor, twoMinor};
-  tiles.Mark(*t.S, first, count, minorFirst, err);
+  const bool fixed = count <= FixedLimit / twoMajor;
+  if (fixed)
+    tiles.MarkFixed(*t.S, first, count, minorFirst, err);
+  else
+    tiles.Mark(*t.S, first, count, minorFirst, err);
   const auto walk = [&](auto paint) {
-    if (count <= FixedLimit / twoMajor)
+    if (fixed)
       WalkPixelsFixed(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
     else
       WalkPixels(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);

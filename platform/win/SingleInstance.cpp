@@ -28,8 +28,8 @@ constexpr const char* RaiseRequest = "RAISE\n";
 struct Listener {
   int fd = -1;
   std::string path;
-  int windows = 0;  // top-level windows of the class alive in this process
-  pid_t owner = 0;  // the process that bound the socket (a forked child must not unlink it)
+  int windows = 0;       // top-level windows of the class alive in this process
+  pid_t owner = 0;       // the process that bound the socket (a forked child must not unlink it)
   bool starved = false;  // the last accept failed for want of descriptors or memory
 };
 

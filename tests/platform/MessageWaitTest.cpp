@@ -13,12 +13,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <thread>
 #include <functional>
+#include <thread>
 
 #include "platform/win/ModalLoop.h"
-#include "platform/win/TerminationSignals.h"
 #include "platform/win/SingleInstance.h"
+#include "platform/win/TerminationSignals.h"
 #include "platform/win/Timer.h"
 #include "platform/win/WindowState.h"
 #include "tests/platform/WinFixture.h"
