@@ -77,7 +77,8 @@ void SetBits(std::uint64_t* bits, std::size_t first, std::size_t last) {
 // per pixel: the steps go in chunks that share one tile span along the major axis (a
 // tile's width for a line more wide than tall, its height otherwise); a chunk's pixels
 // cover every tile between its first and last pixel along the minor axis. The minor
-// offsets of the chunk ends come from the error term stepped a whole chunk at a time.
+// offsets of the chunk ends come from the error term stepped a whole chunk at a time, or,
+// for a line the fixed-point walk paints, from that walk's accumulator.
 struct LineTiles {
   bool xMajor;
   long long major0, minor0;
