@@ -109,6 +109,19 @@ void ColourScreen::WriteChanged(const Scene& scene) {
   }
 }
 
+namespace {
+
+// Asks for columns left..right of a row of composed pixels (`src`, to be read) and of shown
+// indices (`dst`, to be written), a cache line at a time.
+inline void PrefetchRow(const std::uint8_t* src, const std::uint8_t* dst, int left, int right) {
+  for (int x = left; x < right; x += 64) {
+    __builtin_prefetch(src + x);
+    __builtin_prefetch(dst + x, 1);
+  }
+}
+
+}  // namespace
+
 void ColourScreen::Prefetch(const Scene& scene, const RECT& r) const {
   const int from = TopCoveringLayer(scene, r, width_, height_);
   if (from < 0) return;
@@ -116,10 +129,8 @@ void ColourScreen::Prefetch(const Scene& scene, const RECT& r) const {
   constexpr int Lines = 32;  // about what the processor keeps in flight
   const int perRow = std::max(1, (r.right - r.left + 63) / 64);
   for (int y = r.top, asked = 0; y < r.bottom && asked < Lines; ++y, asked += perRow)
-    for (int x = r.left; x < r.right; x += 64) {
-      __builtin_prefetch(base.surface->Row(y - base.y) + (x - base.x));
-      __builtin_prefetch(indices_.data() + static_cast<std::size_t>(y) * width_ + x, 1);
-    }
+    PrefetchRow(base.surface->Row(y - base.y) - base.x, indices_.data() + static_cast<std::size_t>(y) * width_, r.left,
+                r.right);
 }
 
 namespace {
@@ -160,11 +171,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
     const std::size_t rowBit = static_cast<std::size_t>(y) * groupsPerRow_;
     if (from >= 0 && y + 1 < r.bottom) {  // between frames the rows leave the cache: ask for the next early
       const SceneLayer& base = scene.layers[static_cast<std::size_t>(from)];
-      const std::uint8_t* next = base.surface->Row(y + 1 - base.y) - base.x;
-      for (int x = r.left; x < r.right; x += 64) {
-        __builtin_prefetch(next + x);
-        __builtin_prefetch(dst + width_ + x, 1);
-      }
+      PrefetchRow(base.surface->Row(y + 1 - base.y) - base.x, dst + width_, r.left, r.right);
     }
     // Up to 64 groups at a time: which changed and which are lit are gathered as bit masks
     // with no branch per group; the changed ones are written after the last row.

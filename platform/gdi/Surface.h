@@ -17,7 +17,7 @@ struct Surface {
   // of the screen, but touch few of its tiles: the tiles are what a presenter compares.
   int DirtyTop = 1, DirtyBottom = 0;
   int DirtyLeft = 1, DirtyRight = 0;
-  // Small tiles keep what a presenter compares close to what the lines touch.
+  // A tile row is one cache line of a row (64 pixels); lines mark tiles by these shifts.
   static constexpr int TileWidthShift = 6, TileHeightShift = 3;
   static constexpr int TileWidth = 1 << TileWidthShift, TileHeight = 1 << TileHeightShift;
   std::vector<std::uint64_t> DirtyTiles;  // sized on first use
