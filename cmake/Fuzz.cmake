@@ -19,7 +19,7 @@ add_library(quorbs_fuzz_readers STATIC
   merge/MergeFiles.cpp merge/PathLabel.cpp
   platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp platform/PlainFile.cpp
   platform/FileHelpers.cpp
-  settings/record/Settings.cpp objects/TNameList.cpp engine/Random.cpp
+  record/Settings.cpp objects/TNameList.cpp engine/Random.cpp
   shell/CommandLine.cpp merge/MergeCommandLine.cpp)
 target_include_directories(quorbs_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(quorbs_fuzz_readers PUBLIC ${fuzz_instrument})

@@ -9,7 +9,7 @@
 
 #include "engine/FixedMath.h"
 #include "platform/Types.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 extern TSettings LiveSettings;        // the record in force; a copy of the window's settings
 extern HDC CurrentDC;                 // the surface of the current step or paint

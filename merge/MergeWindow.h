@@ -13,7 +13,7 @@
 #include "objects/TDragListBox.h"
 #include "objects/TStatic.h"
 #include "resources/MergeDialogIds.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 // The window class that names the tool (a second start looks for it).
 inline constexpr const char* MergeClassName = "dlg_merge";

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/Types.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 inline constexpr const char* PensErrorText = "Error creating pens\rYou are advised to re-boot";
 inline constexpr const char* PensErrorCaption = "GDI cockup";

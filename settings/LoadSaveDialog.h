@@ -16,7 +16,7 @@
 #include "objects/TEdit.h"
 #include "objects/TStatic.h"
 #include "resources/LoadSaveDialogIds.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 inline constexpr const char* LoadCaption = "Load Settings Dialog !!!";
 inline constexpr const char* LoadPrompt = "Select a setting";

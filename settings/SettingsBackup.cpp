@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 namespace {
 

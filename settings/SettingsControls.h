@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "resources/SettingsDialogIds.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 enum class TSettingKind { Scroll, Check, Radio, UpperSpeed, LowerSpeed, PaletteListBox };
 

@@ -14,7 +14,7 @@
 #include "objects/TLinkedScrollBar.h"
 #include "objects/TListBox.h"
 #include "resources/SettingsDialogIds.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 inline constexpr const char* SettingsCaption = "Quorbits from Far-Away : Version 4.4";
 inline constexpr const char* HelpFileName = "Quorbs44.hlp";

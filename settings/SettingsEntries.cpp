@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 namespace {
 constexpr const char* ErrorCaption = "Error";

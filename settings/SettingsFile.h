@@ -23,7 +23,7 @@
 
 #include "objects/TNameList.h"
 #include "settings/SettingsFormat.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 constexpr const char* SettingsFileName = "Quorbs44.sav";
 

@@ -12,7 +12,7 @@
 #include "platform/FileSizeLimit.h"
 #include "platform/PlainFile.h"
 #include "settings/SettingsBackup.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 namespace {
 

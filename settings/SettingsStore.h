@@ -19,7 +19,7 @@
 #include "objects/TNameList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 // The open settings file; null before OpenSettingsFile and after CloseSettingsFile.
 extern std::unique_ptr<TSettingsFile> SettingsFile;

@@ -10,7 +10,7 @@
 
 #include "objects/TNameList.h"
 #include "settings/SettingsFormat.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 // The index of the setting named exactly `name` (names are compared case-sensitively).
 std::optional<int> FindPreset(const TNameList& store, const std::string& name);

@@ -18,7 +18,7 @@
 
 #include "engine/RingSet.h"
 #include "objects/TWindow.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 #include "shell/FpsReadout.h"
 
 inline constexpr const char* RingsClassName = "Quorbits from Far-Away";

@@ -1,4 +1,4 @@
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 #include <gtest/gtest.h>
 

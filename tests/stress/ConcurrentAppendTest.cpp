@@ -17,7 +17,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
 #include "settings/SettingsStore.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "objects/TNameList.h"
 #include "settings/SettingsFormat.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 namespace settings_test {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings/SettingsFormat.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

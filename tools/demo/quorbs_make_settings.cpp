@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "settings/SettingsFile.h"
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The built-in default record.
-#include "settings/record/Settings.h"
+#include "record/Settings.h"
 
 namespace {
 
