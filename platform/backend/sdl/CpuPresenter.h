@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend/ColourScreen.h"
-#include "platform/backend/sdl/Presenter.h"
+#include "platform/backend/Presenter.h"
 
 class CpuPresenter : public Presenter {
  public:

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/GlUpload.h"
-#include "platform/backend/sdl/Presenter.h"
+#include "platform/backend/Presenter.h"
 
 class GlPresenter : public Presenter {
  public:

@@ -16,7 +16,7 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/sdl/DesktopScale.h"
 #include "platform/backend/sdl/PresentLog.h"
-#include "platform/backend/sdl/Presenter.h"
+#include "platform/backend/Presenter.h"
 
 // Where the host window comes from: made by us (foreignWindow 0), or a native window of
 // someone else's (an X window id), taken with SDL_CreateWindowFrom. A foreign window is

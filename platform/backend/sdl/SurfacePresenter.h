@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend/ColourScreen.h"
-#include "platform/backend/sdl/Presenter.h"
+#include "platform/backend/Presenter.h"
 
 class SurfacePresenter : public Presenter {
  public:

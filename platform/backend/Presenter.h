@@ -1,4 +1,5 @@
-// What the SDL host hands a scene to: the GL presenter or the CPU fallback.
+// What a host hands a scene to: the GL presenter, the CPU fallbacks, and the presenters of
+// hosts of our own (an X11 shared-memory pixmap, Wayland shm buffers) all take this shape.
 #pragma once
 
 #include "platform/backend/Backend.h"
