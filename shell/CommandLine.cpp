@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -70,6 +71,15 @@ bool LooksLikeSize(const std::string& text) {
   return x != std::string::npos && x > 0 && text[0] >= '0' && text[0] <= '9';
 }
 
+// An output's name as display systems give them ("DP-1", "HEADLESS-2", "eDP-1"): a
+// letter first, then letters, digits, '-', '_' or '.'; at most 63 characters.
+bool IsOutputName(const std::string& text) {
+  if (text.empty() || text.size() > 63 || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+  return true;
+}
+
 TCommandLine Fail(std::string error) {
   TCommandLine line;
   line.Action = TCommandLine::Usage;
@@ -127,9 +137,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
       case OptFullScreen: line.Screen = TScreenChoice::FullScreen; break;
       case OptAllMonitors: line.Screen = TScreenChoice::AllMonitors; break;
       case OptMonitor: {
-        auto n = ParseInt(value, 0, 63);
-        if (!n) return Fail("--monitor: '" + value + "' is not a display number (0 is the first)");
-        line.Monitor = *n;
+        line.Monitor.reset();
+        line.MonitorName.clear();
+        if (auto n = ParseInt(value, 0, 63))
+          line.Monitor = *n;
+        else if (IsOutputName(value))
+          line.MonitorName = value;
+        else
+          return Fail("--monitor: '" + value + "' is not a display number (0 is the first) or an output's name");
         break;
       }
       case OptPreset:
@@ -181,7 +196,8 @@ std::string UsageText() {
          "\n"
          "  --window [WxH]     a normal resizable window (default 800x600) instead of full screen\n"
          "  --fullscreen       cover one display (the default)\n"
-         "  --monitor N        the display to cover, 0 is the first (default: the pointer's)\n"
+         "  --monitor N|NAME   the display to cover, 0 is the first, or by its output's name\n"
+         "                     (HEADLESS-2, DP-1; default: the pointer's)\n"
          "  --all-monitors     one window spanning every display, rings centred on the first\n"
          "  --preset NAME      start with the stored setting NAME instead of a random one\n"
          "  --fps              show the frame rate in a corner\n"

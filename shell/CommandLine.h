@@ -28,6 +28,7 @@ struct TCommandLine {
   TScreenChoice Screen = TScreenChoice::FullScreen;
   int WindowWidth = 800, WindowHeight = 600;  // --window [WxH]
   std::optional<int> Monitor;                 // --monitor N, counted from 0; none: the pointer's
+  std::string MonitorName;                    // --monitor NAME (an output's name); empty: by number
   // Foreign: the X window id; 0 with Root set means the display's root window.
   std::uint64_t WindowId = 0;
   bool Root = false;

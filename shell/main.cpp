@@ -22,6 +22,7 @@ namespace {
 HostPlacement PlacementFor(const TCommandLine& line) {
   HostPlacement p;
   p.display = line.Monitor.value_or(-1);
+  p.displayName = line.MonitorName;
   p.title = RingsCaption;
   switch (line.Screen) {
     case TScreenChoice::FullScreen: p.kind = HostPlacement::Kind::Display; break;

@@ -14,6 +14,7 @@ struct HostPlacement {
   enum class Kind { Display, AllDisplays, Window, Foreign };
   Kind kind = Kind::Display;
   int display = -1;                 // Display: the display's index; -1 the one the pointer is on
+  std::string displayName;          // Display, Window: the display by its name, when not empty
   int width = 800, height = 600;    // Window: the first size
   int minWidth = 0, minHeight = 0;  // Window: the smallest size the user may make it
   std::uint64_t foreignWindow = 0;  // Foreign: the X window id; 0 the root window

@@ -110,17 +110,28 @@ INSTANTIATE_TEST_SUITE_P(Words, CommandLineUsageTest,
                                            Args{"--fps", "stray"}, Args{"--window=640"}, Args{"--window=10x10"},
                                            Args{"--window=639x480"}, Args{"--window", "640x479"},
                                            Args{"--window", "99999x480"}, Args{"--window=x480"}, Args{"--monitor"},
-                                           Args{"--monitor", "-1"}, Args{"--monitor", "one"}, Args{"--monitor", "64"},
+                                           Args{"--monitor", "-1"}, Args{"--monitor", "DP 1"}, Args{"--monitor", "64"},
+                                           Args{"--monitor", "2nd"}, Args{"--monitor", "../x"},
                                            Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
                                            Args{"--window-id", "0"}, Args{"--window-id", "-5"},
                                            Args{"--window-id", "0x1ffffffff"}, Args{"--window-id", " 12"},
                                            Args{"--window-id", "12abc"}, Args{"--line-width", "0"},
                                            Args{"--line-width", "17"}, Args{"--help=yes"}));
 
+TEST(CommandLineTest, AMonitorIsANumberOrAnOutputsNameAndTheLastOneCounts) {
+  TCommandLine named = ParseCommandLine({"--monitor", "HEADLESS-2"}, nullptr);
+  EXPECT_EQ(named.MonitorName, "HEADLESS-2");
+  EXPECT_FALSE(named.Monitor);
+  EXPECT_EQ(ParseCommandLine({"--monitor=eDP-1"}, nullptr).MonitorName, "eDP-1");
+  TCommandLine renumbered = ParseCommandLine({"--monitor", "DP-1", "--monitor", "1"}, nullptr);
+  EXPECT_EQ(renumbered.Monitor, 1);
+  EXPECT_TRUE(renumbered.MonitorName.empty());
+}
+
 TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {
   EXPECT_NE(ParseCommandLine({"--frobnicate"}, nullptr).Error.find("--frobnicate"), std::string::npos);
   EXPECT_NE(ParseCommandLine({"--monitor"}, nullptr).Error.find("needs a value"), std::string::npos);
-  EXPECT_NE(ParseCommandLine({"--monitor", "x"}, nullptr).Error.find("'x'"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--monitor", "x/"}, nullptr).Error.find("'x/'"), std::string::npos);
 }
 
 TEST(CommandLineTest, ParsingTwiceGivesTheSameAnswer) {

@@ -12,6 +12,16 @@ std::vector<DisplayRect> SdlDisplayBounds() {
   return list;
 }
 
+std::vector<std::string> SdlDisplayNames() {
+  std::vector<std::string> names;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetDisplayName(i);
+    names.emplace_back(name ? name : "");
+  }
+  return names;
+}
+
 DisplayChoice ChooseSdlDisplays(int wanted, bool spanAll) {
   int x = 0, y = 0;
   // The global state asks the window system where the pointer is, without a window of ours.

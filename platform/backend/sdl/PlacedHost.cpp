@@ -13,7 +13,16 @@
 bool SdlBackend::OpenPlacedHost() {
   const HostPlacement& p = RequestedHostPlacement();
   const bool spanAll = p.kind == HostPlacement::Kind::AllDisplays;
-  DisplayChoice choice = ChooseSdlDisplays(p.display, spanAll);
+  int wanted = p.display;
+  if (!p.displayName.empty()) {
+    DisplayByName named = FindDisplayByName(SdlDisplayNames(), p.displayName);
+    if (!named.error.empty()) {
+      std::fprintf(stderr, "%s: --monitor: %s\n", program_invocation_short_name, named.error.c_str());
+      std::exit(2);
+    }
+    wanted = named.index;
+  }
+  DisplayChoice choice = ChooseSdlDisplays(wanted, spanAll);
   if (!choice.error.empty()) {
     // A display number that is not there is a bad value on the command line.
     std::fprintf(stderr, "%s: --monitor: %s\n", program_invocation_short_name, choice.error.c_str());

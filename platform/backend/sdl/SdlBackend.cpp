@@ -24,6 +24,11 @@ namespace {
 // is held off.
 constexpr int SaverTickleMs = 30000;
 
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
 // Appends the Latin-1 characters of a UTF-8 text; others are dropped.
 void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
@@ -140,6 +145,12 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     return false;
   }
   WatchDisplayOf(window_);
+  if ((extraFlags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP && OnWayland()) {
+    // SDL 2.26's Wayland driver never tells the compositor that a new window is full
+    // screen (sway tiles it, with a title bar): asked again once it is shown, it does.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   if (mode_ == HostMode::FullScreen) {
     // The surface maps 1:1 to display pixels: take the size the window really got.
     SDL_GetWindowSize(window_, &width_, &height_);
