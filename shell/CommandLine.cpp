@@ -24,6 +24,8 @@ enum OptionCode {
   OptRoot,
   OptWindowId,
   OptLineWidth,
+  OptBackground,
+  OptMaxFps,
 };
 
 const option Options[] = {
@@ -38,6 +40,8 @@ const option Options[] = {
     {"root", no_argument, nullptr, OptRoot},
     {"window-id", required_argument, nullptr, OptWindowId},
     {"line-width", required_argument, nullptr, OptLineWidth},
+    {"background", no_argument, nullptr, OptBackground},
+    {"max-fps", required_argument, nullptr, OptMaxFps},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -166,6 +170,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         line.LineWidth = *n;
         break;
       }
+      case OptBackground: line.Screen = TScreenChoice::Background; break;
+      case OptMaxFps: {
+        auto n = ParseInt(value, 1, MaxFpsLimit);
+        if (!n) return Fail("--max-fps: '" + value + "' is not a rate from 1 to " + std::to_string(MaxFpsLimit));
+        line.MaxFps = *n;
+        break;
+      }
       case ':': return Fail(std::string("option '") + argv[optind - 1] + "' needs a value");
       default: {
         // An unknown long option leaves optopt 0; the word is the one just read.
@@ -202,6 +213,9 @@ std::string UsageText() {
          "  --preset NAME      start with the stored setting NAME instead of a random one\n"
          "  --fps              show the frame rate in a corner\n"
          "  --line-width N     draw the rings N pixels wide, 1 to 16 (default 1)\n"
+         "  --background       be the desktop's background on a Wayland compositor with a\n"
+         "                     layer shell (sway, Hyprland, river...); no dialogs, no input\n"
+         "  --max-fps N        draw at most N frames a second (default: the display's rate)\n"
          "  -root              draw on the root window (screen-saver mode)\n"
          "  -window-id ID, --window-id ID\n"
          "                     draw into the window ID, decimal or 0x hex (screen-saver mode;\n"

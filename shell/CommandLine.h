@@ -18,6 +18,7 @@ enum class TScreenChoice {
   Window,       // a normal resizable window
   AllMonitors,  // one full-screen window spanning every display
   Foreign,      // a window made by someone else (a screen saver's), drawn into
+  Background,   // the desktop's background on Wayland (a layer-shell surface)
 };
 
 struct TCommandLine {
@@ -35,6 +36,7 @@ struct TCommandLine {
   std::string Preset;  // --preset NAME; empty: a random stored setting
   bool Fps = false;
   int LineWidth = 1;
+  int MaxFps = 0;  // --max-fps N; 0: the display's rate
   // A note about an ignored $XSCREENSAVER_WINDOW (not a number), for standard error.
   std::string Warning;
 };
@@ -43,6 +45,7 @@ struct TCommandLine {
 // dialog and the help viewer, which open inside it.
 constexpr int MinWindowWidth = 640, MinWindowHeight = 480, MaxWindowSide = 16384;
 constexpr int MaxLineWidth = 16;
+constexpr int MaxFpsLimit = 1000;
 
 // args excludes the program name. xscreensaverWindow is $XSCREENSAVER_WINDOW (or null).
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* xscreensaverWindow);

@@ -23,6 +23,7 @@ HostPlacement PlacementFor(const TCommandLine& line) {
   HostPlacement p;
   p.display = line.Monitor.value_or(-1);
   p.displayName = line.MonitorName;
+  p.maxFps = line.MaxFps;
   p.title = RingsCaption;
   switch (line.Screen) {
     case TScreenChoice::FullScreen: p.kind = HostPlacement::Kind::Display; break;
@@ -34,6 +35,7 @@ HostPlacement PlacementFor(const TCommandLine& line) {
       p.minWidth = MinWindowWidth;
       p.minHeight = MinWindowHeight;
       break;
+    case TScreenChoice::Background: p.kind = HostPlacement::Kind::Background; break;
     case TScreenChoice::Foreign:
       p.kind = HostPlacement::Kind::Foreign;
       p.foreignWindow = line.WindowId;
@@ -69,7 +71,9 @@ int main(int argc, char** argv) {
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", line.Warning.c_str());
 
   ShellOptions.Preset = line.Preset;
-  ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign;
+  // A background, like a saver, opens no dialogs, takes no input, makes no single-instance
+  // check and ends with 0 on SIGTERM.
+  ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign || line.Screen == TScreenChoice::Background;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
   SetLineWidth(line.LineWidth);

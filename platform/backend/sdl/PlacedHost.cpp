@@ -42,6 +42,7 @@ bool SdlBackend::OpenPlacedHost() {
   }
   SDL_DisplayMode dm{};
   if (SDL_GetDesktopDisplayMode(choice.index, &dm) == 0 && dm.refresh_rate > 0) refreshHz_ = dm.refresh_rate;
+  if (p.maxFps > 0 && p.maxFps < refreshHz_) refreshHz_ = p.maxFps;
   width_ = choice.area.w;
   height_ = choice.area.h;
   bool opened = spanAll ? OpenWindow(width_, height_, "", SDL_WINDOW_BORDERLESS, choice.area.x, choice.area.y)
