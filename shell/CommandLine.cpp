@@ -26,6 +26,7 @@ enum OptionCode {
   OptLineWidth,
   OptBackground,
   OptMaxFps,
+  OptEachMonitor,
 };
 
 const option Options[] = {
@@ -42,6 +43,7 @@ const option Options[] = {
     {"line-width", required_argument, nullptr, OptLineWidth},
     {"background", no_argument, nullptr, OptBackground},
     {"max-fps", required_argument, nullptr, OptMaxFps},
+    {"each-monitor", no_argument, nullptr, OptEachMonitor},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -170,6 +172,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         line.LineWidth = *n;
         break;
       }
+      case OptEachMonitor: line.EachMonitor = true; break;
       case OptBackground: line.Screen = TScreenChoice::Background; break;
       case OptMaxFps: {
         auto n = ParseInt(value, 1, MaxFpsLimit);
@@ -215,6 +218,8 @@ std::string UsageText() {
          "  --line-width N     draw the rings N pixels wide, 1 to 16 (default 1)\n"
          "  --background       be the desktop's background on a Wayland compositor with a\n"
          "                     layer shell (sway, Hyprland, river...); no dialogs, no input\n"
+         "  --each-monitor     one figure per monitor, each with its own start (full screen\n"
+         "                     or --background)\n"
          "  --max-fps N        draw at most N frames a second (default: the display's rate)\n"
          "  -root              draw on the root window (screen-saver mode)\n"
          "  -window-id ID, --window-id ID\n"

@@ -37,6 +37,7 @@ struct TCommandLine {
   bool Fps = false;
   int LineWidth = 1;
   int MaxFps = 0;  // --max-fps N; 0: the display's rate
+  bool EachMonitor = false;  // --each-monitor: one copy per monitor (shell/EachMonitor.h)
   // A note about an ignored $XSCREENSAVER_WINDOW (not a number), for standard error.
   std::string Warning;
 };

@@ -77,7 +77,7 @@ TRingsWindow::~TRingsWindow() {
   CloseSettingsFile();  // the store goes with the file
 }
 
-const char* TRingsWindow::GetClassName() const { return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName; }
+const char* TRingsWindow::GetClassName() const { return RingsInstanceClass(); }
 
 void TRingsWindow::PublishGeometry() {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);

@@ -9,6 +9,9 @@ struct TShellOptions {
   bool SaverMode = false;  // drawing into a screen saver's window: no dialogs, no input
   bool Windowed = false;   // in a normal window: F11 toggles full screen
   bool ShowFps = false;    // the frame-rate readout in a corner
+  // The monitor asked for by name or number (--monitor): the single-instance check
+  // then counts per monitor, so --each-monitor's copies do not find each other.
+  std::string Monitor;
 };
 
 extern TShellOptions ShellOptions;
@@ -16,3 +19,7 @@ extern TShellOptions ShellOptions;
 // The window class of the screen-saver mode: it is not the program's own, so a saver
 // neither finds a running program nor is found by one (no single-instance check).
 inline constexpr const char* RingsSaverClassName = "Quorbits screen saver";
+
+// The main window's class for this run: the saver's, the program's own, or the program's
+// own with the monitor's name ("Quorbits from Far-Away on HEADLESS-2").
+const char* RingsInstanceClass();

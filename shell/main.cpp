@@ -11,7 +11,9 @@
 #include "platform/win/Host.h"
 #include "resources/Catalog.h"
 #include "settings/SettingsDialog.h"
+#include "platform/backend/Backend.h"
 #include "shell/CommandLine.h"
+#include "shell/EachMonitor.h"
 #include "shell/RingsWindow.h"
 #include "shell/ShellOptions.h"
 #include "shell/StartUp.h"
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
     case TCommandLine::Run: break;
   }
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", line.Warning.c_str());
+  if (line.EachMonitor)
+    return RunEachMonitor("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc),
+                          MonitorsForEachCopy(line.Screen == TScreenChoice::Background));
 
   ShellOptions.Preset = line.Preset;
   // A background, like a saver, opens no dialogs, takes no input, makes no single-instance
@@ -76,6 +81,9 @@ int main(int argc, char** argv) {
   ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign || line.Screen == TScreenChoice::Background;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
+  ShellOptions.Monitor = !line.MonitorName.empty() ? line.MonitorName
+                         : line.Monitor          ? std::to_string(*line.Monitor)
+                                                 : std::string();
   SetLineWidth(line.LineWidth);
   if (ShellOptions.SaverMode)
     MessagesToStandardError();

@@ -144,5 +144,10 @@ std::unique_ptr<Backend> MakeBackendFromEnvironment();
 // running unseen. Only the headless backend, asked for by name, runs without a display.
 bool IsDisplaylessDriver(const char* driverName);
 
+// The monitors --each-monitor starts a copy of the program on, as --monitor takes them:
+// the Wayland outputs' names (a background, or SDL on Wayland), else the X11 displays'
+// numbers. Empty when no display answers. Called before the window system starts.
+std::vector<std::string> MonitorsForEachCopy(bool background);
+
 // The message for a start without any display.
 inline constexpr const char* NoDisplayText = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
