@@ -17,7 +17,7 @@
 #include "platform/win/Host.h"
 #include "platform/win/Icon.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
