@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
+#include "platform/backend/sdl/WindowVisibility.h"
 #include "platform/Keys.h"
 
 namespace {
@@ -23,6 +24,8 @@ namespace {
 // SDL's X11 event pump tells the display of activity this often while the screen saver
 // is held off.
 constexpr int SaverTickleMs = 30000;
+// While the window is unseen, the idle step runs once in this long at most.
+constexpr int HiddenWaitMs = 1000;
 
 bool OnWayland() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -145,6 +148,7 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     return false;
   }
   WatchDisplayOf(window_);
+  WatchWindowVisibility(window_);
   if ((extraFlags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP && OnWayland()) {
     // SDL 2.26's Wayland driver never tells the compositor that a new window is full
     // screen (sway tiles it, with a title bar): asked again once it is shown, it does.
@@ -209,6 +213,14 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
   const bool takesInput = !IsForeign();  // a saver's keys and buttons are the saver's
   while (SDL_PollEvent(&ev)) {
     HostEvent e;
+    if (auto seen = VisibilityChange(ev)) {
+      // Uncovered: what was covered must be drawn again.
+      if (*seen && !pacer_.Shown()) {
+        forceRedraw_ = true;
+        if (presenter_) presenter_->Invalidate();
+      }
+      pacer_.SetShown(*seen);
+    }
     if (!takesInput && ev.type >= SDL_KEYDOWN && ev.type < SDL_JOYAXISMOTION) continue;
     switch (ev.type) {
       case SDL_QUIT:
@@ -300,6 +312,12 @@ void SdlBackend::Pace() {
 }
 
 bool SdlBackend::Frame(Scene& scene) {
+  if (!pacer_.Shown() && !DisplayLost()) {
+    // Nobody sees the window: nothing is presented, and the program's idle step waits
+    // for the window to be seen again (or a second, or a signal).
+    WaitForHostInput(window_, HiddenWaitMs, wakeFds_);
+    return false;
+  }
   bool changed = tracker_.Changed(scene) || forceRedraw_;
   bool presented = false;
   if (changed && presenter_ && !DisplayLost()) {
