@@ -316,6 +316,7 @@ bool SdlBackend::Frame(Scene& scene) {
     // Nobody sees the window: nothing is presented, and the program's idle step waits
     // for the window to be seen again (or a second, or a signal).
     WaitForHostInput(window_, HiddenWaitMs, wakeFds_);
+    if (IsForeign()) ProbeWindow(window_);  // a saver's window may go while it is unmapped
     return false;
   }
   bool changed = tracker_.Changed(scene) || forceRedraw_;

@@ -9,13 +9,29 @@ namespace {
 using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
 using SelectInput = int (*)(Display*, Window, long);
 
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+GetAttributes AttributesCall() {
+  static auto get = reinterpret_cast<GetAttributes>(dlsym(RTLD_DEFAULT, "XGetWindowAttributes"));
+  return get;
+}
+
 }  // namespace
+
+void ProbeWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info) || !AttributesCall()) return;
+  XWindowAttributes a{};
+  AttributesCall()(info.info.x11.display, info.info.x11.window, &a);
+}
 
 void WatchWindowVisibility(SDL_Window* window) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  static auto get = reinterpret_cast<GetAttributes>(dlsym(RTLD_DEFAULT, "XGetWindowAttributes"));
+  if (!X11Info(window, info)) return;
+  auto get = AttributesCall();
   static auto select = reinterpret_cast<SelectInput>(dlsym(RTLD_DEFAULT, "XSelectInput"));
   if (!get || !select) return;
   XWindowAttributes a{};

@@ -11,6 +11,9 @@
 // Called when the host window exists: asks X11 for the window's visibility changes
 // (nothing happens on other video drivers).
 void WatchWindowVisibility(SDL_Window* window);
+// Asks the X server about the window (a round trip), so that a window that went away is
+// noticed by the error handler while nothing is drawn into it (see ForeignWindow.h).
+void ProbeWindow(SDL_Window* window);
 // For one SDL event: true when the window became seen, false when it became unseen, none
 // when the event says nothing of that.
 std::optional<bool> VisibilityChange(const SDL_Event& event);

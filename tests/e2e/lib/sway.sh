@@ -11,6 +11,7 @@
 # quorbs-e2e (made when missing, with no home and no login), with a runtime folder of
 # their own; where that user cannot be had the script is skipped.
 E2E_SWAY_USER=quorbs-e2e
+E2E_SWAY_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # The command line that runs a command as the user sway runs as, with sway's runtime
 # folder and sockets: SWAY_AS.
@@ -82,6 +83,26 @@ run_client() {
   PROGRAM_PID=$!
   track_process "$PROGRAM_PID"
 }
+
+# Builds the key typist (wayland_keys.c) and starts it, before the programs that are to
+# get its keys; skips the script when it cannot be built here.
+build_wayland_keys() {
+  require_tools cc wayland-scanner pkg-config
+  local lib=$E2E_SWAY_LIB xml=$E2E_SWAY_LIB/virtual-keyboard-unstable-v1.xml
+  pkg-config --exists wayland-client xkbcommon || { echo "SKIP: no wayland-client or xkbcommon to build wayland_keys"; exit "$SKIP_CODE"; }
+  wayland-scanner client-header "$xml" "$E2E/virtual-keyboard-unstable-v1-client-protocol.h" &&
+    wayland-scanner private-code "$xml" "$E2E/virtual-keyboard-protocol.c" &&
+    cc -o "$E2E/wayland_keys" -I"$E2E" "$lib/wayland_keys.c" "$E2E/virtual-keyboard-protocol.c" \
+      $(pkg-config --cflags --libs wayland-client xkbcommon) || fail "could not build wayland_keys"
+  mkfifo "$E2E/keys"
+  sway_as
+  { exec "${SWAY_AS[@]}" "$E2E/wayland_keys" <"$E2E/keys" >"$E2E/keys.log" 2>&1; } &
+  track_process "$!"
+  exec 7>"$E2E/keys"  # held open: the typist ends when the script does
+  sleep 0.3
+}
+# Types evdev key codes into sway (1 Escape, 28 Enter, 60 F2, 87 F11).
+sway_keys() { echo "$@" >&7 || fail "could not type $*"; sleep 0.5; }
 
 # A screenshot of one output, $E2E/name.png.
 output_shot() {
