@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: quorbs44 --each-monitor --background under sway headless with two outputs
-# of different sizes: a figure on each output's background, centred in it; an output
-# disabled ends that figure's drawing without harm to the other; SIGTERM ends every copy,
-# and the program, with 0.
+# of different sizes: a figure on each output's background, centred in it; SIGTERM ends
+# every copy, and the program, with 0. A background covered by a full-screen window
+# presents nothing until it is uncovered.
 #   tests/e2e/background.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -43,14 +43,31 @@ for case in "HEADLESS-1 1280 800" "HEADLESS-2 1024 768"; do
     fail "the rings are not centred on $name (lit box ${bw}x$bh+$bx+$by)"
 done
 
-as_sway_user swaymsg output HEADLESS-2 disable >/dev/null || fail "could not disable HEADLESS-2"
-sleep 1
-output_shot HEADLESS-1 after1; sleep 0.5; output_shot HEADLESS-1 after2
-[ "$(differ after1 after2)" != 0 ] || fail "HEADLESS-1 stopped moving when HEADLESS-2 went"
-[ "$(copies "$parent" | wc -w)" = 2 ] || fail "a copy ended when its output went: $(copies "$parent")"
-
 kill -TERM "$parent"
 await_end "$parent" || fail "SIGTERM did not end quorbs44 --each-monitor"
 [ "$ENDED_CODE" = 0 ] || fail "quorbs44 --each-monitor --background ended with $ENDED_CODE after SIGTERM"
 [ ! -s q.log ] || fail "quorbs44 said something: $(head -n 3 q.log)"
+
+# No frame nobody sees: a full-screen window over the background means no frame callbacks
+# for it, and no presents, until the window goes. (sway 1.7 cannot disable a headless
+# output: its commit fails, so the hidden output is a covered one here.)
+presents() { wc -l <"$E2E/presents.log" 2>/dev/null || echo 0; }
+run_client bg.log env QUORBS_PRESENT_LOG="$E2E/presents.log" "$program" --background --monitor HEADLESS-2
+bg=$PROGRAM_PID
+sleep 2
+more_than "$(presents)" 20 || fail "the background presented only $(presents) frames in 2 s"
+run_client cover.log "$program" --monitor HEADLESS-2
+cover=$PROGRAM_PID
+sleep 2
+before=$(presents); sleep 2; after=$(presents)
+[ $((after - before)) -le 1 ] || fail "the covered background presented $((after - before)) frames in 2 s"
+kill -TERM "$cover"; await_end "$cover" || fail "the cover did not end"
+sleep 1
+before=$(presents); sleep 1; after=$(presents)
+[ $((after - before)) -ge 10 ] || fail "the background uncovered presented only $((after - before)) frames in 1 s"
+output_shot HEADLESS-2 uncovered
+more_than "$(lit uncovered)" 0.01 || fail "no rings on HEADLESS-2 once uncovered"
+kill -TERM "$bg"
+await_end "$bg" || fail "SIGTERM did not end quorbs44 --background"
+[ "$ENDED_CODE" = 0 ] || fail "quorbs44 --background ended with $ENDED_CODE after SIGTERM"
 echo "quorbs44 --background on sway headless end to end: ok"

@@ -16,7 +16,7 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/FramePacer.h"
 #include "platform/backend/sdl/DesktopScale.h"
-#include "platform/backend/sdl/PresentLog.h"
+#include "platform/backend/PresentLog.h"
 #include "platform/backend/Presenter.h"
 
 // Where the host window comes from: made by us (foreignWindow 0), or a native window of

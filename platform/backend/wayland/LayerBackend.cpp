@@ -16,7 +16,7 @@
 namespace {
 
 // Damage beyond this many rectangles is sent as the whole surface.
-constexpr std::size_t MaxDamageRects = 64;
+constexpr std::size_t MaxDamageRects = 512;
 // A frame callback that does not come (the output is off) is waited for this long before
 // the program's idle step runs again; nothing is drawn meanwhile.
 constexpr int HiddenWaitMs = 1000;
@@ -284,4 +284,5 @@ void LayerBackend::Show(const std::vector<RECT>& changed) {
   pacer_.SetShown(false);  // until the callback says this frame was shown
   wl_surface_commit(surface_);
   wl_display_flush(globals_.Display());
+  presentLog_.Note();
 }

@@ -16,6 +16,7 @@
 #include "platform/backend/ColourScreen.h"
 #include "platform/backend/Compose.h"
 #include "platform/backend/FramePacer.h"
+#include "platform/backend/PresentLog.h"
 #include "platform/backend/wayland/ShmBuffer.h"
 #include "platform/backend/wayland/WaylandGlobals.h"
 
@@ -77,6 +78,7 @@ class LayerBackend : public Backend {
   ColourScreen screen_;
   SceneTracker tracker_;
   FramePacer pacer_;
+  PresentLog presentLog_;
   bool forceRedraw_ = true;
   std::vector<int> wakeFds_;
 };
