@@ -15,8 +15,6 @@
 
 namespace {
 
-// Damage beyond this many rectangles is sent as the whole surface.
-constexpr std::size_t MaxDamageRects = 512;
 // A frame callback that does not come (the output is off) is waited for this long before
 // the program's idle step runs again; nothing is drawn meanwhile.
 constexpr int HiddenWaitMs = 1000;
@@ -29,14 +27,6 @@ const zwlr_layer_surface_v1_listener LayerListener{LayerConfigure, LayerClosed};
 
 void FrameDone(void* data, wl_callback*, uint32_t) { static_cast<LayerBackend*>(data)->FrameShown(); }
 const wl_callback_listener FrameListener{FrameDone};
-
-void AddRect(std::vector<RECT>& list, const RECT& r, int width, int height) {
-  if (list.size() >= MaxDamageRects) {
-    list.assign(1, RECT{0, 0, width, height});
-    return;
-  }
-  list.push_back(r);
-}
 
 }  // namespace
 
@@ -114,7 +104,6 @@ bool LayerBackend::OpenSurface(WaylandOutput& output) {
       return false;
     }
   buffers_.clear();
-  unsent_.clear();
   screen_.Invalidate();
   forceRedraw_ = true;
   pacer_.SetShown(true);
@@ -210,6 +199,8 @@ bool LayerBackend::Wait(int timeoutMs) {
   std::vector<pollfd> fds{pollfd{wl_display_get_fd(d), POLLIN, 0}};
   for (int fd : wakeFds_) fds.push_back(pollfd{fd, POLLIN, 0});
   const int n = poll(fds.data(), fds.size(), timeoutMs);
+  for (std::size_t i = 1; i < fds.size(); ++i)
+    if (fds[i].revents & POLLIN) woken_ = true;
   if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
     if (wl_display_read_events(d) < 0) return false;
   } else {
@@ -228,7 +219,6 @@ ShmBuffer* LayerBackend::FreeBuffer() {
   if (buffers_.size() >= 3) return nullptr;  // the compositor holds them all: skip a frame
   auto b = ShmBuffer::Create(globals_.Shm(), surfaceWidth_, surfaceHeight_);
   if (!b) return nullptr;
-  b->stale.assign(1, RECT{0, 0, surfaceWidth_, surfaceHeight_});
   buffers_.push_back(std::move(b));
   return buffers_.back().get();
 }
@@ -236,15 +226,32 @@ ShmBuffer* LayerBackend::FreeBuffer() {
 bool LayerBackend::Frame(Scene& scene) {
   if (lost_) return false;
   auto now = FramePacer::Clock::now();
-  // Nothing is drawn until the compositor says the last frame was shown (or that a cap
-  // allows the next): a hidden output sends no callback, and this sleeps.
-  if (!pacer_.MayPresent(now)) {
+  // Nothing is drawn until the compositor says the last frame was shown (and a cap allows
+  // the next): a hidden output sends no callback, and this sleeps. Other events (a
+  // buffer released) do not end the sleep, so the program steps once per frame shown;
+  // a signal or a second instance does.
+  const auto deadline = now + std::chrono::milliseconds(HiddenWaitMs);
+  while (!pacer_.MayPresent(now)) {
+    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+    if (left <= 0) return false;
     const int wait = pacer_.WaitMs(now);
-    if (!Wait(wait < 0 ? HiddenWaitMs : wait)) lost_ = true;
+    woken_ = false;
+    if (!Wait(wait < 0 ? left : std::min(wait, left))) {
+      lost_ = true;
+      return false;
+    }
+    if (woken_) return false;
     now = FramePacer::Clock::now();
-    if (!pacer_.MayPresent(now)) return false;
   }
   if (!surface_ || !configured_ || scene.width != surfaceWidth_ || scene.height != surfaceHeight_) return false;
+  if (!buffers_.empty() && (buffers_.front()->Width() != surfaceWidth_ || buffers_.front()->Height() != surfaceHeight_)) {
+    buffers_.clear();  // resized: new buffers, written whole
+    forceRedraw_ = true;
+  }
+  if (unsent_.Columns() == 0 || buffers_.empty()) {
+    unsent_.Reset(surfaceWidth_, surfaceHeight_);
+    anyUnsent_ = false;
+  }
   const bool changed = tracker_.Changed(scene) || forceRedraw_;
   if (!changed) {
     // Nothing new: sleep a frame's time rather than spin (a display at 60 Hz).
@@ -261,24 +268,31 @@ bool LayerBackend::Frame(Scene& scene) {
 }
 
 void LayerBackend::Show(const std::vector<RECT>& changed) {
+  // Tiles, not rectangles, are kept: what two frames changed is copied and damaged once.
   for (const RECT& r : changed) {
-    AddRect(unsent_, r, surfaceWidth_, surfaceHeight_);
-    for (auto& b : buffers_) AddRect(b->stale, r, surfaceWidth_, surfaceHeight_);
+    unsent_.FlagRect(r);
+    for (auto& b : buffers_) b->stale.FlagRect(r);
   }
-  if (unsent_.empty()) return;
+  anyUnsent_ = anyUnsent_ || !changed.empty();
+  if (!anyUnsent_) return;
   ShmBuffer* b = FreeBuffer();
-  if (!b) return;  // kept in unsent_ and the buffers' stale lists for the next frame
+  if (!b) return;  // kept in unsent_ and the buffers' stale tiles for the next frame
   const std::uint32_t* colours = screen_.Colours();
-  for (const RECT& r : b->stale)
+  rects_.clear();
+  b->stale.AppendRects(rects_);
+  for (const RECT& r : rects_)
     for (int y = r.top; y < r.bottom; ++y)
       std::memcpy(b->Pixels() + static_cast<std::ptrdiff_t>(y) * surfaceWidth_ + r.left,
                   colours + static_cast<std::ptrdiff_t>(y) * surfaceWidth_ + r.left,
                   static_cast<std::size_t>(r.right - r.left) * 4);
-  b->stale.clear();
+  b->stale.Clear();
   wl_surface_attach(surface_, b->Buffer(), 0, 0);
   b->Attached();
-  for (const RECT& r : unsent_) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  unsent_.clear();
+  rects_.clear();
+  unsent_.AppendRects(rects_);
+  for (const RECT& r : rects_) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  unsent_.Clear();
+  anyUnsent_ = false;
   frameCallback_ = wl_surface_frame(surface_);
   wl_callback_add_listener(frameCallback_, &FrameListener, this);
   pacer_.SetShown(false);  // until the callback says this frame was shown

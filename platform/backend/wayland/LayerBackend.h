@@ -74,11 +74,14 @@ class LayerBackend : public Backend {
   int surfaceWidth_ = 0, surfaceHeight_ = 0;  // the surface's pixels as last configured
   bool resizeToReport_ = false, lost_ = false, lossReported_ = false;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-  std::vector<RECT> unsent_;  // changed since the last commit
+  TileGrid unsent_;           // changed since the last commit: the next commit's damage
+  bool anyUnsent_ = false;
+  std::vector<RECT> rects_;
   ColourScreen screen_;
   SceneTracker tracker_;
   FramePacer pacer_;
   PresentLog presentLog_;
   bool forceRedraw_ = true;
+  bool woken_ = false;  // a wake descriptor was readable in the last Wait
   std::vector<int> wakeFds_;
 };

@@ -21,6 +21,10 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height)
   b->width_ = width;
   b->height_ = height;
   b->bytes_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (b->bytes_ > 0x7FFFFFFFu) {  // a pool's size is a signed 32-bit number
+    std::fprintf(stderr, "quorbs: a %dx%d buffer is too big to share\n", width, height);
+    return nullptr;
+  }
   const int fd = memfd_create("quorbs-shm", MFD_CLOEXEC);
   if (fd < 0 || ftruncate(fd, static_cast<off_t>(b->bytes_)) != 0) {
     std::fprintf(stderr, "quorbs: no shared memory for a %dx%d buffer: %s\n", width, height, std::strerror(errno));
@@ -39,6 +43,8 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height)
   wl_shm_pool_destroy(pool);  // the buffer keeps the memory
   close(fd);
   wl_buffer_add_listener(b->buffer_, &BufferListener, b.get());
+  b->stale.Reset(width, height);
+  b->stale.FlagAll();
   return b;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/backend/TileGrid.h"
 
 struct wl_shm;
 struct wl_buffer;
@@ -30,9 +30,9 @@ class ShmBuffer {
   void Attached() { busy_ = true; }
   void Released() { busy_ = false; }
 
-  // The parts of the screen that changed since this buffer was last written, and are
-  // still to be copied into it before it is shown again.
-  std::vector<RECT> stale;
+  // The tiles of the screen that changed since this buffer was last written, and are
+  // still to be copied into it before it is shown again (all of them at first).
+  TileGrid stale;
 
  private:
   ShmBuffer() = default;
