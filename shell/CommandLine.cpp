@@ -27,6 +27,8 @@ enum OptionCode {
   OptBackground,
   OptMaxFps,
   OptEachMonitor,
+  OptOthers,
+  OptBlank,
 };
 
 const option Options[] = {
@@ -44,6 +46,8 @@ const option Options[] = {
     {"background", no_argument, nullptr, OptBackground},
     {"max-fps", required_argument, nullptr, OptMaxFps},
     {"each-monitor", no_argument, nullptr, OptEachMonitor},
+    {"others", required_argument, nullptr, OptOthers},
+    {"blank", no_argument, nullptr, OptBlank},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -173,6 +177,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         break;
       }
       case OptEachMonitor: line.EachMonitor = true; break;
+      case OptOthers:
+        if (value != "black") return Fail("--others: '" + value + "' is not 'black' (the one way to show them)");
+        line.OthersBlack = true;
+        break;
+      case OptBlank: line.Blank = true; break;
       case OptBackground: line.Screen = TScreenChoice::Background; break;
       case OptMaxFps: {
         auto n = ParseInt(value, 1, MaxFpsLimit);
@@ -201,6 +210,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     }
   }
   if (windowIdGiven || line.Root) line.Screen = TScreenChoice::Foreign;
+  if (line.OthersBlack && !line.EachMonitor && !line.Monitor && line.MonitorName.empty())
+    return Fail("--others black needs --monitor: the monitor drawn on");
   return line;
 }
 
@@ -220,6 +231,8 @@ std::string UsageText() {
          "                     layer shell (sway, Hyprland, river...); no dialogs, no input\n"
          "  --each-monitor     one figure per monitor, each with its own start (full screen\n"
          "                     or --background)\n"
+         "  --others black     with --monitor: the other monitors show black\n"
+         "  --blank            show black, draw nothing\n"
          "  --max-fps N        draw at most N frames a second (default: the display's rate)\n"
          "  -root              draw on the root window (screen-saver mode)\n"
          "  -window-id ID, --window-id ID\n"

@@ -38,6 +38,8 @@ struct TCommandLine {
   int LineWidth = 1;
   int MaxFps = 0;  // --max-fps N; 0: the display's rate
   bool EachMonitor = false;  // --each-monitor: one copy per monitor (shell/EachMonitor.h)
+  bool OthersBlack = false;  // --others black: the monitors not drawn on are blanked
+  bool Blank = false;        // --blank: nothing drawn, a black screen
   // A note about an ignored $XSCREENSAVER_WINDOW (not a number), for standard error.
   std::string Warning;
 };

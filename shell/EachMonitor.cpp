@@ -10,13 +10,45 @@
 
 extern char** environ;
 
-std::vector<std::string> CopyArguments(const std::vector<std::string>& args, const std::string& monitor) {
+std::vector<TMonitorCopy> PlanCopies(const std::vector<std::string>& monitors, bool each, const std::string& chosen,
+                                     std::string& error) {
+  std::vector<TMonitorCopy> copies;
+  if (monitors.empty()) {
+    error = "no monitor is known";
+    return copies;
+  }
+  std::size_t drawn = monitors.size();
+  if (!each) {
+    const bool number = !chosen.empty() && chosen.find_first_not_of("0123456789") == std::string::npos;
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+      if (number ? chosen == std::to_string(i) : monitors[i] == chosen) drawn = i;
+    if (drawn == monitors.size()) {
+      std::string known;
+      for (const std::string& m : monitors) known += (known.empty() ? "" : ", ") + m;
+      error = "there is no monitor '" + chosen + "'; the monitors are " + known;
+      return copies;
+    }
+  }
+  for (std::size_t i = 0; i < monitors.size(); ++i) copies.push_back(TMonitorCopy{monitors[i], !each && i != drawn});
+  return copies;
+}
+
+std::vector<std::string> CopyArguments(const std::vector<std::string>& args, const TMonitorCopy& copy) {
   std::vector<std::string> out;
-  for (const std::string& a : args)
-    if (a != "--each-monitor" && a != "-each-monitor") out.push_back(a);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--each-monitor" || a == "-each-monitor" || a.starts_with("--others=") || a.starts_with("-others="))
+      continue;
+    if (a == "--others" || a == "-others") {
+      ++i;  // and its value
+      continue;
+    }
+    out.push_back(a);
+  }
   // The last --monitor counts, so one given before is overruled.
   out.push_back("--monitor");
-  out.push_back(monitor);
+  out.push_back(copy.Monitor);
+  if (copy.Blank) out.push_back("--blank");
   return out;
 }
 
@@ -44,39 +76,34 @@ pid_t Spawn(const char* program, const std::vector<std::string>& words, const si
 
 }  // namespace
 
-int RunEachMonitor(const char* program, const std::vector<std::string>& args,
-                   const std::vector<std::string>& monitors) {
-  if (monitors.empty()) {
-    std::fprintf(stderr, "quorbs44: --each-monitor: no monitor is known\n");
-    return 1;
-  }
+int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies) {
   // The signals are taken one at a time by sigwaitinfo below, never by a handler.
   sigset_t watched, before;
   sigemptyset(&watched);
   for (int s : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&watched, s);
   sigprocmask(SIG_BLOCK, &watched, &before);
-  std::vector<pid_t> copies;
+  std::vector<pid_t> running;
   int code = 0;
-  for (const std::string& m : monitors) {
-    pid_t pid = Spawn(program, CopyArguments(args, m), before);
+  for (const TMonitorCopy& copy : copies) {
+    pid_t pid = Spawn(program, CopyArguments(args, copy), before);
     if (pid > 0)
-      copies.push_back(pid);
+      running.push_back(pid);
     else
       code = 1;
   }
   bool handedOn = false;
-  while (!copies.empty()) {
+  while (!running.empty()) {
     siginfo_t info;
     if (sigwaitinfo(&watched, &info) < 0) continue;
     if (info.si_signo != SIGCHLD) {
       handedOn = true;
-      for (pid_t pid : copies) kill(pid, SIGTERM);
+      for (pid_t pid : running) kill(pid, SIGTERM);
       continue;
     }
     int status = 0;
     pid_t pid;
     while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
-      std::erase(copies, pid);
+      std::erase(running, pid);
       const bool fine = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
                         (handedOn && ((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) ||
                                       (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM)));

@@ -9,6 +9,7 @@
 #include "shell/ShellOptions.h"
 
 bool TRingsWindow::IdleStep() {
+  if (ShellOptions.Blank) return false;  // black, and asleep until input comes
   CurrentDC = GetDC(HWindow);
   SetBkMode(CurrentDC, OPAQUE);  // dotted lines get black gaps
   SetBkColor(CurrentDC, RGB(0, 0, 0));

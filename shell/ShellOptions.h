@@ -9,6 +9,7 @@ struct TShellOptions {
   bool SaverMode = false;  // drawing into a screen saver's window: no dialogs, no input
   bool Windowed = false;   // in a normal window: F11 toggles full screen
   bool ShowFps = false;    // the frame-rate readout in a corner
+  bool Blank = false;      // a black screen, nothing drawn (--blank, --others black)
   // The monitor asked for by name or number (--monitor): the single-instance check
   // then counts per monitor, so --each-monitor's copies do not find each other.
   std::string Monitor;

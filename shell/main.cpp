@@ -71,9 +71,19 @@ int main(int argc, char** argv) {
     case TCommandLine::Run: break;
   }
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", line.Warning.c_str());
-  if (line.EachMonitor)
-    return RunEachMonitor("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc),
-                          MonitorsForEachCopy(line.Screen == TScreenChoice::Background));
+  if (line.EachMonitor || line.OthersBlack) {
+    const std::string chosen = !line.MonitorName.empty() ? line.MonitorName
+                               : line.Monitor            ? std::to_string(*line.Monitor)
+                                                         : std::string();
+    std::string error;
+    auto copies = PlanCopies(MonitorsForEachCopy(line.Screen == TScreenChoice::Background), line.EachMonitor,
+                             chosen, error);
+    if (copies.empty()) {
+      std::fprintf(stderr, "quorbs44: %s: %s\n", line.EachMonitor ? "--each-monitor" : "--monitor", error.c_str());
+      return line.EachMonitor ? 1 : 2;
+    }
+    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies);
+  }
 
   ShellOptions.Preset = line.Preset;
   // A background, like a saver, opens no dialogs, takes no input, makes no single-instance
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
   ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign || line.Screen == TScreenChoice::Background;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
+  ShellOptions.Blank = line.Blank;
   ShellOptions.Monitor = !line.MonitorName.empty() ? line.MonitorName
                          : line.Monitor          ? std::to_string(*line.Monitor)
                                                  : std::string();

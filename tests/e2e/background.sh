@@ -2,7 +2,7 @@
 # End to end: quorbs44 --each-monitor --background under sway headless with two outputs
 # of different sizes: a figure on each output's background, centred in it; SIGTERM ends
 # every copy, and the program, with 0. A background covered by a full-screen window
-# presents nothing until it is uncovered.
+# presents nothing until it is uncovered. --others black leaves the other output black.
 #   tests/e2e/background.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -70,4 +70,14 @@ more_than "$(lit uncovered)" 0.01 || fail "no rings on HEADLESS-2 once uncovered
 kill -TERM "$bg"
 await_end "$bg" || fail "SIGTERM did not end quorbs44 --background"
 [ "$ENDED_CODE" = 0 ] || fail "quorbs44 --background ended with $ENDED_CODE after SIGTERM"
+# --others black: the figure on the monitor asked for, the other one black.
+run_client ob.log "$program" --background --monitor HEADLESS-2 --others black
+ob=$PROGRAM_PID
+sleep 3
+output_shot HEADLESS-1 o1; output_shot HEADLESS-2 o2
+more_than "$(share_of o1 'rgb(0,0,0)')" 0.999 || fail "--others black: HEADLESS-1 is not black"
+more_than "$(lit o2)" 0.01 || fail "--others black: no rings on HEADLESS-2"
+kill -TERM "$ob"
+await_end "$ob" || fail "SIGTERM did not end quorbs44 --others black"
+[ "$ENDED_CODE" = 0 ] || fail "quorbs44 --others black ended with $ENDED_CODE after SIGTERM"
 echo "quorbs44 --background on sway headless end to end: ok"

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Words, CommandLineUsageTest,
                                            Args{"--window", "99999x480"}, Args{"--window=x480"}, Args{"--monitor"},
                                            Args{"--monitor", "-1"}, Args{"--monitor", "DP 1"}, Args{"--monitor", "64"},
                                            Args{"--monitor", "2nd"}, Args{"--monitor", "../x"},
+                                           Args{"--max-fps", "0"}, Args{"--max-fps", "1001"},
+                                           Args{"--others", "white"}, Args{"--others", "black"},
                                            Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
                                            Args{"--window-id", "0"}, Args{"--window-id", "-5"},
                                            Args{"--window-id", "0x1ffffffff"}, Args{"--window-id", " 12"},
@@ -126,6 +128,16 @@ TEST(CommandLineTest, AMonitorIsANumberOrAnOutputsNameAndTheLastOneCounts) {
   TCommandLine renumbered = ParseCommandLine({"--monitor", "DP-1", "--monitor", "1"}, nullptr);
   EXPECT_EQ(renumbered.Monitor, 1);
   EXPECT_TRUE(renumbered.MonitorName.empty());
+}
+
+TEST(CommandLineTest, TheMonitorOptionsOfBackgroundsAndCopiesAreTaken) {
+  TCommandLine line =
+      ParseCommandLine({"--background", "--each-monitor", "--max-fps", "30", "--others", "black", "--blank"}, nullptr);
+  ASSERT_EQ(line.Action, TCommandLine::Run) << line.Error;
+  EXPECT_EQ(line.Screen, TScreenChoice::Background);
+  EXPECT_TRUE(line.EachMonitor && line.OthersBlack && line.Blank);
+  EXPECT_EQ(line.MaxFps, 30);
+  EXPECT_TRUE(ParseCommandLine({"--monitor", "1", "--others=black"}, nullptr).OthersBlack);
 }
 
 TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {
