@@ -2,7 +2,8 @@
 # End to end: quorbs44 --each-monitor --background under sway headless with two outputs
 # of different sizes: a figure on each output's background, centred in it; SIGTERM ends
 # every copy, and the program, with 0. A background covered by a full-screen window
-# presents nothing until it is uncovered. --others black leaves the other output black.
+# presents nothing until it is uncovered; it follows its output's new size. --others
+# black leaves the other output black.
 #   tests/e2e/background.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -10,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/sway.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
-require_tools sway swaymsg grim jq convert compare
+require_tools sway swaymsg grim jq convert compare identify
 [ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
 
 e2e_folder
@@ -67,6 +68,15 @@ before=$(presents); sleep 1; after=$(presents)
 [ $((after - before)) -ge 10 ] || fail "the background uncovered presented only $((after - before)) frames in 1 s"
 output_shot HEADLESS-2 uncovered
 more_than "$(lit uncovered)" 0.01 || fail "no rings on HEADLESS-2 once uncovered"
+# The output changes size: the background follows, the figure centred in the new size.
+as_sway_user swaymsg output HEADLESS-2 resolution 800x600 >/dev/null || fail "could not resize HEADLESS-2"
+sleep 2
+output_shot HEADLESS-2 resized
+[ "$(identify -format '%wx%h' "$E2E/resized.png")" = 800x600 ] || fail "HEADLESS-2 did not become 800x600"
+more_than "$(share_of resized 'rgb(0,0,0)')" 0.5 || fail "no background of ours on the resized output"
+read -r bw bh bx by <<<"$(lit_box resized)"
+awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) 'BEGIN { exit !(c > 320 && c < 480 && d > 240 && d < 360) }' ||
+  fail "the rings are not centred on the resized output (lit box ${bw}x$bh+$bx+$by)"
 kill -TERM "$bg"
 await_end "$bg" || fail "SIGTERM did not end quorbs44 --background"
 [ "$ENDED_CODE" = 0 ] || fail "quorbs44 --background ended with $ENDED_CODE after SIGTERM"
