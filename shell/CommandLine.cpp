@@ -210,6 +210,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     }
   }
   if (windowIdGiven || line.Root) line.Screen = TScreenChoice::Foreign;
+  if ((line.EachMonitor || line.OthersBlack) && line.Screen == TScreenChoice::Foreign)
+    return Fail(std::string(line.EachMonitor ? "--each-monitor" : "--others") +
+                " is for full screen or --background, not for a screen saver's window");
   if (line.OthersBlack && !line.EachMonitor && !line.Monitor && line.MonitorName.empty())
     return Fail("--others black needs --monitor: the monitor drawn on");
   return line;

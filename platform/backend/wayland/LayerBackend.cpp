@@ -60,6 +60,11 @@ bool LayerBackend::Start(HostMode) {
     std::exit(1);
   }
   if (!OpenSurface(*o)) return false;
+  if (surfaceWidth_ <= 0 || surfaceHeight_ <= 0) {
+    std::fprintf(stderr, "%s: --background: the compositor gave the background no size\n",
+                 program_invocation_short_name);
+    std::exit(1);
+  }
   width_ = surfaceWidth_;
   height_ = surfaceHeight_;
   resizeToReport_ = false;
@@ -78,8 +83,13 @@ WaylandOutput* LayerBackend::WantedOutput() const {
   return outputs.empty() ? nullptr : outputs.front().get();
 }
 
+WaylandOutput* LayerBackend::CurrentOutput() const {
+  for (const auto& o : globals_.Outputs())
+    if (o->registryName == outputName_) return o.get();
+  return nullptr;
+}
+
 bool LayerBackend::OpenSurface(WaylandOutput& output) {
-  output_ = &output;
   outputName_ = output.registryName;
   scale_ = std::max(1, output.info.scale);
   surface_ = wl_compositor_create_surface(globals_.Compositor());
@@ -118,22 +128,22 @@ void LayerBackend::CloseSurface() {
   if (surface_) wl_surface_destroy(surface_);
   layer_ = nullptr;
   surface_ = nullptr;
-  output_ = nullptr;
+  outputName_ = 0;
   configured_ = false;
   pacer_.SetShown(false);  // nothing to draw on until an output is back
 }
 
 void LayerBackend::Configured(std::uint32_t serial, std::uint32_t width, std::uint32_t height) {
   zwlr_layer_surface_v1_ack_configure(layer_, serial);
-  if (output_) {
+  if (const WaylandOutput* o = CurrentOutput()) {
     // 0 on an anchored axis leaves the size to us: the output's.
-    if (width == 0) width = static_cast<std::uint32_t>(output_->info.width);
-    if (height == 0) height = static_cast<std::uint32_t>(output_->info.height);
+    if (width == 0) width = static_cast<std::uint32_t>(std::max(0, o->info.width));
+    if (height == 0) height = static_cast<std::uint32_t>(std::max(0, o->info.height));
   }
   const int w = static_cast<int>(std::min<std::uint32_t>(width, 16384)) * scale_;
   const int h = static_cast<int>(std::min<std::uint32_t>(height, 16384)) * scale_;
   configured_ = true;
-  if (w == surfaceWidth_ && h == surfaceHeight_) return;
+  if (w <= 0 || h <= 0 || (w == surfaceWidth_ && h == surfaceHeight_)) return;  // no size: keep the last
   surfaceWidth_ = w;
   surfaceHeight_ = h;
   resizeToReport_ = true;
@@ -150,10 +160,7 @@ void LayerBackend::FollowOutputs() {
   if (globals_.OutputChanges() == outputChanges_) return;
   outputChanges_ = globals_.OutputChanges();
   if (surface_) {
-    const auto& outputs = globals_.Outputs();
-    const bool still = std::any_of(outputs.begin(), outputs.end(),
-                                   [this](const std::unique_ptr<WaylandOutput>& o) { return o->registryName == outputName_; });
-    if (still) return;
+    if (CurrentOutput()) return;
     CloseSurface();
   }
   // An output came: the details arrive with the next round trip.

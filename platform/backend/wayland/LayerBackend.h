@@ -62,8 +62,9 @@ class LayerBackend : public Backend {
   void Show(const std::vector<RECT>& changed);
 
   WaylandGlobals globals_;
-  WaylandOutput* output_ = nullptr;
-  std::uint32_t outputName_ = 0;  // the registry name of output_, which may go
+  // The output the surface is on, by its registry name: the output may go at any event.
+  WaylandOutput* CurrentOutput() const;
+  std::uint32_t outputName_ = 0;
   unsigned outputChanges_ = 0;
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
