@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <memory>
 
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/Random.h"
 #include "engine/RingSet.h"
 #include "platform/gdi/Gdi.h"
@@ -30,39 +32,47 @@ std::uint64_t Hash(const std::vector<std::uint8_t>& pixels, std::uint64_t h = 14
   return h;
 }
 
-std::uint64_t RunAlone(const TSettings& record, int frames) {
-  BuildTables();
-  LiveSettings = record;
-  SetScreenGeometry(320, 200);
-  NumColours = 200;
-  SeedRandom(77);
-  SetRan1Seed(-5);
-  ClearGaussianSpare();
-  Surface surface;
-  surface.Resize(320, 200, 0);
-  CurrentDC = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, 320, 200});
-  for (int i = 0; i < 256; ++i)
-    PenTable[i] = CreatePen(record.DottedLines ? PS_DOT : PS_SOLID, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
-  BuildSidesTable(LiveSettings);
-  auto set = std::make_unique<TRingSet>();
-  std::uint64_t h = 1469598103934665603ull;
-  for (int f = 0; f < frames; ++f) {
-    MouseX = FromInt((f * 7) % 320);
-    MouseY = FromInt((f * 3) % 200);
+// One record on its own engine state and surface, stepped frame by frame.
+struct TScreenRun {
+  explicit TScreenRun(const TSettings& record) {
+    engine.LiveSettings = record;
+    engine.SetScreenGeometry(320, 200);
+    engine.NumColours = 200;
+    engine.Random.SeedRandom(77);
+    engine.Random.SetRan1Seed(-5);
+    surface.Resize(320, 200, 0);
+    engine.CurrentDC = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, 320, 200});
+    for (int i = 0; i < 256; ++i)
+      engine.PenTable[i] =
+          CreatePen(record.DottedLines ? PS_DOT : PS_SOLID, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
+    engine.BuildSidesTable(engine.LiveSettings);
+    set = std::make_unique<TRingSet>(engine);
+  }
+  ~TScreenRun() {
+    set.reset();
+    for (HPEN& pen : engine.PenTable) DeleteObject(pen);
+    DeleteSurfaceDC(engine.CurrentDC);
+  }
+  // Frame f: the mouse moves (for "Follow mouse"), one step; every 50th frame goes into
+  // the hash, and after the last one a full redraw.
+  void Frame(int f) {
+    engine.MouseX = FromInt((f * 7) % 320);
+    engine.MouseY = FromInt((f * 3) % 200);
     set->Step();
-    if (f % 50 == 49) h = Hash(surface.Pixels, h);
+    if (f % 50 == 49) hash = Hash(surface.Pixels, hash);
   }
-  set->Redraw(CurrentDC);
-  h = Hash(surface.Pixels, h);
-  for (HPEN& pen : PenTable) {
-    DeleteObject(pen);
-    pen = HPEN();
+  std::uint64_t Finish() {
+    set->Redraw(engine.CurrentDC);
+    return Hash(surface.Pixels, hash);
   }
-  DeleteSurfaceDC(CurrentDC);
-  CurrentDC = HDC();
-  FreeTables();
-  return h;
-}
+
+  TEngineState engine;
+  Surface surface;
+  std::unique_ptr<TRingSet> set;
+  std::uint64_t hash = 1469598103934665603ull;
+};
+
+constexpr int Frames = 400;
 
 const TCase Cases[] = {
     {"BuiltIn", [](TSettings&) {}, 0x209f58b605b52984ull},
@@ -115,11 +125,40 @@ const TCase Cases[] = {
      0x2383f428e7c6bb56ull},
 };
 
-TEST(PixelsGoldenTest, TheScreenAfterManyFramesIsUnchanged) {
+TSettings RecordOf(const TCase& c) {
+  TSettings s = BuiltInSettings();
+  c.Edit(s);
+  return s;
+}
+
+class PixelsGoldenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { BuildTables(); }
+  void TearDown() override { FreeTables(); }
+};
+
+TEST_F(PixelsGoldenTest, TheScreenAfterManyFramesIsUnchanged) {
   for (const TCase& c : Cases) {
-    TSettings s = BuiltInSettings();
-    c.Edit(s);
-    EXPECT_EQ(RunAlone(s, 400), c.Expected) << c.Name;
+    TScreenRun run(RecordOf(c));
+    for (int f = 0; f < Frames; ++f) run.Frame(f);
+    EXPECT_EQ(run.Finish(), c.Expected) << c.Name;
+  }
+}
+
+// Two ring sets with different records, each on its own engine state, stepped turn about
+// in one process: each screen is the one it gives alone.
+TEST_F(PixelsGoldenTest, TwoRingSetsSteppedInTurnEachGiveTheirOwnPixels) {
+  const std::size_t count = std::size(Cases);
+  for (std::size_t k = 0; k < count; ++k) {
+    const TCase& a = Cases[k];
+    const TCase& b = Cases[(k + 3) % count];
+    TScreenRun first(RecordOf(a)), second(RecordOf(b));
+    for (int f = 0; f < Frames; ++f) {
+      first.Frame(f);
+      second.Frame(f);
+    }
+    EXPECT_EQ(first.Finish(), a.Expected) << a.Name << " beside " << b.Name;
+    EXPECT_EQ(second.Finish(), b.Expected) << b.Name << " beside " << a.Name;
   }
 }
 
