@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -305,13 +306,31 @@ TEST_F(FrameStepTest, RandomRotationRepicksWithinTheSpeedRange) {
 }
 
 TEST_F(FrameStepTest, GaussianTargetsMayLeaveTheScreenWithoutHarm) {
+  // A jump every frame on the fixture's 640 x 480 screen, which is the whole surface: a
+  // target is a deviate of a quarter of the half-size from the centre, so about one jump
+  // in ten thousand lands beyond the edge, and the rings there are clipped, not wrapped.
   Motion(&TSettings::RandomJumps);
   engine.LiveSettings.JumpFrequency.Position = engine.LiveSettings.JumpFrequency.High;
-  engine.LiveSettings.MaxRings.Position = 200;
-  engine.SetScreenGeometry(64, 48);  // tiny screen: most jumps land outside
+  engine.LiveSettings.MaxRings.Position = 2;
   auto set = Build();
-  for (int frame = 0; frame < 500; ++frame) set->Step();
-  SUCCEED();  // drawing clipped; nothing written outside the surface (checked by the sanitizers)
+  const auto outside = [](const TRing& head) {
+    const int x = IntPart(head.CentreX), y = IntPart(head.CentreY);
+    return x < 0 || x > 639 || y < 0 || y > 479;
+  };
+  int frame = 0;
+  while (frame < 400000 && !outside(*set->Head)) {
+    set->Step();
+    ++frame;
+  }
+  ASSERT_TRUE(outside(*set->Head)) << "no target left the screen in " << frame << " frames";
+  const int x = IntPart(set->Head->CentreX), y = IntPart(set->Head->CentreY);
+  // Past the edge, but by no more than a deviate can reach: no wrap-around.
+  EXPECT_LT(std::abs(x - 319), 319 * 3) << x;
+  EXPECT_LT(std::abs(y - 239), 239 * 3) << y;
+  // The two frames that draw the trail out there write nothing outside the surface
+  // (the sanitizer build checks the writes).
+  set->Step();
+  set->Step();
 }
 
 }  // namespace
