@@ -1,5 +1,8 @@
 // The program's one palette: the list of palette files, the logical palette made from the
-// chosen file, its handle, and loading a file into it.
+// chosen file, its handle, and loading a file into it. Process-wide on purpose: it is
+// realized into the display's one hardware palette, which every window shares. The
+// colour count the engine needs goes to the caller's engine state (LoadPalette's
+// numColours).
 //
 //   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, engine.NumColours, settings.PaletteName);
 //   for (const TFileMessage& m : loaded.Messages) show m;
