@@ -61,7 +61,7 @@ TEST_F(ShellTest, WindowIsABlackBorderlessPopupOfItsOwnClassWithItsCaption) {
   EXPECT_EQ(GetClassWord(w.HWindow, GCW_HBRBACKGROUND), HBRUSH(GetStockObject(BLACK_BRUSH)).value);
   EXPECT_TRUE(w.Running);
   EXPECT_NE(w.RingSet, nullptr);
-  EXPECT_EQ(0, std::memcmp(&window_->Engine.LiveSettings, &w.Settings, sizeof window_->Engine.LiveSettings));
+  EXPECT_EQ(&w.Settings, &w.Engine.LiveSettings);  // the window's record is the one in force
 }
 
 // The cursor a class word names, read back as pixels: how many invert the screen and how

@@ -52,7 +52,6 @@ class DialogExchangeTest : public ShellTest {
     w.Settings.SolidLines = 1;
     w.Settings.DottedLines = w.Settings.JustVertices = 0;
     w.Settings.HideCursor = 0;
-    window_->Engine.LiveSettings = w.Settings;
     PumpSawQuit();
     return w;
   }
@@ -79,7 +78,7 @@ TEST_F(DialogExchangeTest, OkAppliesWhatTheControlsShow) {
   EXPECT_TRUE(w.Running) << "OK resumes a paused animation";
   EXPECT_EQ(w.Settings.DottedLines, 1);
   EXPECT_EQ(w.Settings.HideCursor, 1);
-  EXPECT_EQ(0, std::memcmp(&window_->Engine.LiveSettings, &w.Settings, sizeof window_->Engine.LiveSettings));
+  EXPECT_EQ(&w.Settings, &w.Engine.LiveSettings);  // the window's record is the one in force
   for (HPEN pen : window_->Engine.PenTable) {
     const Pen* p = Gdi().Pens.Get(pen);
     ASSERT_NE(p, nullptr);

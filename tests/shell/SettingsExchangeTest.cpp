@@ -82,7 +82,7 @@ TEST_F(ExchangeTest, OkTakesTheRecordAndRebuildsPensRingsCursorAndResumes) {
   };
   Click(w);
   EXPECT_TRUE(w.Running);
-  EXPECT_EQ(0, std::memcmp(&window_->Engine.LiveSettings, &w.Settings, sizeof window_->Engine.LiveSettings));
+  EXPECT_EQ(&w.Settings, &w.Engine.LiveSettings);  // the window's record is the one in force
   EXPECT_EQ(w.Settings.DottedLines, 1);
   EXPECT_EQ(CycleAccumulator, 0);
   EXPECT_EQ(CycleIncrement, -15000);
