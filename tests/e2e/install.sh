@@ -232,6 +232,11 @@ fi
 # uninstall under ~/.local write nothing there, change nothing and leave its mode alone;
 # an older install's manifest that lists a file there has it left alone too. A link in
 # XScreenSaver's folder to the removed hack description goes with it.
+# Installed before the first start, the data folder is not made by the install (the
+# launcher makes it, private to the user).
+HOME="$work/fresh" XDG_DATA_HOME='' cmake --install "$build" --prefix "$work/fresh/.local" >"$work/install-fresh.log" 2>&1 ||
+  { cat "$work/install-fresh.log"; fail "install under a fresh ~/.local failed"; }
+[ -e "$work/fresh/.local/share/quorbs44" ] && fail "the install under ~/.local made the user's data folder (mode $(mode_of "$work/fresh/.local/share/quorbs44"))"
 user="$work/user"
 local_prefix="$user/.local"
 own="$local_prefix/share/quorbs44"
