@@ -16,7 +16,7 @@
 # and CHANGELOG.md (cmake/InstallReleaseNotes.cmake).
 set(quorbs_lib lib/quorbs44)
 set(quorbs_share share/quorbits)
-option(QUORBS_INSTALL_MANIFEST "Keep an install manifest under the prefix, for make uninstall" ON)
+option(QUORBS_INSTALL_MANIFEST "Keep an install manifest under the prefix, for make uninstall, and refresh the desktop caches" ON)
 # Every folder an install rule writes into: the ones that do not exist yet when the install
 # starts are recorded, so that uninstall removes them again once they are empty.
 set(quorbs_install_dirs bin ${quorbs_lib} ${quorbs_lib}/PALETTE ${quorbs_share} share/applications share/metainfo)
