@@ -77,6 +77,15 @@ more_than "$(share_of resized 'rgb(0,0,0)')" 0.5 || fail "no background of ours 
 read -r bw bh bx by <<<"$(lit_box resized)"
 awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) 'BEGIN { exit !(c > 320 && c < 480 && d > 240 && d < 360) }' ||
   fail "the rings are not centred on the resized output (lit box ${bw}x$bh+$bx+$by)"
+# Scale 2: the surface keeps the output's pixels (800x600), drawn at buffer scale 2.
+as_sway_user swaymsg output HEADLESS-2 scale 2 >/dev/null || fail "could not scale HEADLESS-2"
+sleep 2
+output_shot HEADLESS-2 scaled
+[ "$(identify -format '%wx%h' "$E2E/scaled.png")" = 800x600 ] || fail "HEADLESS-2 at scale 2 is not 800x600 pixels"
+more_than "$(share_of scaled 'rgb(0,0,0)')" 0.5 || fail "no background of ours on the scaled output"
+read -r bw bh bx by <<<"$(lit_box scaled)"
+awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) -v w="$bw" 'BEGIN { exit !(c > 320 && c < 480 && d > 240 && d < 360 && w > 400) }' ||
+  fail "the figure is not drawn at the output's pixels at scale 2 (lit box ${bw}x$bh+$bx+$by)"
 kill -TERM "$bg"
 await_end "$bg" || fail "SIGTERM did not end quorbs44 --background"
 [ "$ENDED_CODE" = 0 ] || fail "quorbs44 --background ended with $ENDED_CODE after SIGTERM"

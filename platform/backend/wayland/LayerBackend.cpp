@@ -139,6 +139,12 @@ void LayerBackend::Configured(std::uint32_t serial, std::uint32_t width, std::ui
     // 0 on an anchored axis leaves the size to us: the output's.
     if (width == 0) width = static_cast<std::uint32_t>(std::max(0, o->info.width));
     if (height == 0) height = static_cast<std::uint32_t>(std::max(0, o->info.height));
+    // A new scale comes with a new logical size: the pixels stay the output's.
+    if (o->info.scale != scale_ && o->info.scale >= 1) {
+      scale_ = o->info.scale;
+      wl_surface_set_buffer_scale(surface_, scale_);
+      forceRedraw_ = true;
+    }
   }
   const int w = static_cast<int>(std::min<std::uint32_t>(width, 16384)) * scale_;
   const int h = static_cast<int>(std::min<std::uint32_t>(height, 16384)) * scale_;
