@@ -1,12 +1,19 @@
 #include "shell/EachMonitor.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <map>
+
+#include "platform/backend/Backend.h"
 
 extern char** environ;
 
@@ -76,40 +83,60 @@ pid_t Spawn(const char* program, const std::vector<std::string>& words, const si
 
 }  // namespace
 
-int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies) {
-  // The signals are taken one at a time by sigwaitinfo below, never by a handler.
+int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
+              MonitorWatch* watch) {
+  // The signals are read from a descriptor below, never taken by a handler.
   sigset_t watched, before;
   sigemptyset(&watched);
   for (int s : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&watched, s);
   sigprocmask(SIG_BLOCK, &watched, &before);
-  std::vector<pid_t> running;
+  const int signals = signalfd(-1, &watched, SFD_CLOEXEC);
+  if (signals < 0) {
+    std::fprintf(stderr, "quorbs44: --each-monitor: no way to wait for the copies: %s\n", std::strerror(errno));
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return 1;
+  }
+  std::map<pid_t, std::string> running;  // each copy's monitor
+  std::vector<std::string> started;      // every monitor that got a copy
   int code = 0;
-  for (const TMonitorCopy& copy : copies) {
+  auto start = [&](const TMonitorCopy& copy) {
+    started.push_back(copy.Monitor);
     pid_t pid = Spawn(program, CopyArguments(args, copy), before);
     if (pid > 0)
-      running.push_back(pid);
+      running[pid] = copy.Monitor;
     else
       code = 1;
-  }
+  };
+  for (const TMonitorCopy& copy : copies) start(copy);
   bool handedOn = false;
   while (!running.empty()) {
-    siginfo_t info;
-    if (sigwaitinfo(&watched, &info) < 0) continue;
-    if (info.si_signo != SIGCHLD) {
+    pollfd fds[2] = {{signals, POLLIN, 0}, {watch ? watch->Fd() : -1, POLLIN, 0}};
+    if (poll(fds, watch ? 2 : 1, -1) < 0) continue;
+    if (watch && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+      const std::vector<std::string> names = watch->Names();
+      if (names.empty() && (fds[1].revents & (POLLHUP | POLLERR))) watch = nullptr;  // the compositor went
+      for (const std::string& name : names)
+        if (!handedOn && std::find(started.begin(), started.end(), name) == started.end()) start({name, false});
+    }
+    if (!(fds[0].revents & POLLIN)) continue;
+    signalfd_siginfo info;
+    if (read(signals, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) continue;
+    if (info.ssi_signo != SIGCHLD) {
       handedOn = true;
-      for (pid_t pid : running) kill(pid, SIGTERM);
+      for (const auto& [pid, monitor] : running) kill(pid, SIGTERM);
       continue;
     }
     int status = 0;
     pid_t pid;
     while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
-      std::erase(running, pid);
+      running.erase(pid);
       const bool fine = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
                         (handedOn && ((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) ||
                                       (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM)));
       if (!fine && code == 0) code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
   }
+  close(signals);
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return code;
 }

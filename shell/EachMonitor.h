@@ -30,7 +30,10 @@ std::vector<TMonitorCopy> PlanCopies(const std::vector<std::string>& monitors, b
 // --monitor NAME (the last --monitor counts) and, for a blank copy, --blank.
 std::vector<std::string> CopyArguments(const std::vector<std::string>& args, const TMonitorCopy& copy);
 
-// Starts `program` once per copy and waits for all. Returns 0 when every copy ended with
-// 0 or was ended by a signal this process handed on; else the first failure's code; 1
-// when a copy cannot be started.
-int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies);
+// Starts `program` once per copy and waits for all; with a watch (--each-monitor on
+// Wayland), an output added later gets a copy of its own. Returns 0 when every copy
+// ended with 0 or was ended by a signal this process handed on; else the first failure's
+// code; 1 when a copy cannot be started.
+class MonitorWatch;
+int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
+              MonitorWatch* watch = nullptr);

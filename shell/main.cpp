@@ -1,4 +1,5 @@
 // quorbs44: the full-screen ring animation.
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +83,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quorbs44: %s: %s\n", line.EachMonitor ? "--each-monitor" : "--monitor", error.c_str());
       return line.EachMonitor ? 1 : 2;
     }
-    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies);
+    // On Wayland an output added later gets a copy too; the X11 displays are numbered.
+    std::unique_ptr<MonitorWatch> watch;
+    if (line.EachMonitor && !copies.front().Monitor.empty() && !std::isdigit(static_cast<unsigned char>(copies.front().Monitor[0])))
+      watch = WatchWaylandMonitors();
+    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies, watch.get());
   }
 
   ShellOptions.Preset = line.Preset;

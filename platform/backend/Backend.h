@@ -149,5 +149,19 @@ bool IsDisplaylessDriver(const char* driverName);
 // numbers. Empty when no display answers. Called before the window system starts.
 std::vector<std::string> MonitorsForEachCopy(bool background);
 
+// For --each-monitor on Wayland: a connection of its own that follows the outputs, so
+// that an output added gets a copy too.
+class MonitorWatch {
+ public:
+  virtual ~MonitorWatch() = default;
+  // Readable when the compositor has said something.
+  virtual int Fd() const = 0;
+  // Reads what came (call when Fd is readable) and returns the outputs' names as they
+  // stand; empty once the connection is lost.
+  virtual std::vector<std::string> Names() = 0;
+};
+// Null where there is no Wayland compositor.
+std::unique_ptr<MonitorWatch> WatchWaylandMonitors();
+
 // The message for a start without any display.
 inline constexpr const char* NoDisplayText = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";

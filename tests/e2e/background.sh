@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: quorbs44 --each-monitor --background under sway headless with two outputs
-# of different sizes: a figure on each output's background, centred in it; SIGTERM ends
+# of different sizes: a figure on each output's background, centred in it, and on an
+# output added later; SIGTERM ends
 # every copy, and the program, with 0. A background covered by a full-screen window
 # presents nothing until it is uncovered; it follows its output's new size. --others
 # black leaves the other output black.
@@ -44,6 +45,12 @@ for case in "HEADLESS-1 1280 800" "HEADLESS-2 1024 768"; do
     fail "the rings are not centred on $name (lit box ${bw}x$bh+$bx+$by)"
 done
 
+# An output added gets a copy of its own.
+as_sway_user swaymsg create_output >/dev/null || fail "could not add an output"
+sleep 3
+[ "$(copies "$parent" | wc -w)" = 3 ] || fail "no copy for the output added: $(copies "$parent")"
+output_shot HEADLESS-3 added
+more_than "$(lit added)" 0.01 || fail "no rings on the output added"
 kill -TERM "$parent"
 await_end "$parent" || fail "SIGTERM did not end quorbs44 --each-monitor"
 [ "$ENDED_CODE" = 0 ] || fail "quorbs44 --each-monitor --background ended with $ENDED_CODE after SIGTERM"
