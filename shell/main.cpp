@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/FileSizeLimit.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
 #include "platform/win/Host.h"
 #include "resources/Catalog.h"
 #include "settings/SettingsDialog.h"
-#include "platform/backend/Backend.h"
 #include "shell/CommandLine.h"
 #include "shell/EachMonitor.h"
 #include "shell/RingsWindow.h"
@@ -47,6 +47,13 @@ HostPlacement PlacementFor(const TCommandLine& line) {
   return p;
 }
 
+// The --monitor value, a name or a number ("" none), as the copies and the
+// single-instance check take it.
+std::string MonitorWord(const TCommandLine& line) {
+  if (!line.MonitorName.empty()) return line.MonitorName;
+  return line.Monitor ? std::to_string(*line.Monitor) : std::string();
+}
+
 // A saver shows no message boxes: what the program would say goes to standard error.
 void MessagesToStandardError() {
   SetMessageSink([](const TFileMessage& m) {
@@ -73,19 +80,17 @@ int main(int argc, char** argv) {
   }
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", line.Warning.c_str());
   if (line.EachMonitor || line.OthersBlack) {
-    const std::string chosen = !line.MonitorName.empty() ? line.MonitorName
-                               : line.Monitor            ? std::to_string(*line.Monitor)
-                                                         : std::string();
     std::string error;
     auto copies = PlanCopies(MonitorsForEachCopy(line.Screen == TScreenChoice::Background), line.EachMonitor,
-                             chosen, error);
+                             MonitorWord(line), error);
     if (copies.empty()) {
       std::fprintf(stderr, "quorbs44: %s: %s\n", line.EachMonitor ? "--each-monitor" : "--monitor", error.c_str());
       return line.EachMonitor ? 1 : 2;
     }
-    // On Wayland an output added later gets a copy too; the X11 displays are numbered.
+    // On Wayland (the outputs have names) an output added later gets a copy too; the X11
+    // displays are numbered, and not watched.
     std::unique_ptr<MonitorWatch> watch;
-    if (line.EachMonitor && !copies.front().Monitor.empty() && !std::isdigit(static_cast<unsigned char>(copies.front().Monitor[0])))
+    if (line.EachMonitor && !std::isdigit(static_cast<unsigned char>(copies.front().Monitor[0])))
       watch = WatchWaylandMonitors();
     return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies, watch.get());
   }
@@ -97,9 +102,7 @@ int main(int argc, char** argv) {
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
   ShellOptions.Blank = line.Blank;
-  ShellOptions.Monitor = !line.MonitorName.empty() ? line.MonitorName
-                         : line.Monitor          ? std::to_string(*line.Monitor)
-                                                 : std::string();
+  ShellOptions.Monitor = MonitorWord(line);
   SetLineWidth(line.LineWidth);
   if (ShellOptions.SaverMode)
     MessagesToStandardError();

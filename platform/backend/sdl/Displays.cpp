@@ -39,7 +39,10 @@ std::vector<std::string> SdlDisplayNames() {
 std::vector<std::string> MonitorsForEachCopy(bool background) {
   std::vector<std::string> list;
   if (background) {
-    for (const WaylandOutputInfo& o : ListWaylandOutputs()) list.push_back(o.name);
+    // An output without a name (a compositor without xdg-output) goes by its number.
+    const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+      list.push_back(outputs[i].name.empty() ? std::to_string(i) : outputs[i].name);
     return list;
   }
   LeaveOutAnUnreachableWayland();
