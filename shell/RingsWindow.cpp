@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/EngineInputs.h"
-#include "engine/Random.h"
 #include "palette/PaletteCycle.h"
 #include "palette/PaletteState.h"
 #include "palette/Pens.h"
@@ -28,6 +27,7 @@
 #include "shell/PresetChoice.h"
 #include "shell/ProgramCursors.h"
 #include "shell/ShellOptions.h"
+#include "shell/StartUp.h"
 #include "shell/UserMessages.h"
 
 TSettingsDialogRunner RunSettingsDialog;
@@ -44,10 +44,10 @@ const ResponseTable<TRingsWindow, TWindow> TRingsWindow::Responses{
 };
 
 namespace {
-// The caption is fixed whatever title is passed; the clock seeds the random source
-// before anything else of the window is made.
+// The caption is fixed whatever title is passed; the clock (or --seed) seeds the random
+// source before anything else of the window is made.
 const char* SeededCaption() {
-  SeedFromClock();
+  SeedRandomStart();
   return RingsCaption;
 }
 }  // namespace

@@ -2,6 +2,8 @@
 // fills it before the program starts; the tests leave the defaults (the classic start).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct TShellOptions {
@@ -9,6 +11,8 @@ struct TShellOptions {
   bool SaverMode = false;  // drawing into a screen saver's window: no dialogs, no input
   bool Windowed = false;   // in a normal window: F11 toggles full screen
   bool ShowFps = false;    // the frame-rate readout in a corner
+  bool Recording = false;  // --record: frames go to a file, shown to nobody (no instance check)
+  std::optional<std::uint32_t> Seed;  // the random choices start from it instead of the clock
 };
 
 extern TShellOptions ShellOptions;

@@ -16,6 +16,9 @@ inline constexpr const char* AboutPictureFile = "Quorbs44.bit";
 // the palette list (emptied), the interval timer.
 void ModuleStartup();
 
+// Seeds the uniform random source from the clock, or from ShellOptions.Seed when set.
+void SeedRandomStart();
+
 // Reads the about picture from fileName (looked up in the current folder): a missing
 // file gives the message and a picture of random bits, about one byte in 64 set; a short
 // file fills only the start; a longer one gives its first 4096 bytes.

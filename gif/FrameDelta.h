@@ -1,0 +1,46 @@
+// What one frame of an animated GIF must hold so that a decoder shows exactly the colours
+// of a screen of palette indices: the rectangle whose shown colours changed since the
+// previous frame, with every pixel inside it that kept its colour made transparent (runs
+// of one index, which compress to almost nothing). The screen before the first frame is
+// nothing, so the first frame is the whole screen, opaque.
+//
+//   TFrameDelta delta(640, 480);
+//   TDeltaFrame& d = delta.Next(indices, palette);   // d.Pixels: d.Width x d.Height
+//
+// It works on colours, not indices: a pixel drawn with another index of the same colour
+// is unchanged, and one whose index stayed while the palette moved has changed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct TGifColour {
+  std::uint8_t Red = 0, Green = 0, Blue = 0;
+  bool operator==(const TGifColour&) const = default;
+};
+using TGifPalette = std::array<TGifColour, 256>;
+
+struct TDeltaFrame {
+  int Left = 0, Top = 0, Width = 0, Height = 0;  // the rectangle, inside the screen
+  std::vector<std::uint8_t> Pixels;              // Width x Height indices, rows top first
+  int Transparent = -1;                          // the index that shows what lay beneath; -1: none
+  // The indices that some pixel of the rectangle shows in this frame's colours (the
+  // transparent one aside): only their colours must be right in the frame's table.
+  std::array<bool, 256> Used{};
+};
+
+class TFrameDelta {
+ public:
+  TFrameDelta(int width, int height);
+
+  // The next frame: width x height indices (rows top first) shown through palette. Nothing
+  // changed gives one transparent pixel at the top-left, so the frame still holds its time.
+  TDeltaFrame& Next(const std::uint8_t* indices, const TGifPalette& palette);
+
+ private:
+  int width_, height_;
+  std::vector<std::uint32_t> shown_;  // what a decoder shows now, one packed colour a pixel
+  std::vector<std::uint8_t> kept_;    // per pixel of the rectangle: its colour stayed
+  TDeltaFrame frame_;
+};
