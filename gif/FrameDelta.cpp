@@ -9,46 +9,6 @@ std::uint32_t Pack(const TGifColour& c) {
   return 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 | static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
 }
 
-// Decides which kept pixels (kept[k] != 0) of pixels become `transparent`, so that the
-// pixels, read as one stream, change value as seldom as possible: the fewest runs, which
-// is what LZW codes cheaply. A kept pixel may show its own index or the transparent one;
-// a changed pixel must show its own. Exact, by one pass forward over the two choices and
-// one back (ties keep the pixel's own index). Returns whether any pixel became transparent.
-bool ChooseTransparent(std::vector<std::uint8_t>& pixels, std::vector<std::uint8_t>& kept, std::uint8_t transparent) {
-  constexpr std::int32_t Never = 1 << 30;
-  const std::size_t count = pixels.size();
-  // Per pixel, which choice of the pixel before leads to each of its own: bit 0 for
-  // showing its own index, bit 1 for showing the transparent one (set: the transparent).
-  std::vector<std::uint8_t>& from = kept;  // read before it is overwritten
-  std::int32_t ownRuns = 1, clearRuns = kept[0] ? 1 : Never;
-  from[0] = 0;
-  for (std::size_t k = 1; k < count; ++k) {
-    const std::uint8_t before = pixels[k - 1], value = pixels[k];
-    const std::int32_t ownFromOwn = ownRuns + (before != value), ownFromClear = clearRuns + (transparent != value);
-    const std::int32_t nextOwn = std::min(ownFromOwn, ownFromClear);
-    std::int32_t nextClear = Never;
-    std::uint8_t bits = ownFromClear < ownFromOwn ? 1 : 0;
-    if (kept[k]) {
-      const std::int32_t clearFromOwn = ownRuns + (before != transparent);
-      nextClear = std::min(clearFromOwn, clearRuns);
-      if (clearRuns < clearFromOwn) bits |= 2;
-    }
-    from[k] = bits;
-    ownRuns = nextOwn;
-    clearRuns = nextClear;
-  }
-  bool clear = clearRuns < ownRuns, any = false;
-  for (std::size_t k = count; k-- > 0;) {
-    const std::uint8_t bits = from[k];
-    if (clear) {
-      pixels[k] = transparent;
-      any = true;
-    }
-    clear = (bits >> (clear ? 1 : 0)) & 1;
-  }
-  return any;
-}
-
 }  // namespace
 
 TFrameDelta::TFrameDelta(int width, int height)
@@ -58,21 +18,17 @@ TDeltaFrame& TFrameDelta::Next(const std::uint8_t* indices, const TGifPalette& p
   std::uint32_t colour[256];
   for (int k = 0; k < 256; ++k) colour[k] = Pack(palette[k]);
   TDeltaFrame& f = frame_;
-  f.Used.fill(false);
 
-  // The rectangle of changed colours, and the indices they are drawn with.
+  // The rectangle of changed colours: each row looked at from both ends.
   int left = width_, right = -1, top = -1, bottom = -1;
   for (int y = 0; y < height_; ++y) {
     const std::uint8_t* row = indices + static_cast<std::size_t>(y) * width_;
     const std::uint32_t* shown = shown_.data() + static_cast<std::size_t>(y) * width_;
-    int first = -1, last = -1;
-    for (int x = 0; x < width_; ++x) {
-      if (colour[row[x]] == shown[x]) continue;
-      f.Used[row[x]] = true;
-      if (first < 0) first = x;
-      last = x;
-    }
-    if (first < 0) continue;
+    int first = 0;
+    while (first < width_ && colour[row[first]] == shown[first]) ++first;
+    if (first == width_) continue;
+    int last = width_ - 1;
+    while (colour[row[last]] == shown[last]) --last;
     if (top < 0) top = y;
     bottom = y;
     left = std::min(left, first);
@@ -83,14 +39,13 @@ TDeltaFrame& TFrameDelta::Next(const std::uint8_t* indices, const TGifPalette& p
     f.Width = f.Height = 1;
     f.Pixels.assign(1, 0);
     f.Transparent = 0;
+    f.Used.fill(false);
     return f;
   }
 
-  // Any index no changed pixel needs can stand for "unchanged"; the highest one is taken.
-  int transparent = -1;
-  for (int k = 255; k >= 0 && transparent < 0; --k)
-    if (!f.Used[k]) transparent = k;
-
+  // Inside it: each pixel's own index, whether its colour stayed, which indices the
+  // changed ones need, and how often the value changes along the rows when the pixels
+  // that stayed show their own index, or when they all show the transparent one.
   f.Left = left;
   f.Top = top;
   f.Width = right - left + 1;
@@ -98,24 +53,45 @@ TDeltaFrame& TFrameDelta::Next(const std::uint8_t* indices, const TGifPalette& p
   const std::size_t count = static_cast<std::size_t>(f.Width) * f.Height;
   f.Pixels.resize(count);
   kept_.resize(count);
-  std::uint8_t* own = f.Pixels.data();
+  std::uint8_t drawn[256] = {};  // per index: bit 0 some changed pixel has it, bit 1 some kept one
+  std::size_t ownChanges = 0, clearChanges = 0;
+  std::uint8_t before = indices[static_cast<std::size_t>(top) * width_ + left];
+  bool beforeKept = false;
   for (int y = top; y <= bottom; ++y) {
     const std::uint8_t* row = indices + static_cast<std::size_t>(y) * width_ + left;
     std::uint32_t* shown = shown_.data() + static_cast<std::size_t>(y) * width_ + left;
-    std::uint8_t* kept = kept_.data() + static_cast<std::size_t>(y - top) * f.Width;
+    const std::size_t at = static_cast<std::size_t>(y - top) * f.Width;
     for (int x = 0; x < f.Width; ++x) {
-      const std::uint32_t c = colour[row[x]];
-      kept[x] = c == shown[x];
+      const std::uint8_t v = row[x];
+      const std::uint32_t c = colour[v];
+      const bool stayed = c == shown[x];
+      kept_[at + x] = stayed;
+      drawn[v] |= stayed ? 2 : 1;
       shown[x] = c;
+      // The transparent index is one no changed pixel needs, so it differs from theirs.
+      ownChanges += v != before;
+      clearChanges += stayed ? !beforeKept : (beforeKept || v != before);
+      before = v;
+      beforeKept = stayed;
     }
-    std::copy(row, row + f.Width, own + static_cast<std::size_t>(y - top) * f.Width);
+    std::copy(row, row + f.Width, f.Pixels.data() + at);
   }
-  f.Transparent = transparent >= 0 && ChooseTransparent(f.Pixels, kept_, static_cast<std::uint8_t>(transparent))
-                      ? transparent
-                      : -1;
+
+  // Any index no changed pixel needs can stand for "unchanged"; the highest one is taken.
+  // The pixels that stayed show it when that gives fewer runs of one value, which is what
+  // LZW codes cheaply: when the palette moved, the colours that stayed are mostly the
+  // background's, as long a run with their own index; when it stood still, whole rings
+  // stayed, and vanish into the transparent runs.
+  int transparent = -1;
+  for (int k = 255; k >= 0 && transparent < 0; --k)
+    if (!(drawn[k] & 1)) transparent = k;
+  f.Transparent = -1;
+  if (transparent >= 0 && clearChanges < ownChanges) {
+    f.Transparent = transparent;
+    for (std::size_t k = 0; k < count; ++k)
+      if (kept_[k]) f.Pixels[k] = static_cast<std::uint8_t>(transparent);
+  }
   // Kept pixels that show their own index need their colour in the frame's table too.
-  f.Used.fill(false);
-  for (std::uint8_t v : f.Pixels) f.Used[v] = true;
-  if (f.Transparent >= 0) f.Used[f.Transparent] = false;
+  for (int k = 0; k < 256; ++k) f.Used[k] = f.Transparent >= 0 ? (drawn[k] & 1) != 0 : drawn[k] != 0;
   return f;
 }

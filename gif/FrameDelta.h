@@ -1,8 +1,9 @@
 // What one frame of an animated GIF must hold so that a decoder shows exactly the colours
 // of a screen of palette indices: the rectangle whose shown colours changed since the
-// previous frame, with every pixel inside it that kept its colour made transparent (runs
-// of one index, which compress to almost nothing). The screen before the first frame is
-// nothing, so the first frame is the whole screen, opaque.
+// previous frame. The pixels inside it that kept their colour are made transparent, or
+// show their own index, whichever gives fewer runs of one value (which LZW codes to
+// almost nothing). The screen before the first frame is nothing, so the first frame is
+// the whole screen, opaque.
 //
 //   TFrameDelta delta(640, 480);
 //   TDeltaFrame& d = delta.Next(indices, palette);   // d.Pixels: d.Width x d.Height

@@ -7,6 +7,7 @@
 #include "platform/gdi/HardwarePalette.h"
 #include "platform/win/Host.h"
 #include "settings/SettingsStore.h"
+#include "shell/ShellOptions.h"
 
 void ResetProcessState() {
   CloseSettingsFile();
@@ -19,4 +20,5 @@ void ResetProcessState() {
   ResetHardwarePalette();
   ResetRandomState();
   ResetEngineInputs();
+  ShellOptions = TShellOptions{};
 }
