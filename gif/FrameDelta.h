@@ -40,8 +40,15 @@ class TFrameDelta {
   TDeltaFrame& Next(const std::uint8_t* indices, const TGifPalette& palette);
 
  private:
+  bool SameEight(const std::uint8_t* now, const std::uint8_t* before) const;
+  void Remember(const std::uint8_t* indices, const std::uint32_t* colour);
+
   int width_, height_;
-  std::vector<std::uint32_t> shown_;  // what a decoder shows now, one packed colour a pixel
+  // What a decoder shows: the last frame's indices in the last frame's colours.
+  std::vector<std::uint8_t> before_;
+  std::array<std::uint32_t, 256> colourBefore_{};
+  bool first_ = true;                 // nothing is shown yet
+  std::array<bool, 256> moved_{};     // this frame's colour of the index differs from the last
   std::vector<std::uint8_t> kept_;    // per pixel of the rectangle: its colour stayed
   TDeltaFrame frame_;
 };

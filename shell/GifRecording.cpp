@@ -57,7 +57,7 @@ int RecordGif(const TRecordRequest& request) {
     else
       ++frames;
     if (terminal && (frames % barStep == 0 || frames == total))
-      std::fprintf(stderr, "\r%s", ProgressLine(frames, total, gif.Bytes()).c_str());
+      std::fprintf(stderr, "\r%s\033[K", ProgressLine(frames, total, gif.Bytes()).c_str());
     if (failed || frames == total) PostQuitMessage(0);
     return again;
   };
