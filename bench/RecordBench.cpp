@@ -30,11 +30,13 @@ double ProcessCpuSeconds() {
 }
 
 std::uint64_t SizeOf(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
-bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool Installed(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 void RecordDefaultPreset(benchmark::State& state) {
   const std::filesystem::path previous = std::filesystem::current_path();
@@ -82,14 +84,14 @@ void RecordDefaultPreset(benchmark::State& state) {
         state.counters["gifsicle_O3_bytes"] = static_cast<double>(SizeOf(optimised));
         state.counters["size_vs_gifsicle_O3"] = static_cast<double>(bytes) / static_cast<double>(SizeOf(optimised));
       }
-      state.counters["gifsicle_reads"] =
-          std::system(("gifsicle --info '" + file + "' >/dev/null 2>" + folder + "/info.err && ! test -s " + folder +
-                       "/info.err").c_str()) == 0;
+      state.counters["gifsicle_reads"] = std::system(("gifsicle --info '" + file + "' >/dev/null 2>" + folder +
+                                                      "/info.err && ! test -s " + folder + "/info.err")
+                                                         .c_str()) == 0;
     }
     if (Installed("identify"))
-      state.counters["identify_reads"] =
-          std::system(("identify '" + file + "' >/dev/null 2>" + folder + "/id.err && ! test -s " + folder + "/id.err")
-                          .c_str()) == 0;
+      state.counters["identify_reads"] = std::system(("identify '" + file + "' >/dev/null 2>" + folder +
+                                                      "/id.err && ! test -s " + folder + "/id.err")
+                                                         .c_str()) == 0;
   }
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);

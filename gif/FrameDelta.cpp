@@ -40,7 +40,9 @@ TDeltaFrame& TFrameDelta::Next(const std::uint8_t* indices, const TGifPalette& p
     colourBefore[k] = colourBefore_[k];
     moved_[k] = !shown || colour[k] != colourBefore[k];
   }
-  const auto stayed = [&](std::uint8_t now, std::uint8_t before) { return shown && colour[now] == colourBefore[before]; };
+  const auto stayed = [&](std::uint8_t now, std::uint8_t before) {
+    return shown && colour[now] == colourBefore[before];
+  };
   TDeltaFrame& f = frame_;
 
   // The rectangle of changed colours: each row looked at from both ends.

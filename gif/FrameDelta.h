@@ -47,8 +47,8 @@ class TFrameDelta {
   // What a decoder shows: the last frame's indices in the last frame's colours.
   std::vector<std::uint8_t> before_;
   std::array<std::uint32_t, 256> colourBefore_{};
-  bool first_ = true;                 // nothing is shown yet
-  std::array<bool, 256> moved_{};     // this frame's colour of the index differs from the last
-  std::vector<std::uint8_t> kept_;    // per pixel of the rectangle: its colour stayed
+  bool first_ = true;               // nothing is shown yet
+  std::array<bool, 256> moved_{};   // this frame's colour of the index differs from the last
+  std::vector<std::uint8_t> kept_;  // per pixel of the rectangle: its colour stayed
   TDeltaFrame frame_;
 };

@@ -121,7 +121,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
 
   TCommandLine line;
   bool windowIdGiven = false;
-  bool recordOptionGiven = false;  // --size, --seconds, --rate, --loop, --no-loop
+  // --size, --seconds, --rate, --loop or --no-loop: they need --record.
+  bool recordOptionGiven = false;
   opterr = 0;  // we word the errors ourselves
   optind = 0;  // 0, not 1: glibc starts over completely
   int code;
@@ -182,8 +183,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
       case OptSeconds: {
         recordOptionGiven = true;
         auto n = ParseInt(value, 1, MaxRecordSeconds);
-        if (!n) return Fail("--seconds: '" + value + "' is not a whole number of seconds from 1 to " +
-                            std::to_string(MaxRecordSeconds));
+        if (!n)
+          return Fail("--seconds: '" + value + "' is not a whole number of seconds from 1 to " +
+                      std::to_string(MaxRecordSeconds));
         line.Record.Seconds = *n;
         break;
       }
@@ -223,7 +225,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     return Fail("--size, --seconds, --rate, --loop and --no-loop go with --record FILE");
   if (!line.Record.File.empty()) {
     if (line.Screen != TScreenChoice::FullScreen || line.Monitor || line.Fps || windowIdGiven || line.Root)
-      return Fail("--record shows nothing: --window, --monitor, --all-monitors, --fps, -root and -window-id do not go with it");
+      return Fail(
+          "--record shows nothing: --window, --monitor, --all-monitors, --fps, -root and -window-id do not go with it");
     return line;
   }
 
@@ -261,7 +264,7 @@ std::string UsageText() {
          "    --seconds N      how long, 1 to 600 seconds (default 10)\n"
          "    --rate FPS       frames a second: 50, 33, 25, 20 or 10 (default 50); browsers\n"
          "                     slow anything faster than 50 down\n"
-         "    --loop, --no-loop  the file plays forever (the default) or once\n"
+         "    --no-loop        the file plays once, not forever (--loop, the default)\n"
          "  -root              draw on the root window (screen-saver mode)\n"
          "  -window-id ID, --window-id ID\n"
          "                     draw into the window ID, decimal or 0x hex (screen-saver mode;\n"

@@ -21,7 +21,9 @@ std::string Size(std::uint64_t bytes) {
 }  // namespace
 
 std::string ProgressLine(int frames, int total, std::uint64_t bytes) {
-  const int filled = total > 0 ? static_cast<int>(static_cast<long long>(BarWidth) * std::clamp(frames, 0, total) / total) : 0;
+  const int filled = total > 0
+                         ? static_cast<int>(static_cast<long long>(BarWidth) * std::clamp(frames, 0, total) / total)
+                         : 0;
   std::string line = "[" + std::string(filled, '#') + std::string(BarWidth - filled, ' ') + "]  ";
   line += std::to_string(frames) + "/" + std::to_string(total) + " frames  " + Size(bytes);
   return line;

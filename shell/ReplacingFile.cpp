@@ -9,7 +9,7 @@
 #include <cstring>
 
 TReplacingFile::TReplacingFile(std::string path) : path_(std::move(path)), temporary_(path_ + ".XXXXXX") {
-  struct stat st{};
+  struct stat st {};
   if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     Fail(EISDIR);
     return;

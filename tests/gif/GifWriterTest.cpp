@@ -17,7 +17,8 @@ namespace {
 
 TGifPalette Ramp(int shift) {
   TGifPalette p;
-  for (int k = 0; k < 256; ++k) p[k] = TGifColour{static_cast<std::uint8_t>(k + shift), 7, static_cast<std::uint8_t>(k)};
+  for (int k = 0; k < 256; ++k)
+    p[k] = TGifColour{static_cast<std::uint8_t>(k + shift), 7, static_cast<std::uint8_t>(k)};
   return p;
 }
 

@@ -107,7 +107,8 @@ TEST_F(GifRecordingTest, ImageMagickDecodesExactlyTheFramesTheHostShows) {
   int differing = 0;
   for (int f = 0; f < frames; ++f) {
     const std::string want(shown[f].begin(), shown[f].end());
-    if (rgb.compare(f * frameBytes, frameBytes, want) != 0 && ++differing <= 3) ADD_FAILURE() << "frame " << f << " differs";
+    if (rgb.compare(f * frameBytes, frameBytes, want) != 0 && ++differing <= 3)
+      ADD_FAILURE() << "frame " << f << " differs";
   }
   EXPECT_EQ(differing, 0);
   // The rings moved and the colours cycled: the frames are not all one picture.
