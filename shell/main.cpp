@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     SetLineWidth(line.LineWidth);
     MessagesToStandardError();
     RegisterResourceCatalog(ProgramResources());
+    line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
     return RecordGif(line.Record);
   }
   ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign;

@@ -108,6 +108,11 @@ fi
 if command -v identify >/dev/null; then
   [ "$(identify good.gif 2>&1 | grep -c 'GIF .* 200x150+')" -eq 50 ] || fail "identify reads: $(identify good.gif 2>&1 | head -3)"
 fi
+# Started by the launcher, which moves into the data folder: a relative FILE is the caller's.
+mkdir -p caller
+QUORBS_CALLER_FOLDER=$PWD/caller timeout 60 "$program" --record caller.gif --seconds 1 --size 64x64 2>/dev/null ||
+  fail "a recording for a caller elsewhere failed"
+[ -f caller/caller.gif ] && [ ! -e caller.gif ] || fail "a relative FILE did not go to \$QUORBS_CALLER_FOLDER"
 timeout 60 "$program" --record once.gif --seconds 1 --size 64x64 --no-loop 2>/dev/null || fail "--no-loop failed"
 if command -v gifsicle >/dev/null; then
   gifsicle --info once.gif | grep -q 'loop' && fail "--no-loop still loops"
