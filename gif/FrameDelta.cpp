@@ -41,7 +41,7 @@ TDeltaFrame& TFrameDelta::Next(const std::uint8_t* indices, const TGifPalette& p
     moved_[k] = !shown || colour[k] != colourBefore[k];
   }
   const auto stayed = [&](std::uint8_t now, std::uint8_t before) {
-    return shown && colour[now] == colourBefore[before];
+    return shown && (now == before ? !moved_[now] : colour[now] == colourBefore[before]);
   };
   TDeltaFrame& f = frame_;
 
