@@ -50,11 +50,14 @@ run_case() {  # prepared, words...: runs the program as prepared; output in $E2E
       mkdir -p ro && chmod 555 ro
       if [ "$(id -u)" -ne 0 ]; then
         timeout 60 "$program" --record "$@" 2>"$E2E/err" || code=$?
-      else  # root writes anywhere: the write is tried as nobody
-        setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$program" --record "$@" 2>"$E2E/err" || code=$?
+      else  # root writes anywhere: the write is tried as nobody, where nobody can run it
+        local nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        if ! "${nobody[@]}" test -x "$program" 2>/dev/null; then code=skip; return; fi
+        "${nobody[@]}" timeout 60 "$program" --record "$@" 2>"$E2E/err" || code=$?
       fi ;;
     full)
       mkdir -p full
+      if ! unshare -rm true 2>/dev/null; then code=skip; return; fi
       # A 64 KiB disk of its own, in a mount namespace of this command only.
       unshare -rm sh -c 'mount -t tmpfs -o size=64k none full || exit 99; exec timeout 60 "$0" --record "$@"' \
         "$program" "$@" 2>"$E2E/err" || code=$?
@@ -73,7 +76,7 @@ for row in "${cases[@]}"; do
   echo "old" >out.gif  # a file already there is kept when the new one is not complete
   # shellcheck disable=SC2086  # the words are split on purpose
   run_case "$how" $words
-  if [ "$code" = skip ]; then echo "  $name: skipped (no mount namespace here)"; continue; fi
+  if [ "$code" = skip ]; then echo "  $name: skipped (no mount namespace, or nobody cannot run the program)"; continue; fi
   [ "$code" = "$want" ] || fail "$name: exit code $code, wants $want: $(cat "$E2E/err")"
   grep -qF -- "$says" "$E2E/err" || fail "$name: standard error does not say '$says': $(cat "$E2E/err")"
   if [ "$want" = 1 ] || [ "$want" = 130 ]; then
