@@ -12,6 +12,7 @@ TReplacingFile::TReplacingFile(std::string path) : path_(std::move(path)), tempo
   struct stat st {};
   if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     Fail(EISDIR);
+    temporary_.clear();
     return;
   }
   fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
