@@ -26,13 +26,16 @@ void SeedRandomStart() {
     SeedFromClock();
 }
 
+void StartRandomSource(TRandomSource& source) {
+  source.RandomStartup();
+  if (!ShellOptions.Seed) return;
+  // As RandomStartup does from the clock: the Gaussian source's seed from the uniform one.
+  source.SeedRandom(*ShellOptions.Seed);
+  source.SetRan1Seed(-static_cast<std::int32_t>(source.RandomInt(256)));
+}
+
 void ModuleStartup() {
-  RandomStartup();
-  if (ShellOptions.Seed) {
-    // As RandomStartup does from the clock: the Gaussian source's seed from the uniform one.
-    SeedRandomStart();
-    SetRan1Seed(-static_cast<std::int32_t>(RandomInt(256)));
-  }
+  StartRandomSource(ProgramRandom());
   // The dialog support needs no start-up of its own.
   TPathsResult paths = InitPaths();
   if (!paths.Ok) ShowMessage({paths.Message, "Error"});

@@ -1,6 +1,5 @@
 #include "tests/support/ProcessState.h"
 
-#include "engine/EngineInputs.h"
 #include "engine/Random.h"
 #include "objects/TNameList.h"
 #include "palette/PaletteState.h"
@@ -19,6 +18,5 @@ void ResetProcessState() {
   ShutdownWindowSystem();
   ResetHardwarePalette();
   ResetRandomState();
-  ResetEngineInputs();
   ShellOptions = TShellOptions{};
 }
