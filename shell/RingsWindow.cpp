@@ -27,6 +27,7 @@
 #include "shell/PresetChoice.h"
 #include "shell/ProgramCursors.h"
 #include "shell/ShellOptions.h"
+#include "shell/StartUp.h"
 #include "shell/UserMessages.h"
 
 TSettingsDialogRunner RunSettingsDialog;
@@ -43,10 +44,10 @@ const ResponseTable<TRingsWindow, TWindow> TRingsWindow::Responses{
 };
 
 namespace {
-// The caption is fixed whatever title is passed; the clock seeds the random source
-// before anything else of the window is made.
+// The caption is fixed whatever title is passed; the clock (or --seed) seeds the random
+// source before anything else of the window is made.
 const char* SeededCaption() {
-  SeedFromClock();
+  SeedRandomStart();
   return RingsCaption;
 }
 }  // namespace
@@ -63,7 +64,7 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Engine.NumColours, Settings.PaletteName);
   if (loaded.Fatal) FatalStop(loaded.Messages);
   ShowMessages(loaded.Messages);
-  Engine.Random.RandomStartup();
+  StartRandomSource(Engine.Random);
   Running = true;
   ResetCycle(Settings.PaletteCycling.Position);
   MakePens();
