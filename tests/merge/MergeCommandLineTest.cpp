@@ -26,6 +26,11 @@ TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
     EXPECT_FALSE(line.Error.empty());
   }
   EXPECT_NE(MergeUsageText().find("SOURCE DEST"), std::string::npos);
+  // The option as typed, not getopt's code for it.
+  EXPECT_EQ(ParseMergeCommandLine({"--help=1"}).Error, "option '--help' takes no value");
+  EXPECT_EQ(ParseMergeCommandLine({"--vers=1"}).Error, "option '--vers' takes no value");
+  EXPECT_EQ(ParseMergeCommandLine({"-q"}).Error, "unknown option '-q'");
+  EXPECT_EQ(ParseMergeCommandLine({"--bogus=1"}).Error, "unknown option '--bogus'");
 }
 
 class MergeStartFiles : public merge_test::MergeWindowTest {};
