@@ -173,6 +173,12 @@ void TRingsWindow::WMKeyDown(TMessage& msg) {
     case 'Q':
       PostQuitMessage(0);  // as the settings dialog's "Kill Quorbits" does
       break;
+    case 'C':  // Ctrl+C, as display hacks quit on it
+      if (GetKeyState(VK_CONTROL) < 0)
+        PostQuitMessage(0);
+      else
+        DefWndProc(msg);
+      break;
     case VK_RETURN:
     case VK_F2:
       if (!(msg.LParam & (1 << 30))) WMLButtonDown(msg);  // not again for a held key

@@ -55,6 +55,13 @@ TEST_F(KeysAndScreenTest, EscapeAndQQuitOtherKeysDoNot) {
   EXPECT_FALSE(PressSawQuit('A'));
   EXPECT_TRUE(PressSawQuit(VK_ESCAPE));
   EXPECT_TRUE(PressSawQuit('Q'));
+  // Ctrl+C quits as in display hacks; C alone does not.
+  EXPECT_FALSE(PressSawQuit('C'));
+  HostEvent control;
+  control.kind = HostEvent::Kind::KeyDown;
+  control.key = VK_CONTROL;
+  host_->Inject(control);
+  EXPECT_TRUE(PressSawQuit('C'));
 }
 
 TEST_F(KeysAndScreenTest, EnterAndF2OpenTheSettingsOnceAHeldKeyDoesNotRepeatIt) {
