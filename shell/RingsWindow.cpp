@@ -56,7 +56,7 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
   ShowCommand = SW_SHOWMAXIMIZED;
   Attr.Style = WS_POPUP;
   PublishGeometry();
-  ShowMessages(OpenSettingsFile());
+  ShowMessages(OpenSettingsFile(SettingsFileName, ShowMessage));  // the box first, then the file
   if (ShellOptions.Preset.empty())
     ShowMessages(ChooseStartSetting(Settings));
   else
