@@ -62,6 +62,11 @@ TEST_F(MergeStartFiles, AFileThatCannotBeReadIsReportedAndTheOtherStillOpens) {
   EXPECT_FALSE(box.empty());
   EXPECT_TRUE(ListTexts(IdSourceList).empty());
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
+  // The host window has the tool's size, not the error box's: the box came after the window.
+  RECT client;
+  GetClientRect(window->HWindow, &client);
+  EXPECT_EQ(host_->ScreenWidth(), client.Width());
+  EXPECT_EQ(host_->ScreenHeight(), client.Height());
 }
 
 }  // namespace
