@@ -5,8 +5,8 @@
 
 #include "palette/PaletteState.h"
 #include "platform/TerminalText.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsFile.h"
+#include "settings/MainSettingsStore.h"
 #include "shell/UserMessages.h"
 
 std::optional<int> FindPreset(const TNameList& store, const std::string& name) {

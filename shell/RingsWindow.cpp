@@ -24,7 +24,7 @@
 #include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
 #include "settings/SettingsDialog.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsStore.h"
 #include "shell/PresetChoice.h"
 #include "shell/ProgramCursors.h"
 #include "shell/ShellOptions.h"

@@ -92,17 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerReach,
 // The platform's parts are layers of their own, in the build's order: with the build's own
 // layer list, a part including a later part is refused, quoted or in angle brackets, and
 // an earlier part may be included.
-struct TPlatformCase {
-  const char* Name;
-  const char* File;
-  const char* Include;
-  bool Passes;
-};
-
-class PlatformPartReach : public ::testing::TestWithParam<TPlatformCase> {};
+class PlatformPartReach : public ::testing::TestWithParam<TReachCase> {};
 
 TEST_P(PlatformPartReach, APartUsesOnlyTheOnesBelowIt) {
-  const TPlatformCase& c = GetParam();
+  const TReachCase& c = GetParam();
   TempFolder tree;
   std::ifstream layers(std::string(QUORBS_BINARY_DIR) + "/layers.txt");
   tree.Write("layers.txt", std::string(std::istreambuf_iterator<char>(layers), {}));
@@ -120,14 +113,14 @@ TEST_P(PlatformPartReach, APartUsesOnlyTheOnesBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlatformPartReach,
-    ::testing::Values(TPlatformCase{"gdi_uses_base", "platform/gdi/Use.cpp", "\"platform/Types.h\"", true},
-                      TPlatformCase{"win_uses_backend", "platform/win/Use.cpp", "\"platform/backend/Backend.h\"", true},
-                      TPlatformCase{"controls_use_text", "platform/controls/Use.cpp", "<platform/text/Font.h>", true},
-                      TPlatformCase{"gdi_reaches_text", "platform/gdi/Use.h", "\"platform/text/Font.h\"", false},
-                      TPlatformCase{"backend_reaches_win", "platform/backend/Use.cpp", "\"platform/win/Window.h\"", false},
-                      TPlatformCase{"gdi_reaches_controls_in_brackets", "platform/gdi/Use.cpp",
+    ::testing::Values(TReachCase{"gdi_uses_base", "platform/gdi/Use.cpp", "\"platform/Types.h\"", true},
+                      TReachCase{"win_uses_backend", "platform/win/Use.cpp", "\"platform/backend/Backend.h\"", true},
+                      TReachCase{"controls_use_text", "platform/controls/Use.cpp", "<platform/text/Font.h>", true},
+                      TReachCase{"gdi_reaches_text", "platform/gdi/Use.h", "\"platform/text/Font.h\"", false},
+                      TReachCase{"backend_reaches_win", "platform/backend/Use.cpp", "\"platform/win/Window.h\"", false},
+                      TReachCase{"gdi_reaches_controls_in_brackets", "platform/gdi/Use.cpp",
                                     "<platform/controls/Button.h>", false},
-                      TPlatformCase{"base_reaches_gdi", "platform/Use.cpp", "\"platform/gdi/Surface.h\"", false}),
-    [](const ::testing::TestParamInfo<TPlatformCase>& p) { return std::string(p.param.Name); });
+                      TReachCase{"base_reaches_gdi", "platform/Use.cpp", "\"platform/gdi/Surface.h\"", false}),
+    [](const ::testing::TestParamInfo<TReachCase>& p) { return std::string(p.param.Name); });
 
 }  // namespace
