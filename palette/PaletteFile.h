@@ -6,10 +6,10 @@
 // carriage return, optionally followed by a line feed; a line feed alone is an ordinary
 // character. A Ctrl-Z ends the file. A line is read up to 255 characters and the rest
 // skipped; a line of more than 4096 characters, or a file of more than 16 MiB, is no
-// palette's and is refused at once. Numbers are separated by spaces (code 32 only; a tab is not a separator); a
-// number is an optional sign followed by decimal digits or by "$" and hex digits, and
-// must fit a signed 32-bit integer, otherwise (or when missing) it counts as 0. Only its
-// low 8 bits are used. Colour lines the file announces but lacks are black.
+// palette's and is refused at once. Numbers are separated by spaces (code 32 only; a
+// tab is not a separator); a number is an optional sign followed by decimal digits or
+// by "$" and hex digits, and must fit a signed 32-bit integer, otherwise (or when
+// missing) it counts as 0. Only its low 8 bits are used. Colour lines the file announces but lacks are black.
 //
 //   TPaletteRead r = ReadPaletteFile(PalettePath + name);
 //   if (!r.Ok) { show r.Message; r.Colours = GreyRampColours(); }

@@ -1,5 +1,6 @@
 #include "platform/OptionErrors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,9 @@ namespace {
 std::vector<const option*> Matches(const option* options, std::string_view name) {
   std::vector<const option*> found;
   for (const option* o = options; o && o->name; ++o) {
-    std::string_view long_name = o->name;
-    if (long_name == name) return {o};
-    if (!name.empty() && long_name.substr(0, name.size()) == name) found.push_back(o);
+    std::string_view longName = o->name;
+    if (longName == name) return {o};
+    if (!name.empty() && longName.substr(0, name.size()) == name) found.push_back(o);
   }
   return found;
 }

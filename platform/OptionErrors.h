@@ -8,11 +8,12 @@
 
 #include <string>
 
-// The option word argv[next - 1] (next: getopt's optind) as typed, less any "=value": "-fps=3" gives "-fps".
+// The option word argv[next - 1] (next: getopt's optind) as typed, less any "=value":
+// "-fps=3" gives "-fps".
 std::string TypedOptionWord(char* const* argv, int next);
 
 // The message for getopt's answer code '?' or ':' (with the optstring's leading ':'),
-// right after getopt returned it, with its optind and optopt: "option '--fps' takes no value", "unknown option
-// '--bogus'", "option '--f' is ambiguous (--fullscreen, --fps)", "unknown option '-z'",
-// "option '--monitor' needs a value".
+// right after getopt returned it, with its optind and optopt: "option '--fps' takes no
+// value", "unknown option '--bogus'", "option '--f' is ambiguous (--fullscreen, --fps)",
+// "unknown option '-z'", "option '--monitor' needs a value".
 std::string OptionErrorText(int code, const option* options, char* const* argv, int next, int unknownCode);
