@@ -17,7 +17,7 @@ bool SdlBackend::OpenPlacedHost() {
   if (!p.displayName.empty()) {
     DisplayByName named = FindDisplayByName(SdlDisplayNames(), p.displayName);
     if (!named.error.empty()) {
-      std::fprintf(stderr, "%s: --monitor: %s\n", program_invocation_short_name, named.error.c_str());
+      std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, named.error.c_str(), p.usage.c_str());
       std::exit(2);
     }
     wanted = named.index;
@@ -25,7 +25,7 @@ bool SdlBackend::OpenPlacedHost() {
   DisplayChoice choice = ChooseSdlDisplays(wanted, spanAll);
   if (!choice.error.empty()) {
     // A display number that is not there is a bad value on the command line.
-    std::fprintf(stderr, "%s: --monitor: %s\n", program_invocation_short_name, choice.error.c_str());
+    std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, choice.error.c_str(), p.usage.c_str());
     std::exit(2);
   }
   if (p.kind == HostPlacement::Kind::Window) {

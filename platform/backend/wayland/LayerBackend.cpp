@@ -53,7 +53,7 @@ bool LayerBackend::Start(HostMode) {
       for (const auto& each : globals_.Outputs()) names.push_back(each->info.name);
       std::string why = !p.displayName.empty() ? FindDisplayByName(names, p.displayName).error
                                                : "there is no output " + std::to_string(p.display);
-      std::fprintf(stderr, "%s: --monitor: %s\n", program_invocation_short_name, why.c_str());
+      std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, why.c_str(), p.usage.c_str());
       std::exit(2);
     }
     std::fprintf(stderr, "%s: --background: the compositor has no output\n", program_invocation_short_name);
