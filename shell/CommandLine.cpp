@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -32,6 +33,11 @@ enum OptionCode {
   OptSeed,
   OptLoop,
   OptNoLoop,
+  OptBackground,
+  OptMaxFps,
+  OptEachMonitor,
+  OptOthers,
+  OptBlank,
 };
 
 const option Options[] = {
@@ -53,6 +59,11 @@ const option Options[] = {
     {"seed", required_argument, nullptr, OptSeed},
     {"loop", no_argument, nullptr, OptLoop},
     {"no-loop", no_argument, nullptr, OptNoLoop},
+    {"background", no_argument, nullptr, OptBackground},
+    {"max-fps", required_argument, nullptr, OptMaxFps},
+    {"each-monitor", no_argument, nullptr, OptEachMonitor},
+    {"others", required_argument, nullptr, OptOthers},
+    {"blank", no_argument, nullptr, OptBlank},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -85,6 +96,15 @@ bool ParseSize(const std::string& text, int& width, int& height, int minWidth = 
 bool LooksLikeSize(const std::string& text) {
   std::size_t x = text.find_first_of("xX");
   return x != std::string::npos && x > 0 && text[0] >= '0' && text[0] <= '9';
+}
+
+// An output's name as display systems give them ("DP-1", "HEADLESS-2", "eDP-1"): a
+// letter first, then letters, digits, '-', '_' or '.'; at most 63 characters.
+bool IsOutputName(const std::string& text) {
+  if (text.empty() || text.size() > 63 || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+  return true;
 }
 
 TCommandLine Fail(std::string error) {
@@ -149,9 +169,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
       case OptFullScreen: line.Screen = TScreenChoice::FullScreen; break;
       case OptAllMonitors: line.Screen = TScreenChoice::AllMonitors; break;
       case OptMonitor: {
-        auto n = ParseInt(value, 0, 63);
-        if (!n) return Fail(typed + ": '" + value + "' is not a display number (0 is the first)");
-        line.Monitor = *n;
+        line.Monitor.reset();
+        line.MonitorName.clear();
+        if (auto n = ParseInt(value, 0, 63))
+          line.Monitor = *n;
+        else if (IsOutputName(value))
+          line.MonitorName = value;
+        else
+          return Fail(typed + ": '" + value + "' is not a display number (0 is the first) or an output's name");
         break;
       }
       case OptPreset:
@@ -171,6 +196,19 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         auto n = ParseInt(value, 1, MaxLineWidth);
         if (!n) return Fail(typed + ": '" + value + "' is not a width from 1 to " + std::to_string(MaxLineWidth));
         line.LineWidth = *n;
+        break;
+      }
+      case OptEachMonitor: line.EachMonitor = true; break;
+      case OptOthers:
+        if (value != "black") return Fail(typed + ": '" + value + "' is not 'black' (the one way to show them)");
+        line.OthersBlack = true;
+        break;
+      case OptBlank: line.Blank = true; break;
+      case OptBackground: line.Screen = TScreenChoice::Background; break;
+      case OptMaxFps: {
+        auto n = ParseInt(value, 1, MaxFpsLimit);
+        if (!n) return Fail(typed + ": '" + value + "' is not a rate from 1 to " + std::to_string(MaxFpsLimit));
+        line.MaxFps = *n;
         break;
       }
       case OptRecord:
@@ -224,7 +262,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
   if (recordOptionGiven && line.Record.File.empty())
     return Fail("--size, --seconds, --rate, --loop and --no-loop go with --record FILE");
   if (!line.Record.File.empty()) {
-    if (line.Screen != TScreenChoice::FullScreen || line.Monitor || line.Fps || windowIdGiven || line.Root)
+    if (line.Screen != TScreenChoice::FullScreen || line.Monitor || !line.MonitorName.empty() || line.EachMonitor ||
+        line.Fps || windowIdGiven || line.Root)
       return Fail(
           "--record shows nothing: --window, --monitor, --all-monitors, --fps, -root and -window-id do not go with it");
     return line;
@@ -241,6 +280,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     }
   }
   if (windowIdGiven || line.Root) line.Screen = TScreenChoice::Foreign;
+  if ((line.EachMonitor || line.OthersBlack) && line.Screen == TScreenChoice::Foreign)
+    return Fail(std::string(line.EachMonitor ? "--each-monitor" : "--others") +
+                " is for full screen or --background, not for a screen saver's window");
+  if (line.OthersBlack && !line.EachMonitor && !line.Monitor && line.MonitorName.empty())
+    return Fail("--others black needs --monitor: the monitor drawn on");
   return line;
 }
 
@@ -250,11 +294,19 @@ std::string UsageText() {
          "\n"
          "  --window [WxH]     a normal resizable window (default 800x600) instead of full screen\n"
          "  --fullscreen       cover one display (the default)\n"
-         "  --monitor N        the display to cover, 0 is the first (default: the pointer's)\n"
+         "  --monitor N|NAME   the display to cover, 0 is the first, or by its output's name\n"
+         "                     (HEADLESS-2, DP-1; default: the pointer's)\n"
          "  --all-monitors     one window spanning every display, rings centred on the first\n"
          "  --preset NAME      start with the stored setting NAME instead of a random one\n"
          "  --fps              show the frame rate in a corner\n"
          "  --line-width N     draw the rings N pixels wide, 1 to 16 (default 1)\n"
+         "  --background       be the desktop's background on a Wayland compositor with a\n"
+         "                     layer shell (sway, Hyprland, river...); no dialogs, no input\n"
+         "  --each-monitor     one figure per monitor, each with its own start (full screen\n"
+         "                     or --background)\n"
+         "  --others black     with --monitor: the other monitors show black\n"
+         "  --blank            show black, draw nothing\n"
+         "  --max-fps N        draw at most N frames a second (default: the display's rate)\n"
          "  --seed N           start the random choices from N instead of the clock, so that\n"
          "                     the same command shows (or records) the same animation\n"
          "  --record FILE      write the animation to the GIF file FILE instead of showing it\n"

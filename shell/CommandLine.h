@@ -20,6 +20,7 @@ enum class TScreenChoice {
   Window,       // a normal resizable window
   AllMonitors,  // one full-screen window spanning every display
   Foreign,      // a window made by someone else (a screen saver's), drawn into
+  Background,   // the desktop's background on Wayland (a layer-shell surface)
 };
 
 struct TCommandLine {
@@ -30,12 +31,17 @@ struct TCommandLine {
   TScreenChoice Screen = TScreenChoice::FullScreen;
   int WindowWidth = 800, WindowHeight = 600;  // --window [WxH]
   std::optional<int> Monitor;                 // --monitor N, counted from 0; none: the pointer's
+  std::string MonitorName;                    // --monitor NAME (an output's name); empty: by number
   // Foreign: the X window id; 0 with Root set means the display's root window.
   std::uint64_t WindowId = 0;
   bool Root = false;
   std::string Preset;  // --preset NAME; empty: a random stored setting
   bool Fps = false;
   int LineWidth = 1;
+  int MaxFps = 0;  // --max-fps N; 0: the display's rate
+  bool EachMonitor = false;  // --each-monitor: one copy per monitor (shell/EachMonitor.h)
+  bool OthersBlack = false;  // --others black: the monitors not drawn on are blanked
+  bool Blank = false;        // --blank: nothing drawn, a black screen
   // A note about an ignored $XSCREENSAVER_WINDOW (not a number), for standard error.
   std::string Warning;
   // --record FILE and its options (--size, --seconds, --rate, --loop / --no-loop).
@@ -47,6 +53,7 @@ struct TCommandLine {
 // dialog and the help viewer, which open inside it.
 constexpr int MinWindowWidth = 640, MinWindowHeight = 480, MaxWindowSide = 16384;
 constexpr int MaxLineWidth = 16;
+constexpr int MaxFpsLimit = 1000;
 constexpr int MaxSeed = 999999999;
 
 // args excludes the program name. xscreensaverWindow is $XSCREENSAVER_WINDOW (or null).

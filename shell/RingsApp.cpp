@@ -9,7 +9,7 @@
 TRingsApp::~TRingsApp() { Done(); }
 
 const char* TRingsApp::InstanceClassName() const {
-  return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName;
+  return RingsInstanceClass();
 }
 
 bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode && !ShellOptions.Recording; }

@@ -8,6 +8,7 @@
 #include "shell/ShellOptions.h"
 
 bool TRingsWindow::IdleStep() {
+  if (ShellOptions.Blank) return false;  // black, and asleep until input comes
   HDC& dc = Engine.CurrentDC;
   dc = GetDC(HWindow);
   SetBkMode(dc, OPAQUE);  // dotted lines get black gaps

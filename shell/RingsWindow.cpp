@@ -78,7 +78,7 @@ TRingsWindow::~TRingsWindow() {
   DeletePens(Engine.PenTable);
 }
 
-const char* TRingsWindow::GetClassName() const { return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName; }
+const char* TRingsWindow::GetClassName() const { return RingsInstanceClass(); }
 
 void TRingsWindow::PublishGeometry() {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);

@@ -14,6 +14,10 @@ struct TShellOptions {
   bool Recording = false;  // --record: shown to nobody (no about picture, no instance check)
   // --seed: the random choices start from it instead of the clock.
   std::optional<std::uint32_t> Seed;
+  bool Blank = false;      // a black screen, nothing drawn (--blank, --others black)
+  // The monitor asked for by name or number (--monitor): the single-instance check
+  // then counts per monitor, so --each-monitor's copies do not find each other.
+  std::string Monitor;
 };
 
 extern TShellOptions ShellOptions;
@@ -21,3 +25,7 @@ extern TShellOptions ShellOptions;
 // The window class of the screen-saver mode: it is not the program's own, so a saver
 // neither finds a running program nor is found by one (no single-instance check).
 inline constexpr const char* RingsSaverClassName = "Quorbits screen saver";
+
+// The main window's class for this run: the saver's, the program's own, or the program's
+// own with the monitor's name ("Quorbits from Far-Away on HEADLESS-2").
+const char* RingsInstanceClass();

@@ -66,7 +66,7 @@ int RunQuorbits(const TRunHooks& hooks) {
         if (hooks.BeforeRun) hooks.BeforeRun(app);
         code = app.Status < 0 ? 1 : app.Run();
       } else {
-        BringWindowToTop(FindWindow(RingsClassName, nullptr));
+        BringWindowToTop(FindWindow(RingsInstanceClass(), nullptr));
         std::fprintf(stderr, "quorbs44 is already running on this display; it has been raised\n");
       }
     } catch (const TFatalStop& stop) {

@@ -1,4 +1,5 @@
 // quorbs44: the full-screen ring animation.
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/backend/Backend.h"
 #include "platform/TerminalText.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
@@ -14,6 +16,7 @@
 #include "resources/Catalog.h"
 #include "settings/SettingsDialog.h"
 #include "shell/CommandLine.h"
+#include "shell/EachMonitor.h"
 #include "shell/GifRecording.h"
 #include "shell/RingsWindow.h"
 #include "shell/ShellOptions.h"
@@ -25,6 +28,8 @@ namespace {
 HostPlacement PlacementFor(const TCommandLine& line) {
   HostPlacement p;
   p.display = line.Monitor.value_or(-1);
+  p.displayName = line.MonitorName;
+  p.maxFps = line.MaxFps;
   p.title = RingsCaption;
   p.usage = UsageText();
   switch (line.Screen) {
@@ -37,12 +42,20 @@ HostPlacement PlacementFor(const TCommandLine& line) {
       p.minWidth = MinWindowWidth;
       p.minHeight = MinWindowHeight;
       break;
+    case TScreenChoice::Background: p.kind = HostPlacement::Kind::Background; break;
     case TScreenChoice::Foreign:
       p.kind = HostPlacement::Kind::Foreign;
       p.foreignWindow = line.WindowId;
       break;
   }
   return p;
+}
+
+// The --monitor value, a name or a number ("" none), as the copies and the
+// single-instance check take it.
+std::string MonitorWord(const TCommandLine& line) {
+  if (!line.MonitorName.empty()) return line.MonitorName;
+  return line.Monitor ? std::to_string(*line.Monitor) : std::string();
 }
 
 // A saver shows no message boxes: what the program would say goes to standard error.
@@ -70,6 +83,21 @@ int main(int argc, char** argv) {
     case TCommandLine::Run: break;
   }
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
+  if (line.EachMonitor || line.OthersBlack) {
+    std::string error;
+    auto copies = PlanCopies(MonitorsForEachCopy(line.Screen == TScreenChoice::Background), line.EachMonitor,
+                             MonitorWord(line), error);
+    if (copies.empty()) {
+      std::fprintf(stderr, "quorbs44: %s: %s\n", line.EachMonitor ? "--each-monitor" : "--monitor", error.c_str());
+      return line.EachMonitor ? 1 : 2;
+    }
+    // On Wayland (the outputs have names) an output added later gets a copy too; the X11
+    // displays are numbered, and not watched.
+    std::unique_ptr<MonitorWatch> watch;
+    if (line.EachMonitor && !std::isdigit(static_cast<unsigned char>(copies.front().Monitor[0])))
+      watch = WatchWaylandMonitors();
+    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies, watch.get());
+  }
 
   ShellOptions.Preset = line.Preset;
   ShellOptions.Seed = line.Seed;
@@ -81,9 +109,13 @@ int main(int argc, char** argv) {
     line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
     return RecordGif(line.Record);
   }
-  ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign;
+  // A background, like a saver, opens no dialogs, takes no input, makes no single-instance
+  // check and ends with 0 on SIGTERM.
+  ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign || line.Screen == TScreenChoice::Background;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
+  ShellOptions.Blank = line.Blank;
+  ShellOptions.Monitor = MonitorWord(line);
   SetLineWidth(line.LineWidth);
   if (ShellOptions.SaverMode)
     MessagesToStandardError();

@@ -144,5 +144,24 @@ std::unique_ptr<Backend> MakeBackendFromEnvironment();
 // running unseen. Only the headless backend, asked for by name, runs without a display.
 bool IsDisplaylessDriver(const char* driverName);
 
+// The monitors --each-monitor starts a copy of the program on, as --monitor takes them:
+// the Wayland outputs' names (a background, or SDL on Wayland), else the X11 displays'
+// numbers. Empty when no display answers. Called before the window system starts.
+std::vector<std::string> MonitorsForEachCopy(bool background);
+
+// For --each-monitor on Wayland: a connection of its own that follows the outputs, so
+// that an output added gets a copy too.
+class MonitorWatch {
+ public:
+  virtual ~MonitorWatch() = default;
+  // Readable when the compositor has said something.
+  virtual int Fd() const = 0;
+  // Reads what came (call when Fd is readable) and returns the outputs' names as they
+  // stand; empty once the connection is lost.
+  virtual std::vector<std::string> Names() = 0;
+};
+// Null where there is no Wayland compositor.
+std::unique_ptr<MonitorWatch> WatchWaylandMonitors();
+
 // The message for a start without any display.
 inline constexpr const char* NoDisplayText = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";

@@ -42,3 +42,17 @@ DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wante
   c.centre = DisplayRect{0, 0, c.area.w, c.area.h};
   return c;
 }
+
+DisplayByName FindDisplayByName(const std::vector<std::string>& names, const std::string& name) {
+  DisplayByName found;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) {
+      found.index = static_cast<int>(i);
+      return found;
+    }
+  std::string known;
+  for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+  found.error = "there is no display called '" + name + "'" +
+                (known.empty() ? std::string("; no display has a name") : "; the displays are " + known);
+  return found;
+}

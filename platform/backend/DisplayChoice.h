@@ -26,3 +26,11 @@ struct DisplayChoice {
 // pointer is on none). spanAll: one area covering every display, centred on the first.
 DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wanted, int pointerX, int pointerY,
                              bool spanAll);
+
+// The index of the display called `name` (as the display system names its outputs:
+// "HEADLESS-2", "DP-1"), compared exactly; an error listing the names when none is.
+struct DisplayByName {
+  int index = -1;
+  std::string error;
+};
+DisplayByName FindDisplayByName(const std::vector<std::string>& names, const std::string& name);

@@ -11,13 +11,17 @@
 #include <string>
 
 struct HostPlacement {
-  enum class Kind { Display, AllDisplays, Window, Foreign };
+  // Background: a layer-shell surface below the windows of a Wayland desktop (our own
+  // host, platform/backend/wayland/), on the display chosen like Display's.
+  enum class Kind { Display, AllDisplays, Window, Foreign, Background };
   Kind kind = Kind::Display;
   int display = -1;                 // Display: the display's index; -1 the one the pointer is on
+  std::string displayName;          // Display, Window: the display by its name, when not empty
   int width = 800, height = 600;    // Window: the first size
   int minWidth = 0, minHeight = 0;  // Window: the smallest size the user may make it
   std::uint64_t foreignWindow = 0;  // Foreign: the X window id; 0 the root window
   std::string title;                // Window: the caption
+  int maxFps = 0;                   // presents at most this often; 0: the display's rate
   std::string usage;                // printed after the line about a display that is not there
                                     // (a bad --monitor is a usage error)
 };
@@ -27,5 +31,6 @@ const HostPlacement& RequestedHostPlacement();
 
 // True for a placement whose size the user or the saver may change while it runs.
 inline bool PlacementResizes(const HostPlacement& p) {
-  return p.kind == HostPlacement::Kind::Window || p.kind == HostPlacement::Kind::Foreign;
+  return p.kind == HostPlacement::Kind::Window || p.kind == HostPlacement::Kind::Foreign ||
+         p.kind == HostPlacement::Kind::Background;
 }

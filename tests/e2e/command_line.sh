@@ -30,7 +30,8 @@ for program in quorbs44 o_merge; do
 done
 q=$build/bin/quorbs44
 expect 2 err "--window: '12x9'" -- "$q" --window 12x9
-expect 2 err "--monitor: 'two'" -- "$q" --monitor two
+expect 2 err "--monitor: '2nd'" -- "$q" --monitor 2nd
+expect 2 err "--max-fps: '0'" -- "$q" --max-fps 0
 expect 2 err "-window-id: 'nowhere'" -- "$q" -window-id nowhere
 expect 2 err "option '--fps' takes no value" -- "$q" --fps=3
 expect 2 err "option '-root' takes no value" -- "$q" -root=1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: quorbs44 as a native Wayland client of Weston: it starts with WAYLAND_DISPLAY
 # and no DISPLAY, draws rings, pauses and resumes on a right click, and Escape ends it
-# with 0; in --window mode F11 switches to full screen and back.
+# with 0; in --window mode F11 switches to full screen and back; --background, which
+# needs the layer shell Weston lacks, says so and ends with 1.
 #
 # Weston runs on its X11 backend inside a private Xvfb, which gives it a seat (keyboard
 # and pointer) and lets the test look and type through X. Weston's headless backend
@@ -29,6 +30,12 @@ output=$(xwininfo -root -tree | awk '/Weston Compositor/ {print $1; exit}')
 
 cp "$build/bin/Quorbs44.bit" .
 "$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
+
+# Weston has no layer shell: --background says so in one line and ends with 1.
+code=0
+env -u DISPLAY WAYLAND_DISPLAY="$socket" timeout 10 "$program" --background >bg.out 2>bg.err || code=$?
+[ "$code" = 1 ] || fail "--background without a layer shell ended with $code, not 1"
+[ "$(wc -l <bg.err)" = 1 ] && grep -q "no layer shell" bg.err || fail "--background without a layer shell said: $(cat bg.err)"
 
 # Only Wayland can be had: without DISPLAY the X11 driver finds nothing, and SDL's
 # display-less drivers are refused.

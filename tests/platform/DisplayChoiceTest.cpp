@@ -52,4 +52,16 @@ TEST(DisplayChoiceSpanTest, ADisplayThatIsNotThereIsAnErrorNamingTheRange) {
   EXPECT_FALSE(ChooseDisplays({}, -1, 0, 0, false).error.empty());
 }
 
+TEST(DisplayByNameTest, ANameIsFoundExactlyAndAMissingOneListsTheNames) {
+  const std::vector<std::string> names{"HEADLESS-1", "HEADLESS-2", "DP-1"};
+  EXPECT_EQ(FindDisplayByName(names, "HEADLESS-2").index, 1);
+  EXPECT_EQ(FindDisplayByName(names, "DP-1").index, 2);
+  for (const char* missing : {"headless-2", "HEADLESS", "DP-10", ""}) {
+    DisplayByName d = FindDisplayByName(names, missing);
+    EXPECT_EQ(d.index, -1) << missing;
+    EXPECT_NE(d.error.find("HEADLESS-1, HEADLESS-2, DP-1"), std::string::npos) << d.error;
+  }
+  EXPECT_NE(FindDisplayByName({}, "DP-1").error.find("no display has a name"), std::string::npos);
+}
+
 }  // namespace

@@ -110,17 +110,41 @@ INSTANTIATE_TEST_SUITE_P(Words, CommandLineUsageTest,
                                            Args{"--fps", "stray"}, Args{"--window=640"}, Args{"--window=10x10"},
                                            Args{"--window=639x480"}, Args{"--window", "640x479"},
                                            Args{"--window", "99999x480"}, Args{"--window=x480"}, Args{"--monitor"},
-                                           Args{"--monitor", "-1"}, Args{"--monitor", "one"}, Args{"--monitor", "64"},
+                                           Args{"--monitor", "-1"}, Args{"--monitor", "DP 1"}, Args{"--monitor", "64"},
+                                           Args{"--monitor", "2nd"}, Args{"--monitor", "../x"},
+                                           Args{"--max-fps", "0"}, Args{"--max-fps", "1001"},
+                                           Args{"--others", "white"}, Args{"--others", "black"},
+                                           Args{"--each-monitor", "-root"},
                                            Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
                                            Args{"--window-id", "0"}, Args{"--window-id", "-5"},
                                            Args{"--window-id", "0x1ffffffff"}, Args{"--window-id", " 12"},
                                            Args{"--window-id", "12abc"}, Args{"--line-width", "0"},
                                            Args{"--line-width", "17"}, Args{"--help=yes"}));
 
+TEST(CommandLineTest, AMonitorIsANumberOrAnOutputsNameAndTheLastOneCounts) {
+  TCommandLine named = ParseCommandLine({"--monitor", "HEADLESS-2"}, nullptr);
+  EXPECT_EQ(named.MonitorName, "HEADLESS-2");
+  EXPECT_FALSE(named.Monitor);
+  EXPECT_EQ(ParseCommandLine({"--monitor=eDP-1"}, nullptr).MonitorName, "eDP-1");
+  TCommandLine renumbered = ParseCommandLine({"--monitor", "DP-1", "--monitor", "1"}, nullptr);
+  EXPECT_EQ(renumbered.Monitor, 1);
+  EXPECT_TRUE(renumbered.MonitorName.empty());
+}
+
+TEST(CommandLineTest, TheMonitorOptionsOfBackgroundsAndCopiesAreTaken) {
+  TCommandLine line =
+      ParseCommandLine({"--background", "--each-monitor", "--max-fps", "30", "--others", "black", "--blank"}, nullptr);
+  ASSERT_EQ(line.Action, TCommandLine::Run) << line.Error;
+  EXPECT_EQ(line.Screen, TScreenChoice::Background);
+  EXPECT_TRUE(line.EachMonitor && line.OthersBlack && line.Blank);
+  EXPECT_EQ(line.MaxFps, 30);
+  EXPECT_TRUE(ParseCommandLine({"--monitor", "1", "--others=black"}, nullptr).OthersBlack);
+}
+
 TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {
   EXPECT_NE(ParseCommandLine({"--frobnicate"}, nullptr).Error.find("--frobnicate"), std::string::npos);
   EXPECT_NE(ParseCommandLine({"--monitor"}, nullptr).Error.find("needs a value"), std::string::npos);
-  EXPECT_NE(ParseCommandLine({"--monitor", "x"}, nullptr).Error.find("'x'"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--monitor", "x/"}, nullptr).Error.find("'x/'"), std::string::npos);
 }
 
 struct MessageCase {
@@ -147,8 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{{"-x"}, "unknown option '-x'"},
                       MessageCase{{"--f"}, "option '--f' is ambiguous (--fullscreen, --fps)"},
                       MessageCase{{"-monitor"}, "option '-monitor' needs a value"},
-                      MessageCase{{"-monitor", "x"}, "-monitor: 'x' is not a display number (0 is the first)"},
-                      MessageCase{{"--mon=9x"}, "--mon: '9x' is not a display number (0 is the first)"},
+                      MessageCase{{"-monitor", "x/"},
+                                  "-monitor: 'x/' is not a display number (0 is the first) or an output's name"},
+                      MessageCase{{"--mon=9x"}, "--mon: '9x' is not a display number (0 is the first) or an output's name"},
                       MessageCase{{"-line-width", "0"}, "-line-width: '0' is not a width from 1 to 16"},
                       MessageCase{{"-window", "10x10"},
                                   "-window: '10x10' is not a size WIDTHxHEIGHT of at least 640x480 and at most "

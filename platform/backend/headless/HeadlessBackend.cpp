@@ -33,7 +33,7 @@ void HeadlessBackend::PollEvents(std::vector<HostEvent>& out) {
 
 bool HeadlessBackend::Frame(Scene& scene) {
   ++frames_;
-  if (!tracker_.Changed(scene)) return false;
+  if (!pacer_.MayPresent(FramePacer::Clock::now()) || !tracker_.Changed(scene)) return false;
   lastRecomposed_ = composer_.Update(scene);
   shownWidth_ = composer_.Width();
   shownHeight_ = composer_.Height();

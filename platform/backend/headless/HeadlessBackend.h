@@ -15,6 +15,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
+#include "platform/backend/FramePacer.h"
 
 class HeadlessBackend : public Backend {
  public:
@@ -49,6 +50,9 @@ class HeadlessBackend : public Backend {
   // The choice the last Start made from the fake displays (index -1: none made).
   const DisplayChoice& Placed() const { return placed_; }
   void Inject(const HostEvent& e) { pending_.push_back(e); }
+  // Whether the display would show what is presented (false: a hidden output, a covered
+  // window): while not, Frame presents nothing and the changes wait for the next one.
+  void SetShown(bool shown) { pacer_.SetShown(shown); }
   // The host window took a new size, as a resizable or a saver's window does: the screen
   // becomes width x height and the window layer hears of it (HostEvent::Resized).
   void Resize(int width, int height) {
@@ -90,6 +94,7 @@ class HeadlessBackend : public Backend {
   std::vector<HostEvent> pending_;
   int shownWidth_ = 0, shownHeight_ = 0;
   SceneTracker tracker_;
+  FramePacer pacer_;
   ScreenComposer composer_;
   RECT lastRecomposed_;
   std::optional<CursorImage> cursor_;

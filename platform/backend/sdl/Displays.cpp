@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+#include "platform/backend/sdl/VideoDriverOrder.h"
+#include "platform/backend/wayland/WaylandGlobals.h"
+
 std::vector<DisplayRect> SdlDisplayBounds() {
   std::vector<DisplayRect> list;
   const int count = SDL_GetNumVideoDisplays();
@@ -9,6 +14,47 @@ std::vector<DisplayRect> SdlDisplayBounds() {
     SDL_Rect r;
     if (SDL_GetDisplayBounds(i, &r) == 0) list.push_back(DisplayRect{r.x, r.y, r.w, r.h});
   }
+  return list;
+}
+
+std::vector<std::string> SdlDisplayNames() {
+  // SDL's Wayland driver names a display by its model ("Headless output 2"), not by the
+  // output's name: the compositor's own list gives that, matched by place and size.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::vector<WaylandOutputInfo> outputs;
+  if (driver && std::strcmp(driver, "wayland") == 0) outputs = ListWaylandOutputs();
+  std::vector<std::string> names;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetDisplayName(i);
+    names.emplace_back(name ? name : "");
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+    for (const WaylandOutputInfo& o : outputs)
+      if (o.x == r.x && o.y == r.y && o.width == r.w && o.height == r.h) names.back() = o.name;
+  }
+  return names;
+}
+
+std::vector<std::string> MonitorsForEachCopy(bool background) {
+  std::vector<std::string> list;
+  if (background) {
+    // An output without a name (a compositor without xdg-output) goes by its number.
+    const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+      list.push_back(outputs[i].name.empty() ? std::to_string(i) : outputs[i].name);
+    return list;
+  }
+  LeaveOutAnUnreachableWayland();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return list;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "wayland") == 0) {
+    list = SdlDisplayNames();
+  } else {
+    // X11 displays by number: SDL's names for them are the monitors' models.
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) list.push_back(std::to_string(i));
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return list;
 }
 

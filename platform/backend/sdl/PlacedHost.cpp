@@ -13,7 +13,16 @@
 bool SdlBackend::OpenPlacedHost() {
   const HostPlacement& p = RequestedHostPlacement();
   const bool spanAll = p.kind == HostPlacement::Kind::AllDisplays;
-  DisplayChoice choice = ChooseSdlDisplays(p.display, spanAll);
+  int wanted = p.display;
+  if (!p.displayName.empty()) {
+    DisplayByName named = FindDisplayByName(SdlDisplayNames(), p.displayName);
+    if (!named.error.empty()) {
+      std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, named.error.c_str(), p.usage.c_str());
+      std::exit(2);
+    }
+    wanted = named.index;
+  }
+  DisplayChoice choice = ChooseSdlDisplays(wanted, spanAll);
   if (!choice.error.empty()) {
     // A display number that is not there is a bad value on the command line.
     std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, choice.error.c_str(), p.usage.c_str());
@@ -33,6 +42,7 @@ bool SdlBackend::OpenPlacedHost() {
   }
   SDL_DisplayMode dm{};
   if (SDL_GetDesktopDisplayMode(choice.index, &dm) == 0 && dm.refresh_rate > 0) refreshHz_ = dm.refresh_rate;
+  if (p.maxFps > 0 && p.maxFps < refreshHz_) refreshHz_ = p.maxFps;
   width_ = choice.area.w;
   height_ = choice.area.h;
   bool opened = spanAll ? OpenWindow(width_, height_, "", SDL_WINDOW_BORDERLESS, choice.area.x, choice.area.y)

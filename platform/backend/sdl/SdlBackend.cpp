@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
+#include "platform/backend/sdl/WindowVisibility.h"
 #include "platform/Keys.h"
 
 namespace {
@@ -23,6 +24,13 @@ namespace {
 // SDL's X11 event pump tells the display of activity this often while the screen saver
 // is held off.
 constexpr int SaverTickleMs = 30000;
+// While the window is unseen, the idle step runs once in this long at most.
+constexpr int HiddenWaitMs = 1000;
+
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
 
 // Appends the Latin-1 characters of a UTF-8 text; others are dropped.
 void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
@@ -143,6 +151,13 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     return false;
   }
   WatchDisplayOf(window_);
+  WatchWindowVisibility(window_);
+  if ((extraFlags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP && OnWayland()) {
+    // SDL 2.26's Wayland driver never tells the compositor that a new window is full
+    // screen (sway tiles it, with a title bar): asked again once it is shown, it does.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   if (mode_ == HostMode::FullScreen) {
     // The surface maps 1:1 to display pixels: take the size the window really got.
     SDL_GetWindowSize(window_, &width_, &height_);
@@ -202,6 +217,14 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
   const bool takesInput = !IsForeign();  // a saver's keys and buttons are the saver's
   while (SDL_PollEvent(&ev)) {
     HostEvent e;
+    if (auto seen = VisibilityChange(ev)) {
+      // Uncovered: what was covered must be drawn again.
+      if (*seen && !pacer_.Shown()) {
+        forceRedraw_ = true;
+        if (presenter_) presenter_->Invalidate();
+      }
+      pacer_.SetShown(*seen);
+    }
     if (!takesInput && ev.type >= SDL_KEYDOWN && ev.type < SDL_JOYAXISMOTION) continue;
     switch (ev.type) {
       case SDL_QUIT:
@@ -293,6 +316,13 @@ void SdlBackend::Pace() {
 }
 
 bool SdlBackend::Frame(Scene& scene) {
+  if (!pacer_.Shown() && !DisplayLost()) {
+    // Nobody sees the window: nothing is presented, and the program's idle step waits
+    // for the window to be seen again (or a second, or a signal).
+    WaitForHostInput(window_, HiddenWaitMs, wakeFds_);
+    if (IsForeign()) ProbeWindow(window_);  // a saver's window may go while it is unmapped
+    return false;
+  }
   bool changed = tracker_.Changed(scene) || forceRedraw_;
   bool presented = false;
   if (changed && presenter_ && !DisplayLost()) {

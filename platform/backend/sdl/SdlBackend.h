@@ -14,8 +14,9 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
+#include "platform/backend/FramePacer.h"
 #include "platform/backend/sdl/DesktopScale.h"
-#include "platform/backend/sdl/PresentLog.h"
+#include "platform/backend/PresentLog.h"
 #include "platform/backend/Presenter.h"
 
 // Where the host window comes from: made by us (foreignWindow 0), or a native window of
@@ -83,5 +84,6 @@ class SdlBackend : public Backend {
   std::vector<int> wakeFds_;
   bool saverHeldOff_ = false;
   PresentLog presentLog_;
+  FramePacer pacer_;  // only whether the window is seen: the refresh pacing is Pace's
   std::chrono::steady_clock::time_point nextFrame_{};
 };

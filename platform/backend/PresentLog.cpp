@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/PresentLog.h"
+#include "platform/backend/PresentLog.h"
 
 #include <time.h>
 

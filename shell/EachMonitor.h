@@ -1,0 +1,39 @@
+// --each-monitor and --others black: one copy of the program per monitor, each started
+// with the same words and --monitor NAME (so each has its own start, a random stored
+// setting or the same --preset, and its own single-instance check); with --others black
+// the monitors not drawn on get a copy that only shows black (--blank). This process
+// only waits: a termination signal is handed to every copy, and it ends when they all
+// have.
+//
+//   std::string error;
+//   auto copies = PlanCopies(MonitorsForEachCopy(background), each, chosen, error);
+//   return RunCopies("/proc/self/exe", args, copies);
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TMonitorCopy {
+  std::string Monitor;  // as --monitor takes it
+  bool Blank = false;   // shows black only
+  bool operator==(const TMonitorCopy&) const = default;
+};
+
+// The copies for the monitors there are (MonitorsForEachCopy): every one drawn on
+// (each), or `chosen` (a --monitor value: a number counts in the list, a name is looked
+// up) drawn on and the others blank. Empty, with the error, when there is no monitor or
+// the chosen one is not there.
+std::vector<TMonitorCopy> PlanCopies(const std::vector<std::string>& monitors, bool each, const std::string& chosen,
+                                     std::string& error);
+
+// The words a copy is started with: args without --each-monitor and --others, with
+// --monitor NAME (the last --monitor counts) and, for a blank copy, --blank.
+std::vector<std::string> CopyArguments(const std::vector<std::string>& args, const TMonitorCopy& copy);
+
+// Starts `program` once per copy and waits for all; with a watch (--each-monitor on
+// Wayland), an output added later gets a copy of its own. Returns 0 when every copy
+// ended with 0 or was ended by a signal this process handed on; else the first failure's
+// code; 1 when a copy cannot be started.
+class MonitorWatch;
+int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
+              MonitorWatch* watch = nullptr);

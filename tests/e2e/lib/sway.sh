@@ -1,0 +1,118 @@
+# Sourced by the end-to-end scripts that run quorbs44 under sway headless (after e2e.sh):
+# a sway of its own with headless outputs of the given sizes, a pixman renderer and no
+# input devices, and helpers to run clients and swaymsg in it and to screenshot one output.
+#
+#   e2e_folder; start_sway 1280x800 1024x768     # outputs HEADLESS-1, HEADLESS-2 side by side
+#   as_sway_user swaymsg output HEADLESS-2 disable
+#   run_client q.log "$bin/quorbs44" --monitor 1  # in the background, $PROGRAM_PID
+#   output_shot HEADLESS-1 a                      # $E2E/a.png, that output's pixels only
+#
+# sway refuses to run as root: as root, sway and its clients run as the scratch user
+# quorbs-e2e (made when missing, with no home and no login), with a runtime folder of
+# their own; where that user cannot be had the script is skipped.
+E2E_SWAY_USER=quorbs-e2e
+E2E_SWAY_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The command line that runs a command as the user sway runs as, with sway's runtime
+# folder and sockets: SWAY_AS.
+sway_as() {
+  SWAY_AS=(env -i PATH=/usr/bin:/bin:/usr/sbin HOME="$E2E" XDG_RUNTIME_DIR="$SWAY_RUNTIME"
+           WAYLAND_DISPLAY="${SWAY_WAYLAND:-}" SWAYSOCK="${SWAY_SOCK:-}" LANG=C.UTF-8)
+  [ -n "${SWAY_UID:-}" ] && SWAY_AS=(setpriv --reuid="$SWAY_UID" --regid="$SWAY_GID" --clear-groups "${SWAY_AS[@]}")
+  return 0
+}
+as_sway_user() { sway_as; "${SWAY_AS[@]}" "$@"; }
+
+# The scratch user for root, made when missing; SWAY_UID and SWAY_GID, or a skip.
+sway_scratch_user() {
+  if ! id -u "$E2E_SWAY_USER" >/dev/null 2>&1; then
+    command -v useradd >/dev/null 2>&1 || { echo "SKIP: running as root, and no useradd for a sway user"; exit "$SKIP_CODE"; }
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$E2E_SWAY_USER" 2>/dev/null ||
+      id -u "$E2E_SWAY_USER" >/dev/null 2>&1 || { echo "SKIP: no user to run sway as"; exit "$SKIP_CODE"; }
+  fi
+  SWAY_UID=$(id -u "$E2E_SWAY_USER")
+  SWAY_GID=$(id -g "$E2E_SWAY_USER")
+  command -v setpriv >/dev/null 2>&1 || { echo "SKIP: running as root, and no setpriv"; exit "$SKIP_CODE"; }
+}
+
+# Starts sway with one headless output per size (WxH), placed left to right, and waits for
+# its Wayland socket: SWAY_PID, SWAY_WAYLAND, SWAY_SOCK, SWAY_RUNTIME.
+start_sway() {
+  require_tools sway swaymsg grim
+  SWAY_UID= SWAY_GID=
+  [ "$(id -u)" -eq 0 ] && sway_scratch_user
+  # The programs write their settings file in the current folder, $E2E.
+  chmod 755 "$E2E"
+  [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$E2E"
+  SWAY_RUNTIME=$E2E/sway-run
+  mkdir -m 700 "$SWAY_RUNTIME"
+  [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
+  local config=$E2E/sway.config x=0 i=1 size
+  : >"$config"
+  for size in "$@"; do
+    echo "output HEADLESS-$i resolution $size position $x 0" >>"$config"
+    x=$((x + ${size%x*}))
+    i=$((i + 1))
+  done
+  SWAY_WAYLAND=
+  sway_as
+  { exec "${SWAY_AS[@]}" WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$# WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+      sway -c "$config" >"$E2E/sway.log" 2>&1; } &
+  SWAY_PID=$!
+  track_process "$SWAY_PID"
+  for _ in $(seq 100); do
+    SWAY_SOCK=$(ls "$SWAY_RUNTIME"/sway-ipc.*.sock 2>/dev/null | head -n 1)
+    [ -n "$SWAY_SOCK" ] && [ -S "$SWAY_RUNTIME/wayland-1" ] && break
+    sleep 0.05
+  done
+  [ -S "$SWAY_RUNTIME/wayland-1" ] || fail "sway did not start: $(tail -n 5 "$E2E/sway.log")"
+  SWAY_WAYLAND=wayland-1
+  # The outputs take their sizes from the config a moment after the socket appears.
+  for _ in $(seq 50); do
+    [ "$(as_sway_user swaymsg -t get_outputs | grep -c '"current_mode"')" -ge $# ] && break
+    sleep 0.05
+  done
+}
+
+# Starts a client of sway in the background (only Wayland to be had: no DISPLAY) in the
+# current folder, with its output in the log; PROGRAM_PID is the client's own id.
+run_client() {
+  local log=$1; shift
+  sway_as
+  { exec "${SWAY_AS[@]}" sh -c 'cd "$1" && shift && exec "$@"' sh "$PWD" "$@" >"$log" 2>&1; } &
+  PROGRAM_PID=$!
+  track_process "$PROGRAM_PID"
+}
+
+# Builds the key typist (wayland_keys.c) and starts it, before the programs that are to
+# get its keys; skips the script when it cannot be built here.
+build_wayland_keys() {
+  require_tools cc wayland-scanner pkg-config
+  local lib=$E2E_SWAY_LIB xml=$E2E_SWAY_LIB/virtual-keyboard-unstable-v1.xml
+  pkg-config --exists wayland-client xkbcommon || { echo "SKIP: no wayland-client or xkbcommon to build wayland_keys"; exit "$SKIP_CODE"; }
+  wayland-scanner client-header "$xml" "$E2E/virtual-keyboard-unstable-v1-client-protocol.h" &&
+    wayland-scanner private-code "$xml" "$E2E/virtual-keyboard-protocol.c" &&
+    cc -o "$E2E/wayland_keys" -I"$E2E" "$lib/wayland_keys.c" "$E2E/virtual-keyboard-protocol.c" \
+      $(pkg-config --cflags --libs wayland-client xkbcommon) || fail "could not build wayland_keys"
+  mkfifo "$E2E/keys"
+  sway_as
+  { exec "${SWAY_AS[@]}" "$E2E/wayland_keys" <"$E2E/keys" >"$E2E/keys.log" 2>&1; } &
+  track_process "$!"
+  exec 7>"$E2E/keys"  # held open: the typist ends when the script does
+  sleep 0.3
+}
+# Types evdev key codes into sway (1 Escape, 28 Enter, 60 F2, 87 F11).
+sway_keys() { echo "$@" >&7 || fail "could not type $*"; sleep 0.5; }
+
+# A screenshot of one output, $E2E/name.png.
+output_shot() {
+  rm -f "$E2E/$2.png"
+  as_sway_user grim -o "$1" - >"$E2E/$2.png" || fail "screenshot of $1"
+}
+
+# The rectangle sway gives the windows of the program with this process id, "x y w h
+# fullscreen_mode", one line per window.
+sway_window_of() {
+  as_sway_user swaymsg -t get_tree |
+    jq -r --argjson pid "$1" '.. | objects | select(.pid? == $pid) | "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height) \(.fullscreen_mode)"'
+}

@@ -1,0 +1,40 @@
+// Which copies --each-monitor and --others black start, and with which words.
+#include <gtest/gtest.h>
+
+#include "shell/EachMonitor.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+const Words Outputs{"HEADLESS-1", "HEADLESS-2", "DP-1"};
+
+TEST(EachMonitorTest, EveryMonitorIsDrawnOnOrOnlyTheChosenOneWithTheOthersBlank) {
+  std::string error;
+  EXPECT_EQ(PlanCopies(Outputs, true, "", error),
+            (std::vector<TMonitorCopy>{{"HEADLESS-1", false}, {"HEADLESS-2", false}, {"DP-1", false}}));
+  const std::vector<TMonitorCopy> second{{"HEADLESS-1", true}, {"HEADLESS-2", false}, {"DP-1", true}};
+  EXPECT_EQ(PlanCopies(Outputs, false, "HEADLESS-2", error), second);
+  EXPECT_EQ(PlanCopies(Outputs, false, "1", error), second);  // a number counts in the list
+  EXPECT_EQ(PlanCopies({"0", "1"}, false, "0", error), (std::vector<TMonitorCopy>{{"0", false}, {"1", true}}));
+}
+
+TEST(EachMonitorTest, AMonitorThatIsNotThereOrNoneAtAllIsAnError) {
+  for (const char* chosen : {"3", "DP-2", "headless-1"}) {
+    std::string error;
+    EXPECT_TRUE(PlanCopies(Outputs, false, chosen, error).empty()) << chosen;
+    EXPECT_NE(error.find("HEADLESS-1, HEADLESS-2, DP-1"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(PlanCopies({}, true, "", error).empty());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(EachMonitorTest, ACopyGetsTheSameWordsWithItsMonitorLastAndNoneOfTheCopyingOnes) {
+  const Words args{"--each-monitor", "--monitor", "0", "--preset", "Spiral", "--others", "black", "--others=black",
+                   "--background"};
+  EXPECT_EQ(CopyArguments(args, {"DP-1", false}),
+            (Words{"--monitor", "0", "--preset", "Spiral", "--background", "--monitor", "DP-1"}));
+  EXPECT_EQ(CopyArguments({"-each-monitor", "--fps"}, {"1", true}), (Words{"--fps", "--monitor", "1", "--blank"}));
+}
+
+}  // namespace
