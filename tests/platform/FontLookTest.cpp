@@ -63,25 +63,45 @@ class FontLook : public GdiFixture {
   std::vector<HFONT> fonts_;
 };
 
-TEST_F(FontLook, DialogFontIsTheFirstInstalledFaceOfAFixedOrder) {
-  const char* order[] = {"Liberation Sans", "Arimo", "DejaVu Sans", "Nimbus Sans"};
-  std::string expected;
-  for (const char* family : order)
-    if (Installed(family)) {
-      expected = family;
-      break;
-    }
-  if (expected.empty()) GTEST_SKIP() << "none of the sans faces is installed";
-  Use({-11, FW_NORMAL});
-  char name[64] = {};
-  GetTextFace(dc, sizeof name, name);
-  EXPECT_EQ(expected, name);
-  if (expected == "Liberation Sans") {  // the cell every layout was made with
-    TEXTMETRIC tm;
-    ASSERT_TRUE(GetTextMetrics(dc, &tm));
-    EXPECT_EQ(tm.tmAveCharWidth, 6);
-    EXPECT_EQ(tm.tmHeight, 13);
+// Each classic name gives the first installed face of its fixed order, whatever else is
+// installed; a kind with none of its faces falls back to the sans faces.
+TEST_F(FontLook, NamesGiveTheFirstInstalledFaceOfAFixedOrder) {
+  const std::vector<std::string> sans = {"Liberation Sans", "Arimo", "DejaVu Sans", "Nimbus Sans"};
+  const std::vector<std::string> mono = {"Liberation Mono", "Cousine", "DejaVu Sans Mono", "Nimbus Mono PS"};
+  const std::vector<std::string> serif = {"Liberation Serif", "Tinos", "DejaVu Serif", "Nimbus Roman"};
+  struct Case {
+    const char* name;
+    const std::vector<std::string>* order;
+  } cases[] = {{"helv", &sans},   {"MS Sans Serif", &sans}, {"Helv", &sans},
+               {"Courier", &mono}, {"Tms Rmn", &serif},     {"NoSuchFace 123", &sans}};
+  for (const Case& c : cases) {
+    std::vector<std::string> order = *c.order;
+    order.insert(order.end(), sans.begin(), sans.end());
+    std::string expected;
+    for (const std::string& family : order)
+      if (Installed(family.c_str())) {
+        expected = family;
+        break;
+      }
+    if (expected.empty()) continue;  // fontconfig's own choice: nothing fixed to check
+    HFONT font = CreateFont(-11, FW_NORMAL, c.name);
+    ASSERT_TRUE(font) << c.name;
+    SelectObject(dc, font);
+    char name[64] = {};
+    GetTextFace(dc, sizeof name, name);
+    EXPECT_EQ(expected, name) << c.name;
+    SelectObject(dc, GetStockFont(SYSTEM_FONT));
+    DeleteObject(font);
   }
+}
+
+TEST_F(FontLook, LiberationSansGivesTheCellTheLayoutsWereMadeWith) {
+  if (!Installed("Liberation Sans")) GTEST_SKIP() << "Liberation Sans is not installed";
+  Use({-11, FW_NORMAL});
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(dc, &tm));
+  EXPECT_EQ(tm.tmAveCharWidth, 6);
+  EXPECT_EQ(tm.tmHeight, 13);
 }
 
 // Drawn as one run or letter by letter at the widths of what comes before, the text
