@@ -16,7 +16,6 @@ shots=${2:-}
 require_tools fc-match
 for p in quorbs_tests dialog_places; do [ -x "$build/bin/$p" ] || fail "$build/bin/$p is not built"; done
 e2e_folder
-E2E_FAIL_LOGS=("$E2E/*.log")
 E2E_FAIL_TAIL=30
 
 # files FAMILY: the family's regular and bold files, as the machine's fontconfig has them.
@@ -40,6 +39,7 @@ for family in "Liberation Sans" "DejaVu Sans" "Nimbus Sans"; do
 CONF
   export FONTCONFIG_FILE=$E2E/$name.conf
   log=$E2E/$name.log
+  E2E_FAIL_LOGS=("$E2E/$name*.log")
   "$build/bin/quorbs_tests" --gtest_brief=1 \
     --gtest_filter='FontLook.*:Text.*:TextLayout.*:DialogLayout.*:DialogTest.*:StaticTest.*:ButtonTest.*:MergeWindow.*:SettingsDialogTest.*' \
     >"$log" 2>&1 || fail "the text and dialog tests failed with $family alone"

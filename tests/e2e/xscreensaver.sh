@@ -6,8 +6,9 @@
 # SIGTERM it gets (it logs both moments with QUORBS_VERBOSE=1), or die at once when the
 # signal comes before it catches signals. The daemon refuses to run as root: as root the
 # rounds run as a scratch user (made with useradd when missing).
-#   tests/e2e/xscreensaver.sh BUILD_DIR [ROUNDS]      (3 rounds by default; 50 for the
-#                                                      figure in docs/windows.md)
+#   [HACK_ARGS=...] tests/e2e/xscreensaver.sh BUILD_DIR [ROUNDS]
+# 3 rounds by default; 50 for the figure in docs/windows.md. HACK_ARGS is added to the
+# hack's command line in the daemon's settings, as the hack description's options are.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/e2e.sh"
@@ -46,8 +47,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.05; done
 [ -s display ] || { echo "Xvfb did not start"; kill $xvfb; exit 1; }
 export DISPLAY=:$(head -1 display) QUORBS_VERBOSE=1
-printf 'lock: False\nsplash: False\nmode: one\nselected: 0\ntimeout: 0:30:00\nprograms: %s -root \\n\n' \
-  "$HOME/quorbs44" >.xscreensaver
+printf 'lock: False\nsplash: False\nmode: one\nselected: 0\ntimeout: 0:30:00\nprograms: %s -root %s \\n\n' \
+  "$HOME/quorbs44" "$HACK_ARGS" >.xscreensaver
 xscreensaver -no-splash -verbose >saver.log 2>&1 &
 daemon=$!
 sleep 1
@@ -74,7 +75,7 @@ sleep 0.5
 kill $daemon $xvfb 2>/dev/null
 wait
 ROUNDS
-HOME=$E2E/home ROUNDS=$rounds timeout 600 "${as_user[@]}" env HOME="$E2E/home" ROUNDS="$rounds" PATH="$PATH" \
+timeout 600 "${as_user[@]}" env HOME="$E2E/home" ROUNDS="$rounds" HACK_ARGS="${HACK_ARGS:-}" PATH="$PATH" \
   bash "$E2E/rounds.sh" >"$E2E/rounds.log" 2>&1
 cat "$E2E/rounds.log"
 
