@@ -46,10 +46,15 @@ std::uint32_t DecodeUtf8(std::string_view text, std::size_t& at) {
   return c;
 }
 
-// The cell's ascent and descent: the face's own, grown where some faces' ASCII letters
-// reach past them. (Accented capitals may reach above it; runs keep their ink whole.)
-std::pair<int, int> CellOf(TTF_Font* ttf) {
-  int ascent = TTF_FontAscent(ttf), descent = TTF_FontHeight(ttf) - ascent;
+// The cell's ascent and descent at an em size: the face's own, grown where its ASCII
+// letters reach past them (accented capitals may reach above; runs keep their ink whole),
+// and never smaller than Liberation Sans's cell at that size, ceil(0.905 em) above the
+// baseline and ceil(0.212 em) below, which every layout was made with: a stand-in face
+// with a smaller cell (Nimbus Sans: 11 pixels at 11) keeps the layout and the room that
+// the fixed-size pictures beside the texts need.
+std::pair<int, int> CellOf(TTF_Font* ttf, int em) {
+  int ascent = std::max(TTF_FontAscent(ttf), (em * 905 + 999) / 1000);
+  int descent = std::max(TTF_FontHeight(ttf) - TTF_FontAscent(ttf), (em * 212 + 999) / 1000);
   for (Uint32 c = 32; c < 127; ++c) {
     int minx, maxx, miny, maxy, advance;
     if (!TTF_GlyphIsProvided32(ttf, c) || TTF_GlyphMetrics32(ttf, c, &minx, &maxx, &miny, &maxy, &advance) != 0)
@@ -82,7 +87,7 @@ std::unique_ptr<FontFace> FontFace::Open(std::string_view name, int height, int 
   TTF_SetFontHinting(ttf, bold ? TTF_HINTING_NORMAL : TTF_HINTING_MONO);
   if (height > 0) {  // the largest em size whose cell fits the height asked for
     auto cellHeight = [&] {
-      auto [ascent, descent] = CellOf(ttf);
+      auto [ascent, descent] = CellOf(ttf, em);
       return ascent + descent;
     };
     while (em > 1 && cellHeight() > height) {
@@ -97,7 +102,7 @@ std::unique_ptr<FontFace> FontFace::Open(std::string_view name, int height, int 
   face->weight_ = bold ? 700 : 400;
   FontMetrics& m = face->metrics_;
   m.EmSize = em;
-  std::tie(m.Ascent, m.Descent) = CellOf(ttf);
+  std::tie(m.Ascent, m.Descent) = CellOf(ttf, em);
   m.Height = m.Ascent + m.Descent;
   m.LineSkip = std::max(TTF_FontLineSkip(ttf), m.Height);
   // The average width of the 52 letters, rounded: what dialog units are made from.

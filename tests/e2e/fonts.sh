@@ -55,7 +55,7 @@ CONF
     mkdir -p "$shots/$name"
     bash "$here/settings_dialog.sh" "$build" "$shots/$name" >"$E2E/$name-settings.log" 2>&1 ||
       fail "the settings dialog script failed with $family alone"
-    bash "$here/o_merge.sh" "$build" "$shots/$name" >"$E2E/$name-merge.log" 2>&1 ||
+    E2E_KEEP=$shots/$name/o_merge bash "$here/o_merge.sh" "$build" >"$E2E/$name-merge.log" 2>&1 ||
       fail "the o_merge script failed with $family alone"
   fi
   unset FONTCONFIG_FILE

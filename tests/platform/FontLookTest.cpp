@@ -95,13 +95,22 @@ TEST_F(FontLook, NamesGiveTheFirstInstalledFaceOfAFixedOrder) {
   }
 }
 
-TEST_F(FontLook, LiberationSansGivesTheCellTheLayoutsWereMadeWith) {
-  if (!Installed("Liberation Sans")) GTEST_SKIP() << "Liberation Sans is not installed";
-  Use({-11, FW_NORMAL});
-  TEXTMETRIC tm;
-  ASSERT_TRUE(GetTextMetrics(dc, &tm));
-  EXPECT_EQ(tm.tmAveCharWidth, 6);
-  EXPECT_EQ(tm.tmHeight, 13);
+// The layouts were made with Liberation Sans's cell (6 x 13 at 11 pixels); a stand-in
+// face never has a smaller one, so the fixed-size pictures beside the texts keep their room.
+TEST_F(FontLook, NoFaceHasASmallerCellThanTheLayoutsWereMadeWith) {
+  struct Case {
+    int em, height;
+  } cases[] = {{11, 13}, {22, 25}, {33, 37}, {44, 50}};
+  for (const Case& c : cases) {
+    Use({-c.em, FW_NORMAL});
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(dc, &tm));
+    if (Installed("Liberation Sans"))
+      EXPECT_EQ(tm.tmHeight, c.height) << c.em;
+    else
+      EXPECT_GE(tm.tmHeight, c.height) << c.em;
+    if (c.em == 11 && Installed("Liberation Sans")) EXPECT_EQ(tm.tmAveCharWidth, 6);
+  }
 }
 
 // Drawn as one run or letter by letter at the widths of what comes before, the text
