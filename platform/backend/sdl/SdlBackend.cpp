@@ -16,7 +16,7 @@
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 
 namespace {
 
