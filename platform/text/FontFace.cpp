@@ -122,7 +122,6 @@ FontFace::~FontFace() {
 
 const FontFace::Glyph& FontFace::GlyphOf(std::uint32_t c) {
   if (auto it = glyphs_.find(c); it != glyphs_.end()) return it->second;
-  if (glyphs_.size() >= MaxCachedGlyphs) glyphs_.clear();
   Glyph g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0;
   if (TTF_GlyphMetrics32(ttf_, c, &minx, &maxx, &miny, &maxy, &g.Advance) != 0) g.Advance = 0;
@@ -147,6 +146,7 @@ const FontFace::Glyph& FontFace::GlyphOf(std::uint32_t c) {
 }
 
 int FontFace::Width(std::string_view text) {
+  if (glyphs_.size() >= MaxCachedGlyphs) glyphs_.clear();  // never while letters are held
   int w = 0;
   for (std::size_t at = 0; at < text.size();) w += GlyphOf(DecodeUtf8(text, at)).Advance;
   return w;
@@ -157,6 +157,7 @@ const RunMask* FontFace::RenderRun(std::string_view text) {
   std::string key(text);
   if (auto it = runs_.find(key); it != runs_.end()) return &it->second;
   if (runs_.size() >= MaxCachedRuns) runs_.clear();
+  if (glyphs_.size() >= MaxCachedGlyphs) glyphs_.clear();  // never while letters are held
 
   // Each letter at the sum of the whole-pixel advances before it, so letters are spaced
   // evenly whatever positions the shaper would give them.

@@ -45,11 +45,15 @@ bool IsClassicName(std::string_view name) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* c) { return n == c; });
 }
 
+// The families to try in order: a name of no classic face as it stands, then its kind's
+// faces, then (for mono and serif) the sans ones.
 std::vector<std::string> CandidateFamilies(std::string_view name) {
   std::vector<std::string> out;
   if (!IsClassicName(name)) out.emplace_back(name);
   const FaceList& faces = FacesFor(name);
   out.insert(out.end(), faces.Families.begin(), faces.Families.end());
+  const FaceList& sans = FacesFor("helv");
+  if (&faces != &sans) out.insert(out.end(), sans.Families.begin(), sans.Families.end());
   return out;
 }
 
@@ -57,8 +61,8 @@ std::vector<std::string> CandidateFamilies(std::string_view name) {
 void NoteStandIn(std::string_view name, const FontMatch& found) {
   const FaceList& faces = FacesFor(name);
   static std::set<std::string> noted;
+  if (!IsClassicName(name) && Lower(found.Family) == Lower(name)) return;  // found as asked
   if (Lower(found.Family) == Lower(faces.Families.front()) || !noted.insert(faces.Kind).second) return;
-  if (!IsClassicName(name) && Lower(found.Family) == Lower(name)) return;
   std::fprintf(stderr, "text: %s is not installed; %s stands in (install fonts-liberation2)\n",
                faces.Families.front().c_str(), found.Family.c_str());
 }
