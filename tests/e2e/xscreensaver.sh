@@ -4,8 +4,11 @@
 # hack, holds it for a while (cycling through 0 s to 1 s, so the stop also lands while
 # the hack is still starting) and deactivates it; the hack must end within 0.2 s of the
 # SIGTERM it gets (it logs both moments with QUORBS_VERBOSE=1), or die at once when the
-# signal comes before it catches signals. The daemon refuses to run as root: as root the
-# rounds run as a scratch user (made with useradd when missing).
+# signal comes before it catches signals. Every other round starts before the last gfx
+# has finished its unfade, so the daemon replaces that gfx (--emergency), as when a user
+# comes back at once. The time from -deactivate to the hack's end is printed too: it
+# includes gfx's own delay, which is not the hack's. The daemon refuses to run as root:
+# as root the rounds run as a scratch user (made with useradd when missing).
 #   [HACK_ARGS=...] tests/e2e/xscreensaver.sh BUILD_DIR [ROUNDS]
 # 3 rounds by default; 50 for the figure in docs/windows.md. HACK_ARGS is added to the
 # hack's command line in the daemon's settings, as the hack description's options are.
@@ -64,11 +67,16 @@ for round in $(seq "$ROUNDS"); do
   done
   [ -n "$hack" ] || { echo "round $round: the hack did not start"; continue; }
   sleep "${holds[$(( (round - 1) % ${#holds[@]} ))]}"
+  asked=$(date +%s%N)
   xscreensaver-command -deactivate >/dev/null 2>&1
-  for _ in $(seq 400); do kill -0 "$hack" 2>/dev/null || break; sleep 0.01; done
-  kill -0 "$hack" 2>/dev/null && echo "round $round: hack $hack still runs 4 s after -deactivate"
-  echo "round $round: hack $hack"
-  for _ in $(seq 200); do kill -0 "$gfx" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 1000); do kill -0 "$hack" 2>/dev/null || break; sleep 0.01; done
+  kill -0 "$hack" 2>/dev/null && echo "round $round: hack $hack still runs 10 s after -deactivate"
+  echo "round $round: hack $hack ended $(( ($(date +%s%N) - asked) / 1000000 )) ms after -deactivate"
+  if [ $((round % 2)) = 1 ]; then
+    for _ in $(seq 200); do kill -0 "$gfx" 2>/dev/null || break; sleep 0.05; done
+  else
+    sleep 0.3
+  fi
 done
 xscreensaver-command -exit >/dev/null 2>&1
 sleep 0.5
@@ -88,7 +96,8 @@ timed=$(grep -o 'quorbs44: signal at .*(\([0-9.]*\) s)' "$log" | grep -o '([0-9.
 killed=$(grep -c 'child pid [0-9]* (.*quorbs44) terminated with signal 15' "$log")
 slow=$(printf '%s\n' $timed | awk '$1 >= 0.2' | wc -l)
 worst=$(printf '%s\n' $timed | sort -n | tail -1)
-echo "xscreensaver: $started rounds; $(printf '%s\n' $timed | grep -c .) stops timed by the hack (worst ${worst:-none} s), $killed before it caught signals"
+after=$(grep -o 'ended [0-9]* ms after' "$E2E/rounds.log" | awk '{ print $2 }' | sort -n | tail -1)
+echo "xscreensaver: $started rounds; $(printf '%s\n' $timed | grep -c .) stops timed by the hack (worst ${worst:-none} s after its SIGTERM), $killed before it caught signals; slowest end after -deactivate ${after:-none} ms"
 [ "$slow" = 0 ] || fail "$slow stops took 0.2 s or more after the SIGTERM"
 [ $(( $(printf '%s\n' $timed | grep -c .) + killed )) -ge "$started" ] || fail "some hack stops were neither timed nor seen"
 echo "quorbs44 under XScreenSaver end to end: ok"
