@@ -59,13 +59,13 @@ holds=(0 0.05 0.3 1)
 for round in $(seq "$ROUNDS"); do
   xscreensaver-command -activate >/dev/null 2>&1
   hack=
-  for _ in $(seq 200); do
+  for _ in $(seq 500); do  # gfx fades the screen out for 3 s first
     gfx=$(pgrep -u "$(id -u)" -P "$daemon" -f xscreensaver-gfx | head -1)
     [ -n "$gfx" ] && hack=$(pgrep -P "$gfx" -x quorbs44 | head -1)
     [ -n "$hack" ] && break
     sleep 0.02
   done
-  [ -n "$hack" ] || { echo "round $round: the hack did not start"; continue; }
+  [ -n "$hack" ] || { echo "round $round: the hack did not start within 10 s"; continue; }
   sleep "${holds[$(( (round - 1) % ${#holds[@]} ))]}"
   asked=$(date +%s%N)
   xscreensaver-command -deactivate >/dev/null 2>&1
