@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/EngineInputs.h"
 #include "engine/Random.h"
 #include "palette/PaletteCycle.h"
 #include "palette/PaletteState.h"
@@ -61,20 +60,21 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
     ShowMessages(ChooseStartSetting(Settings));
   else
     ShowMessages(ChoosePresetSetting(ShellOptions.Preset, Settings, ShellOptions.SaverMode));
-  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Settings.PaletteName);
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Engine.NumColours, Settings.PaletteName);
   if (loaded.Fatal) FatalStop(loaded.Messages);
   ShowMessages(loaded.Messages);
-  LiveSettings = Settings;
+  Engine.Random.RandomStartup();
   Running = true;
   ResetCycle(Settings.PaletteCycling.Position);
   MakePens();
   BuildSidesTable();
-  RingSet = std::make_unique<TRingSet>();
+  RingSet = std::make_unique<TRingSet>(Engine);
 }
 
 TRingsWindow::~TRingsWindow() {
   RingSet.reset();
   CloseSettingsFile();  // the store goes with the file
+  DeletePens(Engine.PenTable);
 }
 
 const char* TRingsWindow::GetClassName() const { return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName; }
@@ -86,9 +86,9 @@ void TRingsWindow::PublishGeometry() {
     centre = DisplayRect{0, 0, width, height};
   // A window spanning several displays centres the rings on the first; the radius and
   // the wander of the head are that display's.
-  SetScreenGeometry(centre.w, centre.h);
-  ScreenCentreX += FromInt(centre.x);
-  ScreenCentreY += FromInt(centre.y);
+  Engine.SetScreenGeometry(centre.w, centre.h);
+  Engine.ScreenCentreX += FromInt(centre.x);
+  Engine.ScreenCentreY += FromInt(centre.y);
 }
 
 void TRingsWindow::GetWindowClass(WNDCLASS& wc) {
@@ -108,17 +108,17 @@ void TRingsWindow::SetupWindow() {
 }
 
 void TRingsWindow::SetCursorFromSettings() {
-  SetClassWord(HWindow, GCW_HCURSOR, CursorFor(LiveSettings.HideCursor != 0).value);
+  SetClassWord(HWindow, GCW_HCURSOR, CursorFor(Settings.HideCursor != 0).value);
 }
 
 void TRingsWindow::MakePens() {
-  if (!CreatePens(PaletteHandle, PenStyleFor(LiveSettings))) {
+  if (!CreatePens(Engine.PenTable, PaletteHandle, PenStyleFor(Settings))) {
     ShowMessage({PensErrorText, PensErrorCaption});
     PostQuitMessage(0);
   }
 }
 
-void TRingsWindow::BuildSidesTable() { ::BuildSidesTable(Settings); }
+void TRingsWindow::BuildSidesTable() { Engine.BuildSidesTable(Settings); }
 
 void TRingsWindow::Delay(std::int32_t n) {
   // A short sleep rather than a counted loop: it gives the processor back while paused.
@@ -131,7 +131,7 @@ void TRingsWindow::Paint(HDC dc, PAINTSTRUCT&) {
   SetBkColor(dc, RGB(0, 0, 0));
   SelectPalette(dc, PaletteHandle, false);
   RealizePalette(dc);
-  HPEN old = SelectObject(dc, PenTable[0]);
+  HPEN old = SelectObject(dc, Engine.PenTable[0]);
   if (RingSet) RingSet->Redraw(dc);
   if (old) SelectObject(dc, old);
 }
@@ -142,8 +142,8 @@ void TRingsWindow::WMRButtonDown(TMessage&) {
 
 void TRingsWindow::WMMouseMove(TMessage& msg) {
   if (ShellOptions.SaverMode) return;
-  MouseX = FromInt(static_cast<std::int16_t>(msg.LParamLo()));
-  MouseY = FromInt(static_cast<std::int16_t>(msg.LParamHi()));
+  Engine.MouseX = FromInt(static_cast<std::int16_t>(msg.LParamLo()));
+  Engine.MouseY = FromInt(static_cast<std::int16_t>(msg.LParamHi()));
 }
 
 void TRingsWindow::WMSysCommand(TMessage& msg) {
@@ -190,6 +190,6 @@ void TRingsWindow::WMDisplayChange(TMessage& msg) {
   SetWindowPos(HWindow, HWND_TOP, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   PublishGeometry();
   RingSet.reset();
-  RingSet = std::make_unique<TRingSet>();
+  RingSet = std::make_unique<TRingSet>(Engine);
   InvalidateRect(HWindow, nullptr, true);
 }

@@ -1,6 +1,5 @@
 #include "tests/support/ProcessState.h"
 
-#include "engine/EngineInputs.h"
 #include "engine/Random.h"
 #include "objects/TNameList.h"
 #include "palette/PaletteState.h"
@@ -18,5 +17,4 @@ void ResetProcessState() {
   ShutdownWindowSystem();
   ResetHardwarePalette();
   ResetRandomState();
-  ResetEngineInputs();
 }
