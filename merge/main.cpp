@@ -1,27 +1,16 @@
 // o_merge: copies named settings from one settings file into another.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "merge/MergeApp.h"
 #include "merge/MergeCommandLine.h"
+#include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/TerminalText.h"
 #include "platform/win/Host.h"
 #include "resources/Catalog.h"
-
-namespace {
-
-// A relative file name is the caller's: the launcher starts the tool in the user's data
-// folder and says in QUORBS_CALLER_FOLDER where it was started from.
-std::string FromCaller(const std::string& path) {
-  const char* caller = std::getenv("QUORBS_CALLER_FOLDER");
-  if (path.empty() || path[0] == '/' || !caller || caller[0] != '/') return path;
-  return (std::filesystem::path(caller) / path).string();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
@@ -30,7 +19,7 @@ int main(int argc, char** argv) {
     case TMergeCommandLine::Help: std::fputs(MergeUsageText().c_str(), stdout); return 0;
     case TMergeCommandLine::Version: std::fputs(MergeVersionText().c_str(), stdout); return 0;
     case TMergeCommandLine::Usage:
-      std::fprintf(stderr, "o_merge: %s\n%s", line.Error.c_str(), MergeUsageText().c_str());
+      std::fprintf(stderr, "o_merge: %s\n%s", PrintableText(line.Error).c_str(), MergeUsageText().c_str());
       return 2;
     case TMergeCommandLine::Run: break;
   }
@@ -39,8 +28,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     TMergeApp app;
-    app.StartSource = FromCaller(line.Source);
-    app.StartDestination = FromCaller(line.Destination);
+    app.StartSource = FromCallerFolder(line.Source);
+    app.StartDestination = FromCallerFolder(line.Destination);
     code = RunMergeTool(app);
   }
   ShutdownWindowSystem();

@@ -12,7 +12,7 @@ const char* TRingsApp::InstanceClassName() const {
   return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName;
 }
 
-bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode; }
+bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode && !ShellOptions.Recording; }
 
 void TRingsApp::InitMainWindow() {
   if (!IsFirstInstance()) return;

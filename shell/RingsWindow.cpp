@@ -27,6 +27,7 @@
 #include "shell/PresetChoice.h"
 #include "shell/ProgramCursors.h"
 #include "shell/ShellOptions.h"
+#include "shell/StartUp.h"
 #include "shell/UserMessages.h"
 
 TSettingsDialogRunner RunSettingsDialog;
@@ -43,10 +44,10 @@ const ResponseTable<TRingsWindow, TWindow> TRingsWindow::Responses{
 };
 
 namespace {
-// The caption is fixed whatever title is passed; the clock seeds the random source
-// before anything else of the window is made.
+// The caption is fixed whatever title is passed; the clock (or --seed) seeds the random
+// source before anything else of the window is made.
 const char* SeededCaption() {
-  SeedFromClock();
+  SeedRandomStart();
   return RingsCaption;
 }
 }  // namespace
@@ -55,7 +56,7 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
   ShowCommand = SW_SHOWMAXIMIZED;
   Attr.Style = WS_POPUP;
   PublishGeometry();
-  ShowMessages(OpenSettingsFile());
+  ShowMessages(OpenSettingsFile(SettingsFileName, ShowMessage));  // the box first, then the file
   if (ShellOptions.Preset.empty())
     ShowMessages(ChooseStartSetting(Settings));
   else
@@ -63,7 +64,7 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Engine.NumColours, Settings.PaletteName);
   if (loaded.Fatal) FatalStop(loaded.Messages);
   ShowMessages(loaded.Messages);
-  Engine.Random.RandomStartup();
+  StartRandomSource(Engine.Random);
   Running = true;
   ResetCycle(Settings.PaletteCycling.Position);
   MakePens();
@@ -172,6 +173,12 @@ void TRingsWindow::WMKeyDown(TMessage& msg) {
     case VK_ESCAPE:
     case 'Q':
       PostQuitMessage(0);  // as the settings dialog's "Kill Quorbits" does
+      break;
+    case 'C':  // Ctrl+C, as display hacks quit on it
+      if (GetKeyState(VK_CONTROL) < 0)
+        PostQuitMessage(0);
+      else
+        DefWndProc(msg);
       break;
     case VK_RETURN:
     case VK_F2:

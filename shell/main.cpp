@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/TerminalText.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
 #include "platform/win/Host.h"
@@ -15,6 +17,7 @@
 #include "resources/Catalog.h"
 #include "settings/SettingsDialog.h"
 #include "shell/CommandLine.h"
+#include "shell/GifRecording.h"
 #include "shell/RingsWindow.h"
 #include "shell/ShellOptions.h"
 #include "shell/StartUp.h"
@@ -26,6 +29,7 @@ HostPlacement PlacementFor(const TCommandLine& line) {
   HostPlacement p;
   p.display = line.Monitor.value_or(-1);
   p.title = RingsCaption;
+  p.usage = UsageText();
   switch (line.Screen) {
     case TScreenChoice::FullScreen: p.kind = HostPlacement::Kind::Display; break;
     case TScreenChoice::AllMonitors: p.kind = HostPlacement::Kind::AllDisplays; break;
@@ -50,7 +54,7 @@ void MessagesToStandardError() {
     std::string text = m.Text;
     for (char& c : text)
       if (c == '\r') c = ' ';
-    std::fprintf(stderr, "quorbs44: %s: %s\n", m.Caption.c_str(), text.c_str());
+    std::fprintf(stderr, "quorbs44: %s: %s\n", PrintableText(m.Caption).c_str(), PrintableText(text).c_str());
   });
 }
 
@@ -77,13 +81,22 @@ int main(int argc, char** argv) {
     case TCommandLine::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case TCommandLine::Version: std::fputs(VersionText().c_str(), stdout); return 0;
     case TCommandLine::Usage:
-      std::fprintf(stderr, "quorbs44: %s\n%s", line.Error.c_str(), UsageText().c_str());
+      std::fprintf(stderr, "quorbs44: %s\n%s", PrintableText(line.Error).c_str(), UsageText().c_str());
       return 2;
     case TCommandLine::Run: break;
   }
-  if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", line.Warning.c_str());
+  if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
 
   ShellOptions.Preset = line.Preset;
+  ShellOptions.Seed = line.Seed;
+  if (!line.Record.File.empty()) {
+    // Shown to nobody: no dialogs, and what the program would say goes to standard error.
+    SetLineWidth(line.LineWidth);
+    MessagesToStandardError();
+    RegisterResourceCatalog(ProgramResources());
+    line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
+    return RecordGif(line.Record);
+  }
   ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;

@@ -6,6 +6,7 @@
 #include "platform/gdi/HardwarePalette.h"
 #include "platform/win/Host.h"
 #include "settings/MainSettingsStore.h"
+#include "shell/ShellOptions.h"
 
 void ResetProcessState() {
   CloseSettingsFile();
@@ -17,4 +18,5 @@ void ResetProcessState() {
   ShutdownWindowSystem();
   ResetHardwarePalette();
   ResetRandomState();
+  ShellOptions = TShellOptions{};
 }
