@@ -1,5 +1,5 @@
 // The --fps readout: frames per second over the last half second, drawn in the top-left
-// corner after each frame in the program's own font, white on black (system colours, so
+// corner after each frame in the program's own font at the UI scale, white on black (system colours, so
 // the palette's cycling leaves it alone).
 //
 //   TFpsReadout fps;
@@ -19,7 +19,7 @@ class TFpsReadout {
   // Counts a frame; every half second the text takes the rate measured since the last
   // change ("--.- fps" before the first).
   void Frame(Clock::time_point now);
-  // Draws the text at the corner of dc.
+  // Draws the text at the corner of dc, as large as the UI scale makes every text.
   void Draw(HDC dc) const;
   const std::string& Text() const { return text_; }
 

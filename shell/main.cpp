@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
 #include "platform/win/Host.h"
+#include "platform/win/TerminationSignals.h"
 #include "resources/Catalog.h"
 #include "settings/SettingsDialog.h"
 #include "shell/CommandLine.h"
@@ -66,6 +69,19 @@ void MessagesToStandardError() {
       if (c == '\r') c = ' ';
     std::fprintf(stderr, "quorbs44: %s: %s\n", PrintableText(m.Caption).c_str(), PrintableText(text).c_str());
   });
+}
+
+// With QUORBS_VERBOSE=1: when a termination signal came and when the program was done,
+// so a saver's stop can be timed from the hack's side.
+void ReportEndAfterSignal() {
+  const char* verbose = std::getenv("QUORBS_VERBOSE");
+  long long caught = TerminationSignalTimeNs();
+  if (!verbose || std::strcmp(verbose, "1") != 0 || caught == 0) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  long long done = static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  std::fprintf(stderr, "quorbs44: signal at %lld.%09lld, done at %lld.%09lld (%.3f s)\n", caught / 1000000000,
+               caught % 1000000000, done / 1000000000, done % 1000000000, (done - caught) / 1e9);
 }
 
 }  // namespace
@@ -126,6 +142,7 @@ int main(int argc, char** argv) {
   SetHostPlacement(PlacementFor(line));
   SetHostMode(HostMode::FullScreen);
   int code = RunQuorbits();
+  ReportEndAfterSignal();
   // A saver ends its hack with SIGTERM: that is the normal end there, not a failure.
   if (ShellOptions.SaverMode && code == 128 + SIGTERM) code = 0;
   return code;

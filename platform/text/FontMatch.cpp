@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -17,19 +19,52 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-std::vector<std::string> CandidateFamilies(std::string_view name) {
-  static const std::vector<std::string> sans = {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"};
-  static const std::vector<std::string> mono = {"Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"};
-  static const std::vector<std::string> serif = {"Nimbus Roman", "Liberation Serif", "DejaVu Serif"};
+// A classic name's free faces, the first being the one every layout was made with
+// (Liberation, a declared dependency); the others stand in, in this order, where it is
+// missing. Arimo has Liberation Sans's metrics.
+struct FaceList {
+  const char* Kind;
+  std::vector<std::string> Families;
+};
+
+const FaceList& FacesFor(std::string_view name) {
+  static const FaceList sans{"sans", {"Liberation Sans", "Arimo", "DejaVu Sans", "Nimbus Sans"}};
+  static const FaceList mono{"mono", {"Liberation Mono", "Cousine", "DejaVu Sans Mono", "Nimbus Mono PS"}};
+  static const FaceList serif{"serif", {"Liberation Serif", "Tinos", "DejaVu Serif", "Nimbus Roman"}};
   std::string n = Lower(name);
-  if (n.empty() || n == "helv" || n == "helvetica" || n == "ms sans serif" || n == "arial" || n == "system" ||
-      n == "ms shell dlg")
-    return sans;
   if (n == "courier" || n == "courier new" || n == "fixedsys" || n == "terminal") return mono;
   if (n == "tms rmn" || n == "times" || n == "times new roman" || n == "ms serif") return serif;
-  std::vector<std::string> out{std::string(name)};
-  out.insert(out.end(), sans.begin(), sans.end());
+  return sans;
+}
+
+bool IsClassicName(std::string_view name) {
+  static const char* const names[] = {"",        "helv",         "helvetica", "ms sans serif", "arial",
+                                      "system",  "ms shell dlg", "courier",   "courier new",   "fixedsys",
+                                      "terminal", "tms rmn",     "times",     "times new roman", "ms serif"};
+  std::string n = Lower(name);
+  return std::any_of(std::begin(names), std::end(names), [&](const char* c) { return n == c; });
+}
+
+// The families to try in order: a name of no classic face as it stands, then its kind's
+// faces, then (for mono and serif) the sans ones.
+std::vector<std::string> CandidateFamilies(std::string_view name) {
+  std::vector<std::string> out;
+  if (!IsClassicName(name)) out.emplace_back(name);
+  const FaceList& faces = FacesFor(name);
+  out.insert(out.end(), faces.Families.begin(), faces.Families.end());
+  const FaceList& sans = FacesFor("helv");
+  if (&faces != &sans) out.insert(out.end(), sans.Families.begin(), sans.Families.end());
   return out;
+}
+
+// One line, once per kind of face, when the face the layouts were made with is missing.
+void NoteStandIn(std::string_view name, const FontMatch& found) {
+  const FaceList& faces = FacesFor(name);
+  static std::set<std::string> noted;
+  if (!IsClassicName(name) && Lower(found.Family) == Lower(name)) return;  // found as asked
+  if (Lower(found.Family) == Lower(faces.Families.front()) || !noted.insert(faces.Kind).second) return;
+  std::fprintf(stderr, "text: %s is not installed; %s stands in (install fonts-liberation2)\n",
+               faces.Families.front().c_str(), found.Family.c_str());
 }
 
 // fontconfig's best match for a family; `exact` insists that the match has that family.
@@ -85,6 +120,7 @@ std::optional<FontMatch> FindFont(std::string_view name, bool bold) {
     for (const std::string& family : CandidateFamilies(name))
       if ((found = Match(family, bold, true))) break;
     if (!found) found = Match("sans-serif", bold, false);
+    if (found) NoteStandIn(name, *found);
     if (!found)
       std::fprintf(stderr, "text: no scalable font found for \"%.*s\" (install fonts-dejavu-core)\n",
                    static_cast<int>(name.size()), name.data());

@@ -1,9 +1,12 @@
-// Finding a font file for a font name, through fontconfig. Classic names ask for their
-// nearest free faces: "helv", "Helvetica", "MS Sans Serif", "Arial" and "System" for a
-// Helvetica-like sans (Nimbus Sans, Liberation Sans, DejaVu Sans, in that order),
-// "Courier" for a mono face, "Tms Rmn" / "Times" for a serif. Other names are asked for
-// as they stand, then the sans faces. When none of these is installed, any sans face
-// fontconfig offers is taken.
+// Finding a font file for a font name, through fontconfig. Each classic name asks for a
+// fixed order of free faces, whatever else is installed, so the look is the same on every
+// machine: "helv", "Helvetica", "MS Sans Serif", "Arial" and "System" for Liberation Sans
+// (whose cell every layout was made with), then Arimo, DejaVu Sans, Nimbus Sans;
+// "Courier" for Liberation Mono, Cousine, DejaVu Sans Mono, Nimbus Mono PS; "Tms Rmn" /
+// "Times" for Liberation Serif, Tinos, DejaVu Serif, Nimbus Roman; mono and serif then
+// take the sans faces. Other names are asked for as they stand, then the sans faces. When
+// none of these is installed, any sans face fontconfig offers is taken. A stand-in for
+// the first face of a kind is named once on stderr.
 #pragma once
 
 #include <optional>

@@ -35,13 +35,15 @@ void DrawLine(const DrawTarget& t, const DeviceContext& dc, FontFace& face, std:
   int width = face.Width(line);
   if (dc.BkMode == OPAQUE) RasterFill(t, x, y, x + width, y + m.Height, dc.BkIndex);
   if (const RunMask* run = face.RenderRun(line)) {
-    long long left = std::max<long long>(x, t.Clip.left), right = std::min<long long>(x + run->Width, t.Clip.right);
-    long long top = std::max<long long>(y, t.Clip.top), bottom = std::min<long long>(y + run->Height, t.Clip.bottom);
+    const long long runX = x + run->Left;
+    long long left = std::max<long long>(runX, t.Clip.left), right = std::min<long long>(runX + run->Width, t.Clip.right);
+    const long long runY = y + run->Top;
+    long long top = std::max<long long>(runY, t.Clip.top), bottom = std::min<long long>(runY + run->Height, t.Clip.bottom);
     for (long long py = top; py < bottom; ++py) {
-      const std::uint8_t* ink = run->Ink.data() + (py - y) * run->Width;
+      const std::uint8_t* ink = run->Ink.data() + (py - runY) * run->Width;
       std::uint8_t* row = t.S->Row(static_cast<int>(py));
       for (long long px = left; px < right; ++px)
-        if (ink[px - x]) row[px] = dc.TextIndex;
+        if (ink[px - runX]) row[px] = dc.TextIndex;
     }
     if (top < bottom && left < right)
       t.S->MarkDirtyRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - 1),

@@ -6,12 +6,14 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 namespace {
 
 constexpr int Caught[] = {SIGTERM, SIGINT, SIGHUP};
 
 std::atomic<int> pending{0};
+std::atomic<long long> caughtAtNs{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 struct Saved {
@@ -37,6 +39,9 @@ void DrainWakePipe() {
 
 void Note(int signal) {
   const int savedErrno = errno;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);  // async-signal-safe
+  caughtAtNs.store(static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec);
   pending.store(signal);
   if (wakePipe[1] >= 0) {
     const char byte = 1;
@@ -75,6 +80,8 @@ void ReleaseTerminationSignals() {
 }
 
 int TerminationWakeFd() { return wakePipe[0]; }
+
+long long TerminationSignalTimeNs() { return caughtAtNs.load(); }
 
 int TakeTerminationSignal() {
   DrainWakePipe();

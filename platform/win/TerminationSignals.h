@@ -18,3 +18,6 @@ int TakeTerminationSignal();
 // from the moment a signal was caught until TakeTerminationSignal takes it, so a wait
 // that watches it ends at once. -1 when no pipe could be made.
 int TerminationWakeFd();
+// When the last signal was caught, in nanoseconds of the real-time clock (0: none yet),
+// so a run can report how long its end took after the signal.
+long long TerminationSignalTimeNs();

@@ -27,7 +27,7 @@ for p in run install; do
   done
 done
 has "$(list install)" libpng-dev || fail "install lacks libpng-dev (the icons)"
-for need in libgtest-dev libgmock-dev xvfb xdotool x11-xserver-utils imagemagick desktop-file-utils appstream weston libpng-dev gifsicle; do
+for need in libgtest-dev libgmock-dev xvfb xdotool x11-xserver-utils imagemagick desktop-file-utils appstream weston libpng-dev gifsicle xscreensaver fonts-urw-base35; do
   has "$(list test)" $need || fail "test lacks $need"
 done
 for need in libbenchmark-dev gifsicle imagemagick; do

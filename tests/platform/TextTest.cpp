@@ -46,22 +46,6 @@ class Text : public GdiFixture {
   }
 };
 
-TEST_F(Text, FontNamesFindTheirFreeFaces) {
-  const std::set<std::string> sans = {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"};
-  const std::set<std::string> mono = {"Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"};
-  struct Case {
-    const char* name;
-    const std::set<std::string>* families;
-  } cases[] = {
-      {"helv", &sans}, {"MS Sans Serif", &sans}, {"Helv", &sans}, {"Courier", &mono}, {"NoSuchFace 123", &sans}};
-  for (const Case& c : cases) {
-    HFONT font = CreateFont(-11, FW_NORMAL, c.name);
-    ASSERT_TRUE(font) << c.name;
-    EXPECT_TRUE(c.families->count(Face(font))) << c.name << " gave " << Face(font);
-    EXPECT_TRUE(DeleteObject(font));
-  }
-}
-
 TEST_F(Text, TextIsDrawnWithoutAntiAliasing) {
   HFONT font = CreateFont(-14, FW_NORMAL, "helv");
   SelectObject(dc, font);

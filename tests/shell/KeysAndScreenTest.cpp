@@ -6,11 +6,13 @@
 #include "platform/commdlg/WinHelp.h"
 #include "platform/controls/Dialog.h"
 #include "platform/win/Input.h"
+#include "platform/win/UiScale.h"
 #include "platform/Keys.h"
 #include "settings/SettingsDialog.h"
 #include "shell/PresetChoice.h"
 #include "shell/ShellOptions.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ScopedScale.h"
 #include "tests/support/SettingsFiles.h"
 
 namespace {
@@ -140,6 +142,30 @@ TEST_F(KeysAndScreenTest, TheFrameRateReadoutIsDrawnInTheCornerInASystemColour) 
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 80; ++x) white += host_->RgbAt(x, y) == std::array<std::uint8_t, 3>{255, 255, 255};
   EXPECT_GT(white, 20);
+}
+
+// Like every other text, the readout grows with the UI scale.
+TEST_F(KeysAndScreenTest, TheFrameRateReadoutGrowsWithTheUiScale) {
+  ShellOptions.ShowFps = true;
+  TRingsWindow& w = MakeWindow();
+  PumpSawQuit();
+  auto inkHeight = [&] {
+    w.IdleStep();
+    PresentFrame();
+    int top = 1000, bottom = -1;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 160; ++x)
+        if (host_->RgbAt(x, y) == std::array<std::uint8_t, 3>{255, 255, 255}) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return bottom - top + 1;
+  };
+  const int atOne = inkHeight();
+  ASSERT_GT(atOne, 5);
+  ScopedScale two(2);
+  ASSERT_EQ(UiScale(), 2);
+  EXPECT_GE(inkHeight(), 2 * atOne - 2);
 }
 
 class PresetTest : public KeysAndScreenTest {
