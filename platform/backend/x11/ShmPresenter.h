@@ -25,7 +25,7 @@ struct _XDisplay;
 class ShmPresenter : public Presenter {
  public:
   // The block the clip list is made of (see docs/performance.md, "The X server's charge").
-  static constexpr GroupBlock Block{2, 2, 1};
+  static constexpr GroupBlock Block{1, 8, 1};
 
   // Null, with the reason in `why`, when the display has no MIT-SHM (a remote display),
   // the window's visual is not 32-bit true colour, or no shared memory can be had.
