@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
 
 namespace {
 

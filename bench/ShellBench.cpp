@@ -19,7 +19,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/win/Host.h"
 #include "platform/win/WindowPos.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsStore.h"
 #include "shell/RingsWindow.h"
 #include "shell/UserMessages.h"
 

@@ -4,8 +4,10 @@
 #   layer <name> <folder>...      the folders whose files make up the layer
 #   uses <name> <layer>...        the layers it links, each below it
 # A file may include headers of its own layer and of every layer its layer uses, directly
-# or through the layers those use. Quoted includes with a folder part are checked; system
-# headers and same-folder includes are not. Exits non-zero with one line per reach.
+# or through the layers those use. Includes with a folder part are checked, quoted or in
+# angle brackets alike when their first folder is one of the tree's own (every layer has
+# the tree's root on its include path, so <engine/Ring.h> reaches as far as "engine/Ring.h");
+# system headers and same-folder includes are not. Exits non-zero with one line per reach.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT LAYERS)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -DLAYERS=<layers.txt> -P CheckLayers.cmake")
@@ -46,10 +48,17 @@ foreach(name ${names})
   foreach(dir ${dirs_${name}})
     file(GLOB files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.inc)
     foreach(path ${files})
-      file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/[^\"]*\"")
+      file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]*/[^>\"]*[>\"]")
       foreach(include ${includes})
-        string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${include}")
+        string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]*)[>\"].*$" "\\1" header "${include}")
         get_filename_component(headerDir ${header} DIRECTORY)
+        if(include MATCHES "include[ \t]*<")
+          # An angle-bracket include is the tree's own only when its first folder is.
+          string(REGEX REPLACE "/.*$" "" top "${header}")
+          if(NOT IS_DIRECTORY ${SOURCE_DIR}/${top})
+            continue()
+          endif()
+        endif()
         set(target ${layer_of_${headerDir}})
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${path})
         if(NOT target)

@@ -14,7 +14,7 @@ set(fuzz_instrument -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
 # they lean on: the name list, the file tests, the random source and the record.
 add_library(quorbs_fuzz_readers STATIC
   palette/PaletteFile.cpp palette/PalettePaths.cpp
-  settings/SettingsFormat.cpp settings/SettingsFile.cpp settings/SettingsEntries.cpp settings/SettingsBackup.cpp
+  settings/SettingsFileFormat.cpp settings/MainSettingsFile.cpp settings/MergeEntries.cpp settings/DamagedFileCopy.cpp
   about/AboutPicture.cpp platform/FileSizeLimit.cpp
   merge/MergeFiles.cpp merge/PathLabel.cpp
   platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp platform/PlainFile.cpp

@@ -15,8 +15,8 @@
 #include "fuzz/SettingsDriver.h"
 #include "merge/MergeFiles.h"
 #include "objects/TNameList.h"
-#include "settings/SettingsEntries.h"
-#include "settings/SettingsFile.h"
+#include "settings/MergeEntries.h"
+#include "settings/MainSettingsFile.h"
 
 namespace fuzz_drivers {
 

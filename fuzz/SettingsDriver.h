@@ -14,8 +14,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "objects/TNameList.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsFormat.h"
+#include "settings/MainSettingsFile.h"
+#include "settings/SettingsFileFormat.h"
 #include "record/Settings.h"
 
 namespace fuzz_drivers {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "objects/TNameList.h"
-#include "settings/SettingsEntries.h"
-#include "settings/SettingsFormat.h"
+#include "settings/MergeEntries.h"
+#include "settings/SettingsFileFormat.h"
 
 enum TMergeSide { MergeSource = 0, MergeDestination = 1 };
 

@@ -1,6 +1,9 @@
 // The built-in default record.
 #include "record/Settings.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr TSettings MakeBuiltInSettings() {
@@ -67,3 +70,9 @@ constexpr TSettings BuiltIn = MakeBuiltInSettings();
 }  // namespace
 
 const TSettings& BuiltInSettings() { return BuiltIn; }
+
+void CopyName(char (&field)[32], std::string_view text) {
+  std::memset(field, 0, sizeof field);
+  text = text.substr(0, std::min(text.find('\0'), text.size()));
+  std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), sizeof field - 1));
+}

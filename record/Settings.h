@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 static_assert(std::endian::native == std::endian::little,
               "the settings record is stored as little-endian bytes and copied whole");
@@ -163,3 +164,10 @@ constexpr std::uint16_t SettingsVersion = 0x0420;
 // The pristine built-in record, always the same.
 //   TSettings s = BuiltInSettings();
 const TSettings& BuiltInSettings();
+
+// Puts text into a 32-byte name field (a setting's or a palette file's name): at most 31
+// characters, up to the first zero of text, and every byte after them zero.
+//   CopyName(choice.Name, "Preset 03");
+void CopyName(char (&field)[32], std::string_view text);
+// From another name field, which may lack its zero: never read past its 32 bytes.
+inline void CopyName(char (&field)[32], const char (&text)[32]) { CopyName(field, std::string_view(text, sizeof text)); }

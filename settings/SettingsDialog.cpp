@@ -19,8 +19,8 @@
 #include "platform/win/WindowPos.h"
 #include "settings/LoadSaveDialog.h"
 #include "settings/RenameDialog.h"
+#include "settings/MainSettingsStore.h"
 #include "settings/SettingsControls.h"
-#include "settings/SettingsStore.h"
 
 const ResponseTable<TSettingsDialog, TCentredDialog> TSettingsDialog::Responses{
     {OnCommand(IdLoadSettings), &TSettingsDialog::LoadSettings},
@@ -37,8 +37,6 @@ namespace {
 void ShowMessages(const std::vector<TFileMessage>& messages) {
   for (const TFileMessage& m : messages) MessageBox(HWND(), m.Text.c_str(), m.Caption.c_str(), MB_OK);
 }
-
-void CopyName(char (&field)[32], const char* text) { std::snprintf(field, sizeof field, "%s", text); }
 }  // namespace
 
 int ExecSettingsDialog(HWND owner, TSettings& record) {
@@ -104,7 +102,7 @@ void TSettingsDialog::LoadSettings(TMessage&) {
 void TSettingsDialog::NamePalette() {
   const int selection = Record().PaletteChoice.Selection;
   if (selection >= 0 && selection < PaletteList.Count())
-    CopyName(Record().PaletteName, std::string(PaletteList.Text(selection)).c_str());
+    CopyName(Record().PaletteName, PaletteList.Text(selection));
 }
 
 void TSettingsDialog::SaveSettings(TMessage&) {
@@ -154,17 +152,17 @@ void TSettingsDialog::ShowAbout(TMessage&) {
 void TSettingsDialog::KillProgram(TMessage&) { PostQuitMessage(0); }
 
 void TSettingsDialog::ZeroSides(TMessage&) {
-  for (int id = 5000; id <= 5009; ++id) SetBar(id, 0);
+  for (int k = 0; k < 10; ++k) SetBar(IdSideWeight(k), 0);
 }
 
 void TSettingsDialog::ZeroRotation(TMessage&) {
-  SetBar(1102, 0);  // Amplitude
-  SetBar(1103, 0);  // Frequency
-  SetBar(1104, 0);  // Precession
+  SetBar(IdRotationAmplitude, 0);
+  SetBar(IdRotationFrequency, 0);
+  SetBar(IdRotationPrecession, 0);
   SetBar(IdMaxSpeed, 0);
   SetBar(IdMinSpeed, 0);
   SetBar(IdMaxSpeed, 0);
-  SetBar(1110, 2);  // re-pick frequency
+  SetBar(IdRotationChangeFrequency, 2);
 }
 
 void TSettingsDialog::ShowHelp(TMessage&) { WinHelp(HWindow, HelpFileName, HELP_INDEX, 0); }

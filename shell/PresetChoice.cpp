@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "palette/PaletteState.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsFile.h"
+#include "settings/MainSettingsStore.h"
 #include "shell/UserMessages.h"
 
 std::optional<int> FindPreset(const TNameList& store, const std::string& name) {

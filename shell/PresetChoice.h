@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "objects/TNameList.h"
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 #include "record/Settings.h"
 
 // The index of the setting named exactly `name` (names are compared case-sensitively).

@@ -9,7 +9,7 @@
 #include "palette/Pens.h"
 #include "platform/controls/Dialog.h"
 #include "platform/win/Paint.h"
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "shell/RingsWindow.h"
 #include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"

@@ -13,7 +13,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsStore.h"
 #include "shell/ProgramCursors.h"
 #include "shell/RingsApp.h"
 #include "shell/UserMessages.h"

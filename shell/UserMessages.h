@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 
 using TMessageSink = std::function<void(const TFileMessage&)>;
 

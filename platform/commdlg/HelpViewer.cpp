@@ -15,7 +15,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/DefWindowProc.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"

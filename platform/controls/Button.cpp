@@ -11,7 +11,7 @@
 #include "platform/controls/Painter.h"
 #include "platform/res/Resources.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"

@@ -10,7 +10,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Dialog.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"

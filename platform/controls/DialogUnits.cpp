@@ -8,6 +8,8 @@
 
 #include "platform/controls/Dialog.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
 #include "platform/win/NonClient.h"
 
 BaseUnits BaseUnitsOf(HFONT font) {

@@ -8,6 +8,8 @@
 #include "platform/controls/Dialog.h"
 #include "platform/controls/DialogUnits.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
 #include "platform/res/Resources.h"
 #include "platform/win/CaptionText.h"
 #include "platform/win/NonClient.h"

@@ -6,6 +6,8 @@
 
 #include "platform/controls/DialogUnits.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
 #include "platform/res/PixelArtScale.h"
 #include "platform/res/Resources.h"
 

@@ -9,7 +9,7 @@
 #include "platform/controls/Painter.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Timer.h"

@@ -1,5 +1,5 @@
 // The whole drawing layer in one include: colours, objects, DCs, lines and pixels,
-// rectangles, palettes, bitmaps and text.
+// rectangles, palettes and bitmaps. Text is a layer above (platform/text/Text.h).
 #pragma once
 
 #include "platform/gdi/Bitmap.h"
@@ -11,5 +11,3 @@
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SurfaceDC.h"
-#include "platform/text/Font.h"
-#include "platform/text/Text.h"

@@ -2,7 +2,7 @@
 #include "platform/win/Input.h"
 
 #include "platform/win/Cursor.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Window.h"

@@ -6,7 +6,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/win/Host.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/Paint.h"
 #include "platform/win/TerminationSignals.h"
 #include "platform/win/Timer.h"

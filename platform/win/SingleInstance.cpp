@@ -194,16 +194,22 @@ void StopListening(Listener& l) {
   l.fd = -1;
 }
 
-void RaiseClassWindow(const std::string& className) {
-  Window* d = Find(Ws().desktop);
-  if (!d) return;
+// This instance's first top-level window of the class (any case) and, unless title is
+// null, that caption; none when there is none or the window system has not started.
+HWND FindOwnWindow(const char* className, const char* title) {
+  Window* d = Ws().started ? Find(Ws().desktop) : nullptr;
+  if (!d) return HWND();
   for (HWND t : d->children) {
     Window* w = Find(t);
-    if (w && w->cls && strcasecmp(w->cls->name.c_str(), className.c_str()) == 0) {
-      BringWindowToTop(t);
-      Host().RaiseHost();
-      return;
-    }
+    if (w && w->cls && strcasecmp(w->cls->name.c_str(), className) == 0 && (!title || w->text == title)) return t;
+  }
+  return HWND();
+}
+
+void RaiseClassWindow(const std::string& className) {
+  if (HWND t = FindOwnWindow(className.c_str(), nullptr)) {
+    BringWindowToTop(t);
+    Host().RaiseHost();
   }
 }
 
@@ -323,12 +329,7 @@ void CloseInstanceListeners() {
 
 HWND FindWindow(const char* className, const char* title) {
   if (!className) return HWND();
-  if (Window* d = Ws().started ? Find(Ws().desktop) : nullptr) {
-    for (HWND t : d->children) {
-      Window* w = Find(t);
-      if (w && w->cls && strcasecmp(w->cls->name.c_str(), className) == 0 && (!title || w->text == title)) return t;
-    }
-  }
+  if (HWND own = FindOwnWindow(className, title)) return own;
   if (!IsOtherInstanceRunning(className)) return HWND();
   HWND existing;
   Ws().windows.ForEach([&](HWND h, const Window& w) {

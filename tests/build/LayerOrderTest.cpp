@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/TempFolder.h"
@@ -80,7 +82,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerReach,
                                            TReachCase{"up", "low/Use.cpp", "\"mid/M.h\"", false},
                                            TReachCase{"up_from_a_header", "mid/sub/Use.h", "\"top/T.h\"", false},
                                            TReachCase{"sideways", "side/Use.cpp", "\"mid/M.h\"", false},
-                                           TReachCase{"out_of_the_layers", "top/Use.cpp", "\"elsewhere/E.h\"", false}),
+                                           TReachCase{"out_of_the_layers", "top/Use.cpp", "\"elsewhere/E.h\"", false},
+                                           TReachCase{"angle_brackets_down", "top/Use.cpp", "<mid/sub/S.h>", true},
+                                           TReachCase{"angle_brackets_up", "low/Use.cpp", "<top/T.h>", false},
+                                           TReachCase{"angle_brackets_sideways", "side/Use.h", "<mid/M.h>", false},
+                                           TReachCase{"angle_brackets_system", "low/Use.cpp", "<sys/stat.h>", true}),
                          [](const ::testing::TestParamInfo<TReachCase>& p) { return std::string(p.param.Name); });
+
+// The platform's parts are layers of their own, in the build's order: with the build's own
+// layer list, a part including a later part is refused, quoted or in angle brackets, and
+// an earlier part may be included.
+class PlatformPartReach : public ::testing::TestWithParam<TReachCase> {};
+
+TEST_P(PlatformPartReach, APartUsesOnlyTheOnesBelowIt) {
+  const TReachCase& c = GetParam();
+  TempFolder tree;
+  std::ifstream layers(std::string(QUORBS_BINARY_DIR) + "/layers.txt");
+  tree.Write("layers.txt", std::string(std::istreambuf_iterator<char>(layers), {}));
+  for (const char* dir : {"platform", "platform/gdi", "platform/text", "platform/backend", "platform/win",
+                          "platform/controls"})
+    std::filesystem::create_directories(tree.Path() / dir);
+  for (const char* header : {"platform/Types.h", "platform/gdi/Surface.h", "platform/text/Font.h",
+                             "platform/backend/Backend.h", "platform/win/Window.h", "platform/controls/Button.h"})
+    tree.Write(header, "#pragma once\n");
+  tree.Write(c.File, std::string("#include ") + c.Include + "\n");
+
+  const TCheckResult result = RunCheck(tree.Path().string(), tree / "layers.txt");
+  EXPECT_EQ(result.Status == 0, c.Passes) << result.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlatformPartReach,
+    ::testing::Values(TReachCase{"gdi_uses_base", "platform/gdi/Use.cpp", "\"platform/Types.h\"", true},
+                      TReachCase{"win_uses_backend", "platform/win/Use.cpp", "\"platform/backend/Backend.h\"", true},
+                      TReachCase{"controls_use_text", "platform/controls/Use.cpp", "<platform/text/Font.h>", true},
+                      TReachCase{"gdi_reaches_text", "platform/gdi/Use.h", "\"platform/text/Font.h\"", false},
+                      TReachCase{"backend_reaches_win", "platform/backend/Use.cpp", "\"platform/win/Window.h\"", false},
+                      TReachCase{"gdi_reaches_controls_in_brackets", "platform/gdi/Use.cpp",
+                                    "<platform/controls/Button.h>", false},
+                      TReachCase{"base_reaches_gdi", "platform/Use.cpp", "\"platform/gdi/Surface.h\"", false}),
+    [](const ::testing::TestParamInfo<TReachCase>& p) { return std::string(p.param.Name); });
 
 }  // namespace

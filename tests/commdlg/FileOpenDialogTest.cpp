@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/commdlg/CommDlg.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "tests/commdlg/CommDlgFixture.h"
 #include "tests/support/TempFolder.h"
 

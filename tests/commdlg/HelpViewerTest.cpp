@@ -4,7 +4,7 @@
 
 #include "platform/commdlg/HelpText.h"
 #include "platform/commdlg/WinHelp.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "tests/commdlg/CommDlgFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Dialog.h"
 #include "platform/controls/DialogManager.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "tests/platform/WinFixture.h"
 
 class ControlsTest : public WinTest {

@@ -10,6 +10,8 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/Painter.h"
 #include "platform/res/Resources.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
 #include "platform/win/CaptionText.h"
 #include "platform/win/Host.h"
 #include "platform/win/Input.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "merge/MergeFiles.h"
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "tests/support/SettingsFiles.h"
 #include "tests/support/TempFolder.h"
 

@@ -14,7 +14,7 @@
 #include "objects/TScrollBar.h"
 #include "objects/TWindow.h"
 #include "objects/TransferElements.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/SingleInstance.h"
 #include "tests/objects/DialogFixture.h"
 

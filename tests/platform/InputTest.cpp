@@ -1,5 +1,5 @@
 #include "platform/win/Cursor.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "tests/platform/WinFixture.h"
 
 namespace {

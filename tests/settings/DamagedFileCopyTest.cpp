@@ -1,6 +1,6 @@
 // A settings file whose header does not match its length is the user's to judge: both
 // programs keep a copy of it, once, before their first write, and say where it went.
-#include "settings/SettingsBackup.h"
+#include "settings/DamagedFileCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "merge/MergeFiles.h"
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "tests/support/SettingsFiles.h"
 #include "tests/support/TempFolder.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "merge/MergeFiles.h"
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "tests/support/SettingsFiles.h"
 #include "tests/support/TempFolder.h"
 

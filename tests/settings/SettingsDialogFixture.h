@@ -8,7 +8,7 @@
 #include "palette/PaletteState.h"
 #include "settings/SettingsControls.h"
 #include "settings/SettingsDialog.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsStore.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsEntries.h"
+#include "settings/MergeEntries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "settings/SettingsEntries.h"
+#include "settings/MergeEntries.h"
 #include "tests/support/SettingsFiles.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -139,3 +139,34 @@ TEST(SettingsRecord, ChoiceRecordsAreSixAndThirtyEightBytes) {
 }
 
 }  // namespace
+
+// A name field holds at most 31 characters and nothing after them but zeros, whatever
+// the field held before, so no stale bytes reach the file; a field without a zero is
+// read no further than its 32 bytes.
+TEST(SettingsRecord, CopyNameFillsTheWholeField) {
+  struct Case {
+    std::string_view text;
+    std::string_view kept;
+  };
+  const Case cases[] = {
+      {"Preset 03", "Preset 03"},
+      {"", ""},
+      {std::string_view("ab\0cd", 5), "ab"},
+      {"0123456789012345678901234567890123456789", "0123456789012345678901234567890"},
+  };
+  for (const Case& c : cases) {
+    char field[32];
+    std::memset(field, 'x', sizeof field);
+    CopyName(field, c.text);
+    EXPECT_EQ(std::string_view(field), c.kept);
+    for (std::size_t i = c.kept.size(); i < sizeof field; ++i) EXPECT_EQ(field[i], 0) << "byte " << i;
+  }
+  struct {
+    char unterminated[32];
+    char after[4] = "zzz";
+  } source;
+  std::memset(source.unterminated, 'n', sizeof source.unterminated);
+  char field[32];
+  CopyName(field, source.unterminated);
+  EXPECT_EQ(std::string_view(field), std::string(31, 'n'));
+}

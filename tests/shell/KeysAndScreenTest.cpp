@@ -6,7 +6,7 @@
 #include "platform/commdlg/WinHelp.h"
 #include "platform/controls/Dialog.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "settings/SettingsDialog.h"
 #include "shell/PresetChoice.h"
 #include "shell/ShellOptions.h"

@@ -11,7 +11,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/DefWindowProc.h"
 #include "platform/win/Input.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 #include "platform/win/Paint.h"
 #include "platform/win/WindowClass.h"
 #include "tests/shell/ShellFixture.h"

@@ -11,7 +11,7 @@
 #include "platform/win/WindowClass.h"
 #include "settings/SettingsControls.h"
 #include "settings/SettingsDialog.h"
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/DialogScript.h"
 

@@ -9,7 +9,7 @@
 #include "platform/gdi/GdiState.h"
 #include "platform/win/Paint.h"
 #include "platform/win/WindowClass.h"
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsStore.h"
 #include "shell/ProgramCursors.h"
 #include "shell/RingsWindow.h"
 #include "shell/UserMessages.h"

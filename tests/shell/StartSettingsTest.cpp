@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/SettingsFiles.h"
 

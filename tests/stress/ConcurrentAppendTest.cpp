@@ -13,10 +13,10 @@
 #include <map>
 #include <string>
 
-#include "settings/SettingsEntries.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsFormat.h"
-#include "settings/SettingsStore.h"
+#include "settings/MergeEntries.h"
+#include "settings/MainSettingsFile.h"
+#include "settings/SettingsFileFormat.h"
+#include "settings/MainSettingsStore.h"
 #include "record/Settings.h"
 #include "tests/support/TempFolder.h"
 

@@ -6,7 +6,7 @@
 #include "palette/PaletteState.h"
 #include "platform/gdi/HardwarePalette.h"
 #include "platform/win/Host.h"
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsStore.h"
 
 void ResetProcessState() {
   CloseSettingsFile();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "objects/TNameList.h"
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 #include "record/Settings.h"
 
 namespace settings_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 #include "record/Settings.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 #include "record/Settings.h"
 
 namespace {

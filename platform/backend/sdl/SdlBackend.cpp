@@ -19,7 +19,7 @@
 #include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
 #include "platform/backend/sdl/X11Presenter.h"
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 
 namespace {
 

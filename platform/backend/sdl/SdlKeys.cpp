@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/SdlKeys.h"
 
-#include "platform/win/Keys.h"
+#include "platform/Keys.h"
 
 std::uint16_t VirtualKeyFor(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<std::uint16_t>('A' + (k - SDLK_a));

@@ -1,4 +1,4 @@
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@
 
 #include "platform/FileSizeLimit.h"
 #include "platform/PlainFile.h"
-#include "settings/SettingsBackup.h"
+#include "settings/DamagedFileCopy.h"
 #include "record/Settings.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/SettingsBackup.h"
+#include "settings/DamagedFileCopy.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +15,7 @@ namespace {
 constexpr int MaxCopies = 1000;  // .bak, .bak.1 .. .bak.999
 constexpr std::size_t Chunk = 64 * 1024;
 
-std::string CopyName(const std::string& path, int n) {
+std::string BackupName(const std::string& path, int n) {
   return n == 0 ? path + ".bak" : path + ".bak." + std::to_string(n);
 }
 
@@ -68,7 +68,7 @@ TKeptCopy KeepDamagedCopy(int fd, const std::string& path) {
   }
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   for (int n = 0; n < MaxCopies; ++n) {
-    const std::string candidate = CopyName(path, n);
+    const std::string candidate = BackupName(path, n);
     // No more open to others than the file itself.
     int to = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, st.st_mode & 0666);
     if (to < 0 && errno == EEXIST) {

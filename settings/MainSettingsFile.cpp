@@ -1,4 +1,4 @@
-#include "settings/SettingsFile.h"
+#include "settings/MainSettingsFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,20 +11,13 @@
 
 #include "engine/Random.h"
 #include "platform/FileHelpers.h"
-#include "settings/SettingsBackup.h"
+#include "settings/DamagedFileCopy.h"
 
 namespace {
 
 constexpr const char* FileErrorCaption = "File Error";
 constexpr const char* UseDefault = "\rUsing the built-in default setting";
 constexpr const char* NotSaved = "\rThe setting was not saved";
-
-// Copies text into a fixed 32-byte field: at most 31 characters, the rest zero.
-void CopyName(char (&field)[32], std::string_view text) {
-  std::memset(field, 0, sizeof field);
-  text = text.substr(0, std::min(text.find('\0'), text.size()));
-  std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), sizeof field - 1));
-}
 
 TRawEntry EntryOf(std::string_view name, const TSettings& record) {
   TRawEntry entry;

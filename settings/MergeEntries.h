@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "objects/TNameList.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 
 struct TEntriesLoad {
   bool Ok = false;                     // the file opened and its header could be read

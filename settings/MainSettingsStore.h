@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "objects/TNameList.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsFormat.h"
+#include "settings/MainSettingsFile.h"
+#include "settings/SettingsFileFormat.h"
 #include "record/Settings.h"
 
 // The open settings file; null before OpenSettingsFile and after CloseSettingsFile.

@@ -20,6 +20,13 @@
 
 #include "platform/FileHelpers.h"
 
+// What a read or write of one setting came to, for both programs.
+struct TSettingsResult {
+  bool Ok = false;
+  std::string Message;      // for the user when not Ok, or a note when Ok (caption "File Error")
+  std::uint16_t Index = 0;  // for writes: where the setting went
+};
+
 constexpr std::uint32_t SettingsHeaderSize = 4;
 constexpr std::uint32_t SettingsNameSize = 32;
 constexpr std::uint32_t SettingsRecordSize = 298;
@@ -105,7 +112,7 @@ struct TEntryWrite {
 // index -1, or the file's usable count, appends: the entry goes at that count, then the
 // count is raised (a file without a header gets one, with this program's version). An
 // index below the count writes in place and leaves the count alone. A larger index is
-// refused. A damaged file (SettingsBackup.h) is copied first, or not written at all,
+// refused. A damaged file (DamagedFileCopy.h) is copied first, or not written at all,
 // unless *copyKept says this writer has a copy already (it is set once one is kept). A
 // write that fails leaves the file as it was.
 TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version, const std::string& path,

@@ -1,4 +1,4 @@
-#include "settings/SettingsStore.h"
+#include "settings/MainSettingsStore.h"
 
 #include "palette/PaletteState.h"
 

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 
 // True when a write could destroy bytes the header does not account for.
 bool SettingsFileDamaged(const TSettingsHeader& header);

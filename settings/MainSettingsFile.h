@@ -12,7 +12,7 @@
 // it cannot trust gives messages and the entries really present; with none at all the
 // store holds one setting, the built-in default, kept in memory only. A bad file is
 // never truncated or rewritten unasked: only the user's own saves write to it, appending
-// or writing in place (see SettingsFormat.h for the locking rule).
+// or writing in place (see SettingsFileFormat.h for the locking rule).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "objects/TNameList.h"
-#include "settings/SettingsFormat.h"
+#include "settings/SettingsFileFormat.h"
 #include "record/Settings.h"
 
 constexpr const char* SettingsFileName = "Quorbs44.sav";
@@ -48,12 +48,6 @@ void BindPalette(TSettings& record, const TNameList& paletteList);
 // The bytes of a fresh default file: eight entries "Preset 00" .. "Preset 07" holding the
 // built-in record (2644 bytes).
 std::vector<std::uint8_t> DefaultSettingsFileBytes();
-
-struct TSettingsResult {
-  bool Ok = false;
-  std::string Message;      // for the user when not Ok, or a note when Ok (caption "File Error")
-  std::uint16_t Index = 0;  // for writes: where the setting went
-};
 
 class TSettingsFile;
 
