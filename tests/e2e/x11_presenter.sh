@@ -19,7 +19,7 @@ e2e_start 800x600
 xdpyinfo -queryExtensions | grep -q MIT-SHM || { echo "SKIP: this Xvfb has no MIT-SHM"; exit "$SKIP_CODE"; }
 E2E_FAIL_LOGS=("$E2E/*.log")
 
-"$tests" --gtest_filter='X11Presenter*' >"$E2E/unit.log" 2>&1 || fail "the presenter's tests failed under Xvfb"
+"$tests" --gtest_filter='*X11Presenter*' >"$E2E/unit.log" 2>&1 || fail "the presenter's tests failed under Xvfb"
 grep -q SKIPPED "$E2E/unit.log" && fail "the presenter's tests skipped with a display at hand"
 
 cp "$build/bin/Quorbs44.bit" .

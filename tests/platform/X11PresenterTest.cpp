@@ -19,7 +19,8 @@
 
 namespace {
 
-class X11Presenter : public testing::Test {
+// Param: a shared pixmap (true) or a shared image (false).
+class X11Presenter : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") || !(display_ = XOpenDisplay(nullptr))) GTEST_SKIP() << "no X display";
@@ -27,8 +28,9 @@ class X11Presenter : public testing::Test {
     XMapWindow(display_, window_);
     XSync(display_, False);
     std::string why;
-    presenter_ = ShmPresenter::Create(display_, window_, why);
+    presenter_ = ShmPresenter::Create(display_, window_, why, GetParam());
     if (!presenter_) GTEST_SKIP() << "no X11 presenter here: " << why;
+    if (GetParam() && std::string(presenter_->Kind()) != "pixmap") GTEST_SKIP() << "no shared pixmaps here";
   }
   void TearDown() override {
     presenter_.reset();
@@ -61,7 +63,7 @@ class X11Presenter : public testing::Test {
   std::unique_ptr<ShmPresenter> presenter_;
 };
 
-TEST_F(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
+TEST_P(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
   Surface desktop(300, 200, 0), window(300, 200, 0), dialog(90, 60, 7);
   HardwarePalette palette;
   for (int i = 0; i < 256; ++i)
@@ -104,7 +106,7 @@ TEST_F(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
   ExpectShown(scene, palette, "after growing");
 }
 
-TEST_F(X11Presenter, AFrameOfFewChangesSendsFewPixels) {
+TEST_P(X11Presenter, AFrameOfFewChangesSendsFewPixels) {
   Surface window(300, 200, 0);
   HardwarePalette palette;
   for (int i = 0; i < 256; ++i) palette.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), 0, 0, 0};
@@ -120,5 +122,8 @@ TEST_F(X11Presenter, AFrameOfFewChangesSendsFewPixels) {
   EXPECT_EQ(presenter_->LastCounts().written, 8);
   EXPECT_LE(presenter_->LastCounts().sent, 8 * ShmPresenter::Block.across * ShmPresenter::Block.rows);
 }
+
+INSTANTIATE_TEST_SUITE_P(X11, X11Presenter, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Pixmap" : "Image"; });
 
 }  // namespace

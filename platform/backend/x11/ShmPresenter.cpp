@@ -27,22 +27,24 @@ struct ShmPresenter::XState {
 
 namespace {
 
-// XShmAttach fails asynchronously (a remote server cannot attach our memory): its error
-// is caught here while the attach is waited for.
-bool attachFailed = false;
-int NoteAttachError(Display*, XErrorEvent*) {
-  attachFailed = true;
+// XShmAttach and XShmCreatePixmap fail asynchronously (a remote server cannot attach our
+// memory; a server may refuse a shared pixmap): the error is caught here while the
+// request is waited for, instead of ending the process in Xlib's default handler.
+bool requestFailed = false;
+int NoteRequestError(Display*, XErrorEvent*) {
+  requestFailed = true;
   return 0;
 }
 
-bool Attach(Display* display, XShmSegmentInfo& shm) {
-  attachFailed = false;
+template <class Request>
+bool Trapped(Display* display, Request request) {
   XSync(display, False);
-  auto previous = XSetErrorHandler(NoteAttachError);
-  const bool sent = XShmAttach(display, &shm) != 0;
+  requestFailed = false;
+  auto previous = XSetErrorHandler(NoteRequestError);
+  const bool sent = request();
   XSync(display, False);
   XSetErrorHandler(previous);
-  return sent && !attachFailed;
+  return sent && !requestFailed;
 }
 
 int ShiftOf(unsigned long mask) { return mask ? __builtin_ctzl(mask) : 0; }
@@ -51,7 +53,8 @@ int ShiftOf(unsigned long mask) { return mask ? __builtin_ctzl(mask) : 0; }
 
 ShmPresenter::ShmPresenter(std::unique_ptr<XState> x) : x_(std::move(x)) {}
 
-std::unique_ptr<ShmPresenter> ShmPresenter::Create(_XDisplay* display, unsigned long window, std::string& why) {
+std::unique_ptr<ShmPresenter> ShmPresenter::Create(_XDisplay* display, unsigned long window, std::string& why,
+                                                   bool sharedPixmap) {
   int major = 0, minor = 0;
   Bool pixmaps = False;
   if (!display || !window) {
@@ -86,7 +89,7 @@ std::unique_ptr<ShmPresenter> ShmPresenter::Create(_XDisplay* display, unsigned 
   x->window = window;
   x->visual = a.visual;
   x->depth = a.depth;
-  x->sharedPixmaps = pixmaps && XShmPixmapFormat(display) == ZPixmap;
+  x->sharedPixmaps = sharedPixmap && pixmaps && XShmPixmapFormat(display) == ZPixmap;
   XGCValues values{};
   values.graphics_exposures = False;  // no NoExpose event per copy
   x->gc = XCreateGC(display, window, GCGraphicsExposures, &values);
@@ -149,7 +152,7 @@ bool ShmPresenter::Allocate(int width, int height) {
   // The server only reads it, but a shared pixmap needs a segment attached for writing.
   x.shm.readOnly = x.sharedPixmaps ? False : True;
   const bool mapped = x.shm.shmaddr != reinterpret_cast<char*>(-1);
-  x.attached = mapped && Attach(x.display, x.shm);
+  x.attached = mapped && Trapped(x.display, [&] { return XShmAttach(x.display, &x.shm) != 0; });
   // Removed now: it goes when both sides have detached, even if the program is killed.
   shmctl(x.shm.shmid, IPC_RMID, nullptr);
   if (!x.attached) {
@@ -160,9 +163,16 @@ bool ShmPresenter::Allocate(int width, int height) {
   if (x.image) {
     x.image->data = x.shm.shmaddr;
   } else {
-    x.pixmap = XShmCreatePixmap(x.display, x.window, x.shm.shmaddr, &x.shm, static_cast<unsigned>(width),
-                                static_cast<unsigned>(height), static_cast<unsigned>(x.depth));
-    if (!x.pixmap) return false;
+    const bool made = Trapped(x.display, [&] {
+      x.pixmap = XShmCreatePixmap(x.display, x.window, x.shm.shmaddr, &x.shm, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), static_cast<unsigned>(x.depth));
+      return x.pixmap != 0;
+    });
+    if (!made) {  // the server takes no shared pixmap of ours: a shared image instead
+      x.pixmap = 0;
+      x.sharedPixmaps = false;
+      return Allocate(width, height);
+    }
   }
   x.width = width;
   x.height = height;

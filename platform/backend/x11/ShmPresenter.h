@@ -29,7 +29,9 @@ class ShmPresenter : public Presenter {
 
   // Null, with the reason in `why`, when the display has no MIT-SHM (a remote display),
   // the window's visual is not 32-bit true colour, or no shared memory can be had.
-  static std::unique_ptr<ShmPresenter> Create(_XDisplay* display, unsigned long window, std::string& why);
+  // `sharedPixmap` false: a shared image even where the server has shared pixmaps.
+  static std::unique_ptr<ShmPresenter> Create(_XDisplay* display, unsigned long window, std::string& why,
+                                              bool sharedPixmap = true);
   ~ShmPresenter() override;
   ShmPresenter(const ShmPresenter&) = delete;
   ShmPresenter& operator=(const ShmPresenter&) = delete;
