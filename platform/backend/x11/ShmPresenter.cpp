@@ -51,6 +51,15 @@ int ShiftOf(unsigned long mask) { return mask ? __builtin_ctzl(mask) : 0; }
 
 }  // namespace
 
+double ShmPresenter::ServerCharge(const std::vector<RECT>& rects) {
+  constexpr int LinePixels = 16;  // 64 bytes of 32-bit pixels; rows start on a line
+  double lines = 0;
+  for (const RECT& r : rects)
+    lines += static_cast<double>(r.bottom - r.top) *
+             ((r.right + LinePixels - 1) / LinePixels - r.left / LinePixels);
+  return NsPerRectangle * static_cast<double>(rects.size()) + NsPerLine * lines;
+}
+
 ShmPresenter::ShmPresenter(std::unique_ptr<XState> x) : x_(std::move(x)) {}
 
 std::unique_ptr<ShmPresenter> ShmPresenter::Create(_XDisplay* display, unsigned long window, std::string& why,
@@ -201,7 +210,10 @@ void ShmPresenter::Present(Scene& scene) {
     AppendGroupRects(screen_.WrittenGroups(), screen_.GroupsPerRow(), x.width, x.height, Block, rects_);
   // One request must hold the whole list; past that, the written tiles are sent instead.
   const long maxRequest = std::max(XExtendedMaxRequestSize(x.display), XMaxRequestSize(x.display));
-  const std::vector<RECT>& send = static_cast<long>(rects_.size()) * 2 + 16 < maxRequest ? rects_ : tiles;
+  // Of the two lists, the one the server charges less for (a dense frame can cost less as
+  // the written tiles: fewer rectangles for a few more pixels).
+  const bool fits = static_cast<long>(rects_.size()) * 2 + 16 < maxRequest;
+  const std::vector<RECT>& send = fits && ServerCharge(rects_) <= ServerCharge(tiles) ? rects_ : tiles;
   RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   x.clip.clear();
   for (const RECT& r : send) {

@@ -7,7 +7,9 @@
 //
 // The clip list is made of blocks of groups of eight pixels (GroupRects.h); the block
 // size follows what the X server charges per clip rectangle against per pixel
-// (tools/x11-charge measures both; docs/performance.md has the figures).
+// (tools/x11-charge measures both; docs/performance.md has the figures). Where the
+// written 64 x 8 tiles (fewer, larger rectangles) would cost the server less by those
+// charges, they are the clip list instead.
 //
 // Xlib stays out of this header: the display is Xlib's Display, the window an X window id.
 #pragma once
@@ -26,6 +28,11 @@ class ShmPresenter : public Presenter {
  public:
   // The block the clip list is made of (see docs/performance.md, "The X server's charge").
   static constexpr GroupBlock Block{1, 8, 1};
+  // The X server's measured charge for a clip list (Xvfb, tools/x11-charge): a clip
+  // rectangle, and each cache line (16 pixels, 64 bytes) of its rows that it copies:
+  // scattered small copies miss the cache, so lines, not pixels, are what they cost.
+  static constexpr double NsPerRectangle = 40, NsPerLine = 20;
+  static double ServerCharge(const std::vector<RECT>& rects);
 
   // Null, with the reason in `why`, when the display has no MIT-SHM (a remote display),
   // the window's visual is not 32-bit true colour, or no shared memory can be had.
