@@ -13,7 +13,7 @@ PROGRAMS  := quorbs44 o_merge quorbs_data
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 30
 
-.PHONY: all setup programs build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench bench-desktop run merge install uninstall clean
+.PHONY: all setup programs build build-sanitize build-fuzz test test-sanitize fuzz fuzz-ci soak bench bench-desktop run merge install uninstall deb test-deb clean
 
 all: build
 
@@ -97,9 +97,23 @@ install:
 	cmake --install build --prefix $(PREFIX) --strip
 
 # Removes exactly what the last install under PREFIX put down, from the manifest it keeps
-# there (PREFIX/share/quorbs44/install_manifest.txt); works without the build tree.
+# there (PREFIX/share/quorbits/install_manifest.txt, or share/quorbs44 where an install
+# before 4.4 kept it); works without the build tree.
 uninstall:
-	bash scripts/uninstall "$(PREFIX)/share/quorbs44/install_manifest.txt"
+	@m="$(PREFIX)/share/quorbits/install_manifest.txt"; \
+	[ -f "$$m" ] || [ ! -f "$(PREFIX)/share/quorbs44/install_manifest.txt" ] || m="$(PREFIX)/share/quorbs44/install_manifest.txt"; \
+	bash scripts/uninstall "$$m"
+
+# The Debian package, built by dpkg-buildpackage from debian/ in a copy of the tree, into
+# build-deb/ (scripts/make-deb).
+deb:
+	@bash scripts/setup deb
+	JOBS=$(JOBS) bash scripts/make-deb build-deb
+
+# Installs that package on this machine with apt, checks it and removes it again
+# (scripts/test-deb): this changes the machine, as root.
+test-deb: deb
+	bash scripts/test-deb build-deb
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-deb

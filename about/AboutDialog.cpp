@@ -1,6 +1,5 @@
 #include "about/AboutDialog.h"
 
-#include "engine/EngineInputs.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
@@ -16,7 +15,8 @@ const ResponseTable<TAboutDialog, TCentredDialog> TAboutDialog::Responses{
     {OnNotify(IdWobbleBar), &TAboutDialog::SpeedBarMoved},
 };
 
-TAboutDialog::TAboutDialog(TWindowsObject* parent, const char* resourceName) : TCentredDialog(parent, resourceName) {
+TAboutDialog::TAboutDialog(TWindowsObject* parent, const char* resourceName, std::uint16_t lastColour)
+    : TCentredDialog(parent, resourceName), LastColour(lastColour) {
   for (int i = 0; i < 4; ++i) ScrollBars[i] = NewChild<TScrollBar>(this, static_cast<int>(SpeedBars[i].Id));
 }
 
@@ -39,7 +39,7 @@ void TAboutDialog::SetupWindow() {
   ReleaseDC(HWindow, setupDC);
 
   // Start rates, phases, frame count, ShownRate; the frame is cleared.
-  Animation.Setup(NumColours > 0 ? static_cast<std::uint16_t>(NumColours - 1) : 0);
+  Animation.Setup(LastColour);
   Bitmap = CreateBitmap(FrameWidth, FrameHeight, 1, 8, Animation.Frame());
   OldBitmap = SelectObject(MemoryDC, Bitmap);
   Started = false;

@@ -4,7 +4,7 @@
 // it answers each WM_ENTERIDLE with a WM_TIMER, one frame is drawn per WM_TIMER, and the
 // WM_NULL each tick posts to the box keeps the modal loop cycling.
 //
-//   Application->ExecDialog(std::make_unique<TAboutDialog>(this, "dlg_about"));
+//   Application->ExecDialog(std::make_unique<TAboutDialog>(this, "dlg_about", LastColour));
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,9 @@ constexpr const char* AboutTitleText = "Quorbits from Far-Away : Version 4.4";
 
 class TAboutDialog : public TCentredDialog {
  public:
-  // Init(parent, resource name): the four speed-bar objects 4500..4503.
-  TAboutDialog(TWindowsObject* parent, const char* resourceName);
+  // Init(parent, resource name): the four speed-bar objects 4500..4503. lastColour is the
+  // palette's highest file colour (the palette's LastColour), which the sphere shades in.
+  TAboutDialog(TWindowsObject* parent, const char* resourceName, std::uint16_t lastColour = 0);
   // Done: releases the picture DC, the memory DC and its bitmap, in that order, whether
   // or not a frame was ever shown.
   ~TAboutDialog() override;
@@ -45,6 +46,7 @@ class TAboutDialog : public TCentredDialog {
   HWND PictureWindow;
   HWND RateLabel;
   bool Started = false;
+  std::uint16_t LastColour = 0;
   int FrameX = 0, FrameY = 0;  // where the frame's top-left corner goes in the picture area
   int FrameScale = 1;          // each frame pixel is shown FrameScale x FrameScale
   TScrollBar* ScrollBars[4] = {};

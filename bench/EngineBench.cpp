@@ -1,7 +1,7 @@
 // Engine start-up costs: building the tables, and building a full ring set.
 #include <benchmark/benchmark.h>
 
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/FixedMath.h"
 #include "engine/Random.h"
 #include "engine/RingSet.h"
@@ -21,19 +21,19 @@ BENCHMARK(BM_BuildTables)->Unit(benchmark::kMillisecond);
 // chooses between the straight and the curved depth-to-size path.
 void BM_BuildRingSet255(benchmark::State& state) {
   BuildTables();
-  LiveSettings = BuiltInSettings();
-  LiveSettings.MaxRings = {1, 255, 255};
-  LiveSettings.Perspective.Position = static_cast<std::int16_t>(state.range(0));
-  SetScreenGeometry(1920, 1080);
-  BuildSidesTable(LiveSettings);
-  NumColours = 236;
-  SeedRandom(1);
+  TEngineState engine;
+  engine.LiveSettings = BuiltInSettings();
+  engine.LiveSettings.MaxRings = {1, 255, 255};
+  engine.LiveSettings.Perspective.Position = static_cast<std::int16_t>(state.range(0));
+  engine.SetScreenGeometry(1920, 1080);
+  engine.BuildSidesTable(engine.LiveSettings);
+  engine.NumColours = 236;
+  engine.Random.SeedRandom(1);
   for (auto _ : state) {
-    TRingSet set;
+    TRingSet set(engine);
     benchmark::DoNotOptimize(set.Rings.data());
   }
   state.SetItemsProcessed(state.iterations() * 256);
-  LiveSettings = BuiltInSettings();
   FreeTables();
 }
 BENCHMARK(BM_BuildRingSet255)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/FixedMath.h"
 #include "engine/Random.h"
 #include "palette/PaletteCycle.h"
@@ -47,19 +47,18 @@ void IdleStepWithPresent(benchmark::State& state) {
     auto window = std::make_unique<TRingsWindow>(nullptr, RingsCaption);
     window->Create();
     ShowWindow(window->HWindow, window->ShowCommand);
-    TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "rainbow.pal");
-    CreatePens(PaletteHandle, SolidPens);
+    TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, window->Engine.NumColours, "rainbow.pal");
+    CreatePens(window->Engine.PenTable, PaletteHandle, SolidPens);
     (void)loaded;
-    SeedRandom(7);
-    LiveSettings = window->Settings;
-    LiveSettings.MaxRings = {1, 255, static_cast<std::int16_t>(rings)};
-    LiveSettings.NoMotion = 0;
-    LiveSettings.FollowMouse = 0;
-    LiveSettings.RandomFluidMotion = 1;  // every ring is erased and redrawn each frame
-    LiveSettings.JustVertices = 0;
-    LiveSettings.SolidLines = 1;
+    window->Engine.Random.SeedRandom(7);
+    window->Engine.LiveSettings.MaxRings = {1, 255, static_cast<std::int16_t>(rings)};
+    window->Engine.LiveSettings.NoMotion = 0;
+    window->Engine.LiveSettings.FollowMouse = 0;
+    window->Engine.LiveSettings.RandomFluidMotion = 1;  // every ring is erased and redrawn each frame
+    window->Engine.LiveSettings.JustVertices = 0;
+    window->Engine.LiveSettings.SolidLines = 1;
     ResetCycle(20);
-    window->RingSet = std::make_unique<TRingSet>();
+    window->RingSet = std::make_unique<TRingSet>(window->Engine);
     for (int i = 0; i < 300; ++i) window->IdleStep();
     PresentFrame();
     for (auto _ : state) {
@@ -71,7 +70,6 @@ void IdleStepWithPresent(benchmark::State& state) {
   }
   CloseSettingsFile();
   DeletePalette();
-  DeletePens();
   FreeTables();
   PaletteList.FreeAll();
   SetMessageSink(nullptr);

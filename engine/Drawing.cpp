@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/Ring.h"
 #include "platform/gdi/Gdi.h"
 
@@ -14,27 +14,28 @@ std::uint8_t ColourIndex(const TRing& ring) { return static_cast<std::uint8_t>(I
 
 // The figure of a ring with one pen and one pixel colour; the three line-style cases
 // and the vertex style, as drawing and erasing share them.
-void Figure(const TRing& ring, HPEN pen, COLORREF pixel) {
+void Figure(const TEngineState& engine, const TRing& ring, HPEN pen, COLORREF pixel) {
+  const HDC dc = engine.CurrentDC;
   const unsigned k = ring.Sides;
-  if (LiveSettings.JustVertices != 0) {
+  if (engine.LiveSettings.JustVertices != 0) {
     for (unsigned j = 0; j < std::min(k, unsigned{MaxSides}); ++j)
-      SetPixel(CurrentDC, ring.Points[j].x, ring.Points[j].y, pixel);
+      SetPixel(dc, ring.Points[j].x, ring.Points[j].y, pixel);
     return;
   }
-  SelectObject(CurrentDC, pen);
+  SelectObject(dc, pen);
   if (k > 2)
-    Polyline(CurrentDC, ring.Points.data(), static_cast<int>(std::min(k + 1, MaxSides + 1u)));
+    Polyline(dc, ring.Points.data(), static_cast<int>(std::min(k + 1, MaxSides + 1u)));
   else if (k == 2)
-    Polyline(CurrentDC, ring.Points.data(), 2);
+    Polyline(dc, ring.Points.data(), 2);
   else
-    SetPixel(CurrentDC, ring.Points[0].x, ring.Points[0].y, pixel);
+    SetPixel(dc, ring.Points[0].x, ring.Points[0].y, pixel);
 }
 
 }  // namespace
 
-void DrawRing(const TRing& ring) {
+void DrawRing(const TEngineState& engine, const TRing& ring) {
   const std::uint8_t index = ColourIndex(ring);
-  Figure(ring, PenTable[index], PALETTEINDEX(index));
+  Figure(engine, ring, engine.PenTable[index], PALETTEINDEX(index));
 }
 
-void EraseRing(const TRing& ring) { Figure(ring, PenTable[0], 0); }
+void EraseRing(const TEngineState& engine, const TRing& ring) { Figure(engine, ring, engine.PenTable[0], 0); }

@@ -5,11 +5,6 @@
 #include <limits>
 #include <memory>
 
-Fixed* CosineTable = nullptr;
-Fixed* SineTable = nullptr;
-Fixed* SigmoidTable = nullptr;
-std::uint16_t SideStepTable[11] = {};
-
 namespace {
 
 // The owners of the three blocks; the public pointers alias them.

@@ -43,11 +43,14 @@ constexpr Fixed WrapSub(Fixed a, Fixed b) {
 //   SineTable[i]    = nearest(sin(2 pi i / 16384) * 65536)
 //   SigmoidTable[i] = nearest((tanh(6 (i - 8192) / 16384) + 1) * 32768), an S-curve
 //                     from about 0.0025 to 0.9975
-extern Fixed* CosineTable;
-extern Fixed* SineTable;
-extern Fixed* SigmoidTable;
+// They are constants of the mathematics, not state of a ring set: every ring set, every
+// engine state and the about box read the same values, so one copy per process serves
+// them all and no test needs to undo it.
+inline Fixed* CosineTable = nullptr;
+inline Fixed* SineTable = nullptr;
+inline Fixed* SigmoidTable = nullptr;
 // Entry n (1..10) = 16384 div n, the angle between neighbouring vertices; entry 0 unused.
-extern std::uint16_t SideStepTable[11];
+inline std::uint16_t SideStepTable[11] = {};
 
 // Allocates (zero-filled) and fills the tables. Calling it again rebuilds them.
 void BuildTables();

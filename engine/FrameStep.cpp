@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Drawing.h"
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/FixedMath.h"
 #include "engine/Random.h"
 #include "engine/RingSet.h"
@@ -21,25 +21,26 @@ int Nearest16(double x) {
 }
 
 // A target coordinate anywhere across the screen (uniform targets).
-Fixed UniformTarget(Fixed centre) { return FromInt(RandomInt(static_cast<std::uint16_t>(2 * IntPart(centre)))); }
+Fixed UniformTarget(TRandomSource& random, Fixed centre) { return FromInt(random.RandomInt(static_cast<std::uint16_t>(2 * IntPart(centre)))); }
 
 // A Gaussian offset in whole pixels: the sign is drawn first, then the deviate.
-Fixed GaussianOffset(std::uint16_t quarter) {
-  const int sign = RandomSign();
-  const int deviate = Nearest16(GaussianRandom(0.0, quarter));
+Fixed GaussianOffset(TRandomSource& random, std::uint16_t quarter) {
+  const int sign = random.RandomSign();
+  const int deviate = Nearest16(random.GaussianRandom(0.0, quarter));
   return FromInt(sign * deviate);
 }
 
 // Every ring takes its predecessor's state of the last frame, from the tail to the
 // head, is erased first when that predecessor moved, and is drawn at its new place.
 void ShiftTrail(TRingSet& set) {
-  const bool rubOut = On(LiveSettings.RubOut);
-  const bool syncAll = On(LiveSettings.SyncAll);
+  const TEngineState& engine = set.Engine;
+  const bool rubOut = On(engine.LiveSettings.RubOut);
+  const bool syncAll = On(engine.LiveSettings.SyncAll);
   TRing& head = *set.Head;
   for (std::int32_t n = set.LastIndex; n >= 1; --n) {
     TRing& ring = set.Rings[n];
     TRing& before = set.Rings[n - 1];
-    if (rubOut && before.Moved != 0) EraseRing(ring);
+    if (rubOut && before.Moved != 0) EraseRing(engine, ring);
     ring.CopyState(before);
     ring.Angle = WrapAdd(before.Angle, before.Spin);
     before.Moved = 0;
@@ -50,7 +51,7 @@ void ShiftTrail(TRingSet& set) {
       ring.AspectX = head.AspectX;
       ring.AspectY = head.AspectY;
     }
-    DrawRing(ring);
+    DrawRing(engine, ring);
   }
 }
 
@@ -62,8 +63,8 @@ void AnimateAspect(TRingSet& set) {
   if (!set.AspectAnimated) return;
   set.AspectPhaseX = static_cast<std::uint16_t>(set.AspectPhaseX + set.AspectStepX);
   set.AspectPhaseY = static_cast<std::uint16_t>(set.AspectPhaseY + set.AspectStepY);
-  set.Head->AspectX = AspectFactor(set.AspectPhaseX, AmplitudeX);
-  set.Head->AspectY = AspectFactor(set.AspectPhaseY, AmplitudeY);
+  set.Head->AspectX = AspectFactor(set.AspectPhaseX, set.Engine.AmplitudeX);
+  set.Head->AspectY = AspectFactor(set.AspectPhaseY, set.Engine.AmplitudeY);
   set.Head->Moved = 1;
 }
 
@@ -76,18 +77,19 @@ bool PeriodElapsed(std::uint16_t& counter, std::int16_t rate) {
 }
 
 // A random event with a chance of rate percent per frame (one draw every frame).
-bool ChanceHit(std::int16_t rate) { return rate > RandomInt(100); }
+bool ChanceHit(TRandomSource& random, std::int16_t rate) { return rate > random.RandomInt(100); }
 
 void ChangeShape(TRingSet& set) {
-  const bool change = On(LiveSettings.ShapePeriodic) ? PeriodElapsed(set.ShapeCounter, set.ShapeRate)
-                                                     : ChanceHit(set.ShapeRate);
+  const bool change = On(set.Engine.LiveSettings.ShapePeriodic) ? PeriodElapsed(set.ShapeCounter, set.ShapeRate)
+                                                                : ChanceHit(set.Engine.Random, set.ShapeRate);
   if (!change) return;
-  set.Head->Sides = PickSides();
+  set.Head->Sides = PickSides(set.Engine);
   set.Head->Moved = 1;
 }
 
 void Rotate(TRingSet& set) {
-  const TSettings& s = LiveSettings;
+  const TSettings& s = set.Engine.LiveSettings;
+  TRandomSource& random = set.Engine.Random;
   TRing& head = *set.Head;
   if (On(s.NoRotation)) return;
   if (On(s.SinusoidalRotation)) {
@@ -101,11 +103,11 @@ void Rotate(TRingSet& set) {
   if (On(s.RotationPeriodic))
     repick = PeriodElapsed(set.RotationCounter, set.RotationRate);
   else if (On(s.RotationRandom))
-    repick = ChanceHit(set.RotationRate);
+    repick = ChanceHit(random, set.RotationRate);
   if (!repick) return;
-  head.Angle = FromInt(RandomInt(16384));
-  const int factor = RandomInt(8) + 8;
-  const int speed = s.MinSpeed.Position + RandomInt(static_cast<std::uint16_t>(set.SpeedRange));
+  head.Angle = FromInt(random.RandomInt(16384));
+  const int factor = random.RandomInt(8) + 8;
+  const int speed = s.MinSpeed.Position + random.RandomInt(static_cast<std::uint16_t>(set.SpeedRange));
   head.Spin = FromInt(factor * speed);  // the product's integer part is taken as 16 bits
   head.Moved = 1;
 }
@@ -131,14 +133,14 @@ struct FluidAxis {
   std::uint16_t Quarter;
 };
 
-void AdvanceFluidAxis(FluidAxis a, Fixed damping) {
+void AdvanceFluidAxis(TEngineState& engine, FluidAxis a, Fixed damping) {
   a.Counter = static_cast<std::uint16_t>(a.Counter + 1);
   if (a.Counter <= a.Period) return;
   a.Start = a.Position;
-  if (On(LiveSettings.UniformTargets))
-    a.Delta = WrapSub(UniformTarget(a.Centre), a.Position);
+  if (On(engine.LiveSettings.UniformTargets))
+    a.Delta = WrapSub(UniformTarget(engine.Random, a.Centre), a.Position);
   else
-    a.Delta = WrapAdd(WrapSub(a.Centre, a.Position), GaussianOffset(a.Quarter));
+    a.Delta = WrapAdd(WrapSub(a.Centre, a.Position), GaussianOffset(engine.Random, a.Quarter));
   const Fixed scaled = FixedMul(a.Delta, damping);
   a.Period = static_cast<std::uint16_t>(IntPart(scaled < 0 ? WrapSub(0, scaled) : scaled));
   if (a.Period > 0) {
@@ -156,19 +158,23 @@ Fixed FluidPosition(Fixed start, Fixed delta, std::uint16_t counter, std::int32_
 }
 
 void Move(TRingSet& set) {
-  const TSettings& s = LiveSettings;
+  TEngineState& engine = set.Engine;
+  TRandomSource& random = engine.Random;
+  const TSettings& s = engine.LiveSettings;
   TRing& head = *set.Head;
   if (On(s.NoMotion)) return;
   if (On(s.FollowMouse)) {
-    head.CentreX = WrapAdd(head.CentreX, FixedMul(WrapSub(MouseX, head.CentreX), set.Damping));
-    head.CentreY = WrapAdd(head.CentreY, FixedMul(WrapSub(MouseY, head.CentreY), set.Damping));
+    head.CentreX = WrapAdd(head.CentreX, FixedMul(WrapSub(engine.MouseX, head.CentreX), set.Damping));
+    head.CentreY = WrapAdd(head.CentreY, FixedMul(WrapSub(engine.MouseY, head.CentreY), set.Damping));
     head.Moved = 1;
   } else if (On(s.RandomFluidMotion)) {
-    AdvanceFluidAxis({set.CounterX, set.PeriodX, set.ProgressStepX, set.StartX, set.DeltaX, head.CentreX, ScreenCentreX,
-                      CentreQuarterX},
+    AdvanceFluidAxis(engine,
+                     {set.CounterX, set.PeriodX, set.ProgressStepX, set.StartX, set.DeltaX, head.CentreX,
+                      engine.ScreenCentreX, engine.CentreQuarterX},
                      set.Damping);
-    AdvanceFluidAxis({set.CounterY, set.PeriodY, set.ProgressStepY, set.StartY, set.DeltaY, head.CentreY, ScreenCentreY,
-                      CentreQuarterY},
+    AdvanceFluidAxis(engine,
+                     {set.CounterY, set.PeriodY, set.ProgressStepY, set.StartY, set.DeltaY, head.CentreY,
+                      engine.ScreenCentreY, engine.CentreQuarterY},
                      set.Damping);
     head.Moved = 1;
     head.CentreX = FluidPosition(set.StartX, set.DeltaX, set.CounterX, set.ProgressStepX);
@@ -178,11 +184,11 @@ void Move(TRingSet& set) {
     if (set.CounterX <= set.PeriodX) return;
     set.CounterX = 0;
     if (On(s.UniformTargets)) {
-      head.CentreX = UniformTarget(ScreenCentreX);
-      head.CentreY = UniformTarget(ScreenCentreY);
+      head.CentreX = UniformTarget(random, engine.ScreenCentreX);
+      head.CentreY = UniformTarget(random, engine.ScreenCentreY);
     } else {
-      head.CentreX = WrapSub(ScreenCentreX, GaussianOffset(CentreQuarterX));
-      head.CentreY = WrapSub(ScreenCentreY, GaussianOffset(CentreQuarterY));
+      head.CentreX = WrapSub(engine.ScreenCentreX, GaussianOffset(random, engine.CentreQuarterX));
+      head.CentreY = WrapSub(engine.ScreenCentreY, GaussianOffset(random, engine.CentreQuarterY));
     }
     head.Moved = 1;
   } else if (On(s.ParametricMotion)) {
@@ -207,8 +213,8 @@ void TRingSet::Step() {
 }
 
 void TRingSet::Redraw(HDC dc) {
-  const HDC saved = CurrentDC;
-  CurrentDC = dc;
-  for (std::int32_t n = LastIndex; n >= 1; --n) DrawRing(Rings[n]);
-  CurrentDC = saved;
+  const HDC saved = Engine.CurrentDC;
+  Engine.CurrentDC = dc;
+  for (std::int32_t n = LastIndex; n >= 1; --n) DrawRing(Engine, Rings[n]);
+  Engine.CurrentDC = saved;
 }

@@ -7,34 +7,28 @@
 
 namespace {
 
-// Uniform source: a 32-bit linear congruential generator; the high bits of the state
-// scale the range, so every n gets the well-mixed bits.
-std::uint32_t uniformSeed = 1;
-
-// RAN1 state.
+// RAN1's three generators.
 constexpr std::int32_t M1 = 259200, IA1 = 7141, IC1 = 54773;
 constexpr std::int32_t M2 = 134456, IA2 = 8121, IC2 = 28411;
 constexpr std::int32_t M3 = 243000, IA3 = 4561, IC3 = 51349;
 constexpr double RM1 = 3.8580247e-6;
 constexpr double RM2 = 7.4373773e-6;
-std::int32_t ran1Seed = 0;
-std::int32_t ix1 = 0, ix2 = 0, ix3 = 0;
-double shuffle[98] = {};  // slots 1..97
-
-// Gaussian spare.
-bool spareWaiting = false;
-double spare = 0.0;
 
 }  // namespace
 
-std::uint16_t RandomInt(std::uint16_t n) {
+TRandomSource& ProgramRandom() {
+  static TRandomSource source;
+  return source;
+}
+
+std::uint16_t TRandomSource::RandomInt(std::uint16_t n) {
   uniformSeed = uniformSeed * 1664525u + 1013904223u;
   return static_cast<std::uint16_t>((static_cast<std::uint64_t>(uniformSeed) * n) >> 32);
 }
 
-void SeedRandom(std::uint32_t seed) { uniformSeed = seed; }
+void TRandomSource::SeedRandom(std::uint32_t seed) { uniformSeed = seed; }
 
-void SeedFromClock() {
+void TRandomSource::SeedFromClock() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t t = system_clock::to_time_t(now);
@@ -45,9 +39,9 @@ void SeedFromClock() {
                                            hundredths);
 }
 
-void SetRan1Seed(std::int32_t seed) { ran1Seed = seed; }
+void TRandomSource::SetRan1Seed(std::int32_t seed) { ran1Seed = seed; }
 
-double RAN1() {
+double TRandomSource::RAN1() {
   if (ran1Seed < 0) {
     // 64-bit for the first step only, so that any negative seed is safe.
     ix1 = static_cast<std::int32_t>((IC1 - static_cast<std::int64_t>(ran1Seed)) % M1);
@@ -71,7 +65,7 @@ double RAN1() {
   return result;
 }
 
-double GaussianDeviate() {
+double TRandomSource::GaussianDeviate() {
   if (spareWaiting) {
     spareWaiting = false;
     return spare;
@@ -88,24 +82,22 @@ double GaussianDeviate() {
   return q * fac;
 }
 
-double GaussianRandom(double mean, double sd) { return GaussianDeviate() * sd + mean; }
+double TRandomSource::GaussianRandom(double mean, double sd) { return GaussianDeviate() * sd + mean; }
 
-void ClearGaussianSpare() { spareWaiting = false; }
+void TRandomSource::ClearGaussianSpare() { spareWaiting = false; }
 
-bool GaussianSpareWaiting() { return spareWaiting; }
+bool TRandomSource::GaussianSpareWaiting() const { return spareWaiting; }
 
-void ResetRandomState() {
-  uniformSeed = 1;
-  ran1Seed = 0;
-  ix1 = ix2 = ix3 = 0;
-  for (double& slot : shuffle) slot = 0.0;
-  spareWaiting = false;
-  spare = 0.0;
-}
+// The program's own stream, for the callers outside the engine.
+std::uint16_t RandomInt(std::uint16_t n) { return ProgramRandom().RandomInt(n); }
+void SeedFromClock() { ProgramRandom().SeedFromClock(); }
+void SeedRandom(std::uint32_t seed) { ProgramRandom().SeedRandom(seed); }
+void RandomStartup() { ProgramRandom().RandomStartup(); }
+void ResetRandomState() { ProgramRandom() = TRandomSource{}; }
 
-std::int16_t RandomSign() { return (RandomInt(1024) & 8) != 0 ? 1 : -1; }
+std::int16_t TRandomSource::RandomSign() { return (RandomInt(1024) & 8) != 0 ? 1 : -1; }
 
-void RandomStartup() {
+void TRandomSource::RandomStartup() {
   SeedFromClock();
   spareWaiting = false;
   ran1Seed = -static_cast<std::int32_t>(RandomInt(256));

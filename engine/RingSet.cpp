@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/Random.h"
 
 namespace {
@@ -38,19 +38,19 @@ double PerspectiveCurve(Fixed depth, std::int16_t p, Fixed perspUnit) {
 
 // A random spin speed: (8..15) * (MinSpeed .. MinSpeed + range - 1) steps, the product
 // taken as a 16-bit integer part. The three draws are made in this order.
-void PickRotation(TRing& head, std::int16_t minSpeed, std::int16_t speedRange) {
-  head.Angle = FromInt(RandomInt(16384));
-  const int factor = RandomInt(8) + 8;
-  const int speed = minSpeed + RandomInt(static_cast<std::uint16_t>(speedRange));
+void PickRotation(TRandomSource& random, TRing& head, std::int16_t minSpeed, std::int16_t speedRange) {
+  head.Angle = FromInt(random.RandomInt(16384));
+  const int factor = random.RandomInt(8) + 8;
+  const int speed = minSpeed + random.RandomInt(static_cast<std::uint16_t>(speedRange));
   head.Spin = FromInt(factor * speed);
 }
 
 }  // namespace
 
-std::uint16_t PickSides() {
-  const std::uint16_t r = static_cast<std::uint16_t>(RandomInt(SidesTotal) + 1);
+std::uint16_t PickSides(TEngineState& engine) {
+  const std::uint16_t r = static_cast<std::uint16_t>(engine.Random.RandomInt(engine.SidesTotal) + 1);
   for (std::uint16_t k = 0; k < 10; ++k)
-    if (r <= SidesCumulative[k]) return static_cast<std::uint16_t>(k + 1);
+    if (r <= engine.SidesCumulative[k]) return static_cast<std::uint16_t>(k + 1);
   return 0;
 }
 
@@ -61,8 +61,8 @@ std::int16_t ChangeRate(int d, bool periodic) {
   return static_cast<std::int16_t>(std::nearbyint((2.0 - Log10(d)) * 50.0));
 }
 
-TRingSet::TRingSet() {
-  const TSettings& s = LiveSettings;
+TRingSet::TRingSet(TEngineState& engine) : Engine(engine) {
+  const TSettings& s = engine.LiveSettings;
 
   // 1. Ring count, within 1..255.
   std::int32_t n = s.MaxRings.Position;
@@ -73,20 +73,20 @@ TRingSet::TRingSet() {
   // 2.-5. Depth and size scales.
   const Fixed vanishing = Fraction(s.VanishingPoint.Position, s.VanishingPoint.High + 1);
   const Fixed magUnit = Quotient(262144, s.Magnification.High);
-  const Fixed baseSize = FixedMul(FixedMul(FromInt(s.Magnification.Position), magUnit), ScreenRadius);
+  const Fixed baseSize = FixedMul(FixedMul(FromInt(s.Magnification.Position), magUnit), engine.ScreenRadius);
   const auto invN = static_cast<Fixed>(
       static_cast<std::uint32_t>((std::uint64_t{1} << 32) / (static_cast<std::uint64_t>(n) << 16)));
   const Fixed depthStep = FixedMul(invN, WrapSub(FixedOne, vanishing));
   const Fixed perspUnit = Quotient(327680, s.Perspective.High);
 
   // 6.-8. Aspect.
-  AmplitudeX = Fraction(s.AspectAmplitudeX.Position, s.AspectAmplitudeX.High);
-  AmplitudeY = Fraction(s.AspectAmplitudeY.Position, s.AspectAmplitudeY.High);
+  engine.AmplitudeX = Fraction(s.AspectAmplitudeX.Position, s.AspectAmplitudeX.High);
+  engine.AmplitudeY = Fraction(s.AspectAmplitudeY.Position, s.AspectAmplitudeY.High);
   AspectStepX = static_cast<std::uint16_t>(s.AspectFrequencyX.Position * 8);
   AspectStepY = static_cast<std::uint16_t>(s.AspectFrequencyY.Position * 8);
   AspectPhaseX = AspectPhaseY = 0;
   AspectAnimated = s.AspectFrequencyX.Position != 0 || s.AspectFrequencyY.Position != 0;
-  Fixed ax = AmplitudeX, ay = AmplitudeY;
+  Fixed ax = engine.AmplitudeX, ay = engine.AmplitudeY;
 
   // 9. The rings, from the head (i = 0) to the tail.
   Rings.reserve(static_cast<std::size_t>(n) + 1);
@@ -94,18 +94,18 @@ TRingSet::TRingSet() {
     const Fixed along = FixedMul(FromInt(s.InOut ? i : n - i), depthStep);
     const Fixed depth = WrapAdd(vanishing, along);
     if (AspectAnimated) {
-      ax = WrapSub(FixedOne, FixedMul(SineTable[AspectPhaseX & TableMask] / 2 + FixedOne / 2, AmplitudeX));
-      ay = WrapSub(FixedOne, FixedMul(SineTable[AspectPhaseY & TableMask] / 2 + FixedOne / 2, AmplitudeY));
+      ax = WrapSub(FixedOne, FixedMul(SineTable[AspectPhaseX & TableMask] / 2 + FixedOne / 2, engine.AmplitudeX));
+      ay = WrapSub(FixedOne, FixedMul(SineTable[AspectPhaseY & TableMask] / 2 + FixedOne / 2, engine.AmplitudeY));
     }
     const float f = Narrow(PerspectiveCurve(depth, s.Perspective.Position, perspUnit));
     const Fixed size = FixedMul(RealToFixed(f), baseSize);
-    const std::uint16_t sides = PickSides();
-    Rings.emplace_back(ScreenCentreX, ScreenCentreY, sides, FromInt(-10), size, 0, 0, ax, ay);
+    const std::uint16_t sides = PickSides(engine);
+    Rings.emplace_back(engine.ScreenCentreX, engine.ScreenCentreY, sides, FromInt(-10), size, 0, 0, ax, ay);
   }
 
   // 10. Only the head gets a real colour.
   Head = &Rings[0];
-  Head->Colour = FromInt(RandomInt(NumColours));
+  Head->Colour = FromInt(engine.Random.RandomInt(engine.NumColours));
 
   // 11.-13. Rates and rotation.
   ShapeRate = ChangeRate(s.ShapeFrequency.High - s.ShapeFrequency.Position, s.ShapePeriodic != 0);
@@ -122,15 +122,15 @@ TRingSet::TRingSet() {
                             s.RotationPeriodic != 0);
 
   // 14. A random starting rotation.
-  if (s.RandomRotation) PickRotation(*Head, s.MinSpeed.Position, SpeedRange);
+  if (s.RandomRotation) PickRotation(engine.Random, *Head, s.MinSpeed.Position, SpeedRange);
 
   // 15.-16. Colour and motion state.
   ColourStep = s.ColourStepSize.Position * 6000;
-  ColourCount = FromInt(NumColours);
+  ColourCount = FromInt(engine.NumColours);
   CounterX = CounterY = 0;
   DeltaX = DeltaY = 0;
-  MouseX = ScreenCentreX;
-  MouseY = ScreenCentreY;
+  engine.MouseX = engine.ScreenCentreX;
+  engine.MouseY = engine.ScreenCentreY;
 
   // 17. The first motion that is on.
   if (s.NoMotion) {
@@ -154,10 +154,11 @@ TRingSet::TRingSet() {
 }
 
 void TRingSet::PlaceHeadOnPath() {
+  const TEngineState& engine = Engine;
   const Fixed x = FixedMul(FixedMul(CosineTable[ParPhaseX2 & TableMask], CosineTable[ParPhaseX1 & TableMask]),
-                           FixedMul(ParScaleX, ScreenCentreX));
+                           FixedMul(ParScaleX, engine.ScreenCentreX));
   const Fixed y = FixedMul(FixedMul(CosineTable[ParPhaseY2 & TableMask], SineTable[ParPhaseY1 & TableMask]),
-                           FixedMul(ParScaleY, ScreenCentreY));
-  Head->CentreX = WrapAdd(ScreenCentreX, x);
-  Head->CentreY = WrapAdd(ScreenCentreY, y);
+                           FixedMul(ParScaleY, engine.ScreenCentreY));
+  Head->CentreX = WrapAdd(engine.ScreenCentreX, x);
+  Head->CentreY = WrapAdd(engine.ScreenCentreY, y);
 }

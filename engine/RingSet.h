@@ -1,12 +1,13 @@
 // The ring set: the whole animated figure, a trail of N + 1 rings (ring 0, the head, is
 // never drawn) and the motion, rotation, shape and colour state that drives it. Built
-// from LiveSettings and the screen globals; its settings-derived values never change
-// while it lives. The frame step (FrameStep.cpp) and the drawing (Drawing.cpp) live in
-// their own files.
+// on an engine state (EngineState.h: the record in force, the screen, the pens, the
+// random sources...), which it keeps by reference and reads at every step; the state
+// must outlive it. Its settings-derived values never change while it lives. The frame
+// step (FrameStep.cpp) and the drawing (Drawing.cpp) live in their own files.
 //
-//   SetScreenGeometry(640, 480);
-//   BuildSidesTable(LiveSettings);
-//   auto rings = std::make_unique<TRingSet>();
+//   engine.SetScreenGeometry(640, 480);
+//   engine.BuildSidesTable(engine.LiveSettings);
+//   auto rings = std::make_unique<TRingSet>(engine);
 //
 // Stored records are not validated elsewhere, so the build takes every value that would
 // divide by zero or leave the ranges the dialog keeps as its nearest valid value: fewer
@@ -19,14 +20,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "engine/FixedMath.h"
 #include "engine/Ring.h"
 
 class TRingSet {
  public:
-  // Builds the set from LiveSettings, the screen globals, NumColours and the side-count
-  // table; sets AmplitudeX/Y and puts MouseX/Y on the screen centre. Needs BuildTables.
-  TRingSet();
+  // Builds the set from the state's LiveSettings, screen geometry, NumColours and
+  // side-count table, drawing from its random sources; sets its AmplitudeX/Y and puts its
+  // MouseX/Y on the screen centre. Needs BuildTables.
+  explicit TRingSet(TEngineState& engine);
   TRingSet(const TRingSet&) = delete;
   TRingSet& operator=(const TRingSet&) = delete;
 
@@ -34,13 +37,14 @@ class TRingSet {
   //   x = cx + (cos X2 * cos X1) * (ParScaleX * cx), y = cy + (cos Y2 * sin Y1) * (ParScaleY * cy)
   void PlaceHeadOnPath();
 
-  // One frame: the trail shift (erasing and drawing ring by ring on CurrentDC), then the
-  // head's aspect, shape, rotation, colour and motion. The caller has selected and
-  // realized the palette into CurrentDC and puts its pen back afterwards.
+  // One frame: the trail shift (erasing and drawing ring by ring on the state's
+  // CurrentDC), then the head's aspect, shape, rotation, colour and motion. The caller has
+  // selected and realized the palette into CurrentDC and puts its pen back afterwards.
   void Step();
   // Draws rings N..1 on dc (the head is never drawn), with dc as CurrentDC meanwhile.
   void Redraw(HDC dc);
 
+  TEngineState& Engine;        // the inputs and outputs this set steps with
   TRing* Head = nullptr;       // Rings[0]
   std::int32_t LastIndex = 0;  // N: the set holds rings 0..N
   bool AspectAnimated = false;
@@ -68,9 +72,9 @@ class TRingSet {
   std::vector<TRing> Rings;  // N + 1 rings; Rings[0] is the head
 };
 
-// A random side count 1..10 drawn from SidesCumulative/SidesTotal, or 0 when every
-// weight is zero.
-std::uint16_t PickSides();
+// A random side count 1..10 drawn from the state's SidesCumulative/SidesTotal (with its
+// random source), or 0 when every weight is zero.
+std::uint16_t PickSides(TEngineState& engine);
 
 // The re-pick rate of a frequency scroll bar with d = High - Position: d itself when
 // periodic, else the chance in percent nearest((2 - Log10(d)) * 50), ties to even.

@@ -29,6 +29,11 @@ TMergeStep TMergeFiles::ChooseFile(TMergeSide side, int dialogResult, const std:
   return step;
 }
 
+int RowOfCopy(int written, int listed) {
+  // The copy itself; another program may have appended after it meanwhile.
+  return written < listed ? written : listed - 1;
+}
+
 TMergeStep TMergeFiles::CopySetting(int sourceSelection, int destinationCount) {
   TMergeStep step;
   TSide& source = sides_[MergeSource];
@@ -55,8 +60,7 @@ TMergeStep TMergeFiles::CopySetting(int sourceSelection, int destinationCount) {
   Append(step, load.Messages);
   if (!load.Ok) dest.Path.clear();
   step.Reload = true;
-  // The copy itself; another program may have appended after it meanwhile.
-  step.SelectDestination = write.Index < dest.Names.Count() ? write.Index : dest.Names.Count() - 1;
+  step.SelectDestination = RowOfCopy(write.Index, dest.Names.Count());
   step.SelectSource = sourceSelection;
   return step;
 }

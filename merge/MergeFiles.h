@@ -38,6 +38,12 @@ struct TMergeStep {
   int SelectSource = -1;               // then the left list's
 };
 
+// The destination row to select after a copy written as entry `written` into a file whose
+// reloaded list holds `listed` names: the copy itself when the list holds it, else the
+// last row (the file was cut meanwhile), and none (-1) when the reload failed and the
+// list is empty.
+int RowOfCopy(int written, int listed);
+
 class TMergeFiles {
  public:
   TMergeFiles() = default;

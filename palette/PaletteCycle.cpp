@@ -1,6 +1,5 @@
 #include "palette/PaletteCycle.h"
 
-#include "engine/EngineInputs.h"
 #include "palette/PaletteFile.h"
 #include "palette/PaletteRotation.h"
 #include "palette/PaletteState.h"
@@ -16,7 +15,8 @@ void ResetCycle(std::int16_t position) {
 }
 
 void RotatePalette(std::int32_t shift) {
-  const int count = NumColours > MaxPaletteColours ? MaxPaletteColours : NumColours;
+  const int colours = LastColour + 1;
+  const int count = colours > MaxPaletteColours ? MaxPaletteColours : colours;
   if (!PaletteHandle || count == 0 || shift == 0) return;
   GetPaletteEntries(PaletteHandle, 10, static_cast<UINT>(count), &CycleBuffer[10]);
   for (const TAnimateCall& call : PlanRotation(count, shift).Calls)

@@ -20,7 +20,7 @@ extern std::array<PALETTEENTRY, 256> CycleBuffer;  // scratch, indexed like the 
 // CycleAccumulator := 0; CycleIncrement := position x 5000.
 void ResetCycle(std::int16_t position);
 
-// Rotates entries 10 .. 9 + NumColours of PaletteHandle by shift places (a positive shift
+// Rotates entries 10 .. 10 + LastColour (the loaded file's colours) of PaletteHandle by shift places (a positive shift
 // moves colours towards lower indices). A shift beyond the count rotates by the shift
 // modulo the count, so every colour stays present exactly once.
 void RotatePalette(std::int32_t shift);

@@ -1,6 +1,5 @@
 #include "palette/PaletteState.h"
 
-#include "engine/EngineInputs.h"
 #include "palette/PaletteFile.h"
 #include "palette/PalettePaths.h"
 #include "platform/gdi/Gdi.h"
@@ -23,7 +22,8 @@ TSystemEntries ScreenSystemEntries() {
 
 }  // namespace
 
-TPaletteLoad LoadPalette(LOGPALETTE& logPalette, HPALETTE& handle, const std::string& fileName) {
+TPaletteLoad LoadPalette(LOGPALETTE& logPalette, HPALETTE& handle, std::uint16_t& numColours,
+                         const std::string& fileName) {
   TPaletteLoad result;
   TPaletteRead read = ReadPaletteFile(PalettePath + fileName);
   if (read.Error == TPaletteError::NotFound) {
@@ -37,8 +37,8 @@ TPaletteLoad LoadPalette(LOGPALETTE& logPalette, HPALETTE& handle, const std::st
     read.Colours = GreyRampColours();
   }
   FillLogPalette(logPalette, read.Colours, ScreenSystemEntries());
-  NumColours = read.Colours.NumColours;
-  LastColour = static_cast<std::uint16_t>(NumColours - 1);
+  numColours = read.Colours.NumColours;
+  LastColour = static_cast<std::uint16_t>(numColours - 1);
   if (handle) DeleteObject(handle);
   handle = CreatePalette(&logPalette);
   return result;

@@ -1,7 +1,10 @@
 // The program's one palette: the list of palette files, the logical palette made from the
-// chosen file, its handle, and loading a file into it.
+// chosen file, its handle, and loading a file into it. Process-wide on purpose: it is
+// realized into the display's one hardware palette, which every window shares. The
+// colour count the engine needs goes to the caller's engine state (LoadPalette's
+// numColours).
 //
-//   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, settings.PaletteName);
+//   TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, engine.NumColours, settings.PaletteName);
 //   for (const TFileMessage& m : loaded.Messages) show m;
 //   if (loaded.Fatal) end the program;
 //
@@ -25,7 +28,7 @@ extern TNameList PaletteList;
 extern HPALETTE PaletteHandle;
 // The logical palette record: 20 system colours, 236 animated entries.
 extern LOGPALETTE LogPalette;
-// NumColours - 1 (NumColours itself is an engine input).
+// The file's colour count - 1 (the count itself is the engine state's NumColours).
 extern std::uint16_t LastColour;
 
 inline constexpr const char* PaletteNotFoundText = "Palette file not found";
@@ -38,9 +41,11 @@ struct TPaletteLoad {
 };
 
 // Reads PalettePath + fileName into logPalette (system colours from the screen), sets
-// NumColours and LastColour, deletes the palette `handle` names (when not 0) and stores
-// the new one there. When the file is not there nothing changes and the result is Fatal.
-TPaletteLoad LoadPalette(LOGPALETTE& logPalette, HPALETTE& handle, const std::string& fileName);
+// numColours (the file's colour count) and LastColour, deletes the palette `handle` names
+// (when not 0) and stores the new one there. When the file is not there nothing changes
+// and the result is Fatal.
+TPaletteLoad LoadPalette(LOGPALETTE& logPalette, HPALETTE& handle, std::uint16_t& numColours,
+                         const std::string& fileName);
 
 // Deletes PaletteHandle (when there is one) and sets it to 0.
 void DeletePalette();

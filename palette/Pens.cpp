@@ -1,6 +1,5 @@
 #include "palette/Pens.h"
 
-#include "engine/EngineInputs.h"
 #include "platform/Styles.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Paint.h"
@@ -12,7 +11,7 @@ int PenStyleFor(const TSettings& settings) {
   return SolidPens;
 }
 
-bool CreatePens(HPALETTE palette, int style) {
+bool CreatePens(HPEN (&pens)[256], HPALETTE palette, int style) {
   // The palette's entries must be in the hardware palette before pens name them.
   HDC screen = GetDC(HWND());
   SelectPalette(screen, palette, false);
@@ -20,15 +19,15 @@ bool CreatePens(HPALETTE palette, int style) {
   ReleaseDC(HWND(), screen);
   const int penStyle = style == DottedPens ? PS_DOT : PS_SOLID;
   for (int i = 0; i < 256; ++i) {
-    if (PenTable[i]) DeleteObject(PenTable[i]);
-    PenTable[i] = CreatePen(penStyle, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
-    if (!PenTable[i]) return false;
+    if (pens[i]) DeleteObject(pens[i]);
+    pens[i] = CreatePen(penStyle, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
+    if (!pens[i]) return false;
   }
   return true;
 }
 
-void DeletePens() {
-  for (HPEN& pen : PenTable) {
+void DeletePens(HPEN (&pens)[256]) {
+  for (HPEN& pen : pens) {
     if (pen) DeleteObject(pen);
     pen = HPEN();
   }

@@ -1,8 +1,8 @@
 // The 256 pens the rings are drawn with: pen i draws palette index i, all in one style.
 //
-//   if (!CreatePens(PaletteHandle, PenStyleFor(LiveSettings))) { show PensErrorText; quit; }
+//   if (!CreatePens(engine.PenTable, PaletteHandle, PenStyleFor(settings))) { show PensErrorText; quit; }
 //   ...
-//   DeletePens();
+//   DeletePens(engine.PenTable);
 #pragma once
 
 #include "platform/Types.h"
@@ -19,10 +19,11 @@ constexpr int DottedPens = 1;
 // rings stay visible.
 int PenStyleFor(const TSettings& settings);
 
-// Realizes palette on the screen, then makes PenTable[0..255] in the style (SolidPens or
-// DottedPens). False when a pen cannot be made: the pens after it are not made and keep
-// what they held. Pens already in the table are deleted first, so a call replaces them.
-bool CreatePens(HPALETTE palette, int style);
+// Realizes palette on the screen, then makes pens[0..255] (an engine state's PenTable) in
+// the style (SolidPens or DottedPens). False when a pen cannot be made: the pens after it
+// are not made and keep what they held. Pens already in the table are deleted first, so
+// a call replaces them.
+bool CreatePens(HPEN (&pens)[256], HPALETTE palette, int style);
 
 // Deletes the 256 pens; the table holds 0 afterwards.
-void DeletePens();
+void DeletePens(HPEN (&pens)[256]);

@@ -20,3 +20,8 @@ std::string FileNameOf(const std::string& path);
 // True when the folder has an entry of that name of any kind: file, folder, link (even
 // one that points nowhere), device.
 bool FileExists(const std::string& name);
+
+// A file name from the command line, for a program the launcher started in the user's
+// data folder: a relative name is taken in $QUORBS_CALLER_FOLDER (where the launcher was
+// started) when that is set to an absolute folder; otherwise the name as it stands.
+std::string FromCallerFolder(const std::string& path);

@@ -1,5 +1,6 @@
 // The main program's settings store: the one settings file, open for the whole run, the
-// names of its settings and the remembered choice of the load and save dialogs.
+// names of its settings and the remembered choice of the load and save dialogs. One per
+// process, as the program keeps one settings file open (tests close it again).
 //
 //   for (const TFileMessage& m : OpenSettingsFile()) show m;     // main window's constructor
 //   std::vector<TFileMessage> problems = ChooseStartSetting(settings);

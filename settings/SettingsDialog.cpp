@@ -146,7 +146,7 @@ void TSettingsDialog::SaveUnderNewName() {
 }
 
 void TSettingsDialog::ShowAbout(TMessage&) {
-  Application->ExecDialog(std::make_unique<TAboutDialog>(this, "dlg_about"));
+  Application->ExecDialog(std::make_unique<TAboutDialog>(this, "dlg_about", LastColour));
 }
 
 void TSettingsDialog::KillProgram(TMessage&) { PostQuitMessage(0); }

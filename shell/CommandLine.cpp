@@ -23,6 +23,13 @@ enum OptionCode {
   OptRoot,
   OptWindowId,
   OptLineWidth,
+  OptRecord,
+  OptSize,
+  OptSeconds,
+  OptRate,
+  OptSeed,
+  OptLoop,
+  OptNoLoop,
 };
 
 const option Options[] = {
@@ -37,6 +44,13 @@ const option Options[] = {
     {"root", no_argument, nullptr, OptRoot},
     {"window-id", required_argument, nullptr, OptWindowId},
     {"line-width", required_argument, nullptr, OptLineWidth},
+    {"record", required_argument, nullptr, OptRecord},
+    {"size", required_argument, nullptr, OptSize},
+    {"seconds", required_argument, nullptr, OptSeconds},
+    {"rate", required_argument, nullptr, OptRate},
+    {"seed", required_argument, nullptr, OptSeed},
+    {"loop", no_argument, nullptr, OptLoop},
+    {"no-loop", no_argument, nullptr, OptNoLoop},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -52,12 +66,13 @@ std::optional<int> ParseInt(const std::string& text, int low, int high) {
   return value;
 }
 
-// "WIDTHxHEIGHT" (an upper-case X too), in the window limits.
-bool ParseSize(const std::string& text, int& width, int& height) {
+// "WIDTHxHEIGHT" (an upper-case X too), in the window limits unless others are given.
+bool ParseSize(const std::string& text, int& width, int& height, int minWidth = MinWindowWidth,
+               int minHeight = MinWindowHeight, int maxWidth = MaxWindowSide, int maxHeight = MaxWindowSide) {
   std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
-  auto w = ParseInt(text.substr(0, x), MinWindowWidth, MaxWindowSide);
-  auto h = ParseInt(text.substr(x + 1), MinWindowHeight, MaxWindowSide);
+  auto w = ParseInt(text.substr(0, x), minWidth, maxWidth);
+  auto h = ParseInt(text.substr(x + 1), minHeight, maxHeight);
   if (!w || !h) return false;
   width = *w;
   height = *h;
@@ -106,6 +121,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
 
   TCommandLine line;
   bool windowIdGiven = false;
+  // --size, --seconds, --rate, --loop or --no-loop: they need --record.
+  bool recordOptionGiven = false;
   opterr = 0;  // we word the errors ourselves
   optind = 0;  // 0, not 1: glibc starts over completely
   int code;
@@ -151,6 +168,47 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         line.LineWidth = *n;
         break;
       }
+      case OptRecord:
+        if (value.empty()) return Fail("--record: the name of the GIF file to write is missing");
+        line.Record.File = value;
+        break;
+      case OptSize:
+        recordOptionGiven = true;
+        if (!ParseSize(value, line.Record.Width, line.Record.Height, MinRecordSide, MinRecordSide, MaxRecordWidth,
+                       MaxRecordHeight))
+          return Fail("--size: '" + value + "' is not a size WIDTHxHEIGHT from " + std::to_string(MinRecordSide) + "x" +
+                      std::to_string(MinRecordSide) + " to " + std::to_string(MaxRecordWidth) + "x" +
+                      std::to_string(MaxRecordHeight));
+        break;
+      case OptSeconds: {
+        recordOptionGiven = true;
+        auto n = ParseInt(value, 1, MaxRecordSeconds);
+        if (!n)
+          return Fail("--seconds: '" + value + "' is not a whole number of seconds from 1 to " +
+                      std::to_string(MaxRecordSeconds));
+        line.Record.Seconds = *n;
+        break;
+      }
+      case OptRate: {
+        recordOptionGiven = true;
+        auto n = ParseInt(value, 1, 100);
+        bool known = false;
+        for (int rate : RecordRates) known = known || (n && *n == rate);
+        if (!known) return Fail("--rate: '" + value + "' is not one of the rates 50, 33, 25, 20 and 10");
+        line.Record.Rate = *n;
+        break;
+      }
+      case OptSeed: {
+        auto n = ParseInt(value, 0, MaxSeed);
+        if (!n) return Fail("--seed: '" + value + "' is not a number from 0 to " + std::to_string(MaxSeed));
+        line.Seed = static_cast<std::uint32_t>(*n);
+        break;
+      }
+      case OptLoop:
+      case OptNoLoop:
+        recordOptionGiven = true;
+        line.Record.Loop = code == OptLoop;
+        break;
       case ':': return Fail(std::string("option '") + argv[optind - 1] + "' needs a value");
       default: {
         // An unknown long option leaves optopt 0; the word is the one just read.
@@ -160,6 +218,17 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     }
   }
   if (optind < argc) return Fail(std::string("unexpected argument '") + argv[optind] + "'");
+
+  // A recording shows nothing and is nobody's screen saver: $XSCREENSAVER_WINDOW is not
+  // looked at, and the options of a shown window have no place beside it.
+  if (recordOptionGiven && line.Record.File.empty())
+    return Fail("--size, --seconds, --rate, --loop and --no-loop go with --record FILE");
+  if (!line.Record.File.empty()) {
+    if (line.Screen != TScreenChoice::FullScreen || line.Monitor || line.Fps || windowIdGiven || line.Root)
+      return Fail(
+          "--record shows nothing: --window, --monitor, --all-monitors, --fps, -root and -window-id do not go with it");
+    return line;
+  }
 
   // The saver's window: -window-id first, then $XSCREENSAVER_WINDOW (XScreenSaver sets
   // it for its hacks, with -root or without), then the root window for -root.
@@ -186,6 +255,16 @@ std::string UsageText() {
          "  --preset NAME      start with the stored setting NAME instead of a random one\n"
          "  --fps              show the frame rate in a corner\n"
          "  --line-width N     draw the rings N pixels wide, 1 to 16 (default 1)\n"
+         "  --seed N           start the random choices from N instead of the clock, so that\n"
+         "                     the same command shows (or records) the same animation\n"
+         "  --record FILE      write the animation to the GIF file FILE instead of showing it\n"
+         "                     (no display needed); --preset, --line-width, --seed and these\n"
+         "                     go with it:\n"
+         "    --size WxH       the screen it is laid out for, 64x64 to 3840x2160 (default 640x480)\n"
+         "    --seconds N      how long, 1 to 600 seconds (default 10)\n"
+         "    --rate FPS       frames a second: 50, 33, 25, 20 or 10 (default 50); browsers\n"
+         "                     slow anything faster than 50 down\n"
+         "    --no-loop        the file plays once, not forever (--loop, the default)\n"
          "  -root              draw on the root window (screen-saver mode)\n"
          "  -window-id ID, --window-id ID\n"
          "                     draw into the window ID, decimal or 0x hex (screen-saver mode;\n"

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/RecordRequest.h"
+
 enum class TScreenChoice {
   FullScreen,   // one display covered (the classic behaviour)
   Window,       // a normal resizable window
@@ -36,12 +38,16 @@ struct TCommandLine {
   int LineWidth = 1;
   // A note about an ignored $XSCREENSAVER_WINDOW (not a number), for standard error.
   std::string Warning;
+  // --record FILE and its options (--size, --seconds, --rate, --loop / --no-loop).
+  TRecordRequest Record;
+  std::optional<std::uint32_t> Seed;  // --seed N: the random choices start from N, not the clock
 };
 
 // Limits of the values the options take. A window is at least as big as the settings
 // dialog and the help viewer, which open inside it.
 constexpr int MinWindowWidth = 640, MinWindowHeight = 480, MaxWindowSide = 16384;
 constexpr int MaxLineWidth = 16;
+constexpr int MaxSeed = 999999999;
 
 // args excludes the program name. xscreensaverWindow is $XSCREENSAVER_WINDOW (or null).
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* xscreensaverWindow);

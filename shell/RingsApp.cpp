@@ -3,7 +3,6 @@
 #include "engine/FixedMath.h"
 #include "palette/PalettePaths.h"
 #include "palette/PaletteState.h"
-#include "palette/Pens.h"
 #include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
 
@@ -13,7 +12,7 @@ const char* TRingsApp::InstanceClassName() const {
   return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName;
 }
 
-bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode; }
+bool TRingsApp::ChecksOtherInstances() const { return !ShellOptions.SaverMode && !ShellOptions.Recording; }
 
 void TRingsApp::InitMainWindow() {
   if (!IsFirstInstance()) return;
@@ -35,6 +34,5 @@ void TRingsApp::Done() {
   if (!built_) return;
   built_ = false;
   DeletePalette();
-  DeletePens();
   FreeTables();
 }

@@ -20,7 +20,8 @@ class TRingsApp : public TApplication {
   ~TRingsApp() override;
 
   const char* InstanceClassName() const override;
-  // Not in screen-saver mode: a saver runs beside the program and beside other savers.
+  // Not in screen-saver mode (a saver runs beside the program and beside other savers),
+  // nor while recording (which shows nothing).
   bool ChecksOtherInstances() const override;
   // Tables, palette list (none found: a message and TFatalStop), no palette yet, the window.
   void InitMainWindow() override;

@@ -1,5 +1,4 @@
 // The idle step: what the main window does each time the message queue runs dry.
-#include "engine/EngineInputs.h"
 #include "palette/PaletteCycle.h"
 #include "palette/PaletteRotation.h"
 #include "palette/PaletteState.h"
@@ -9,35 +8,36 @@
 #include "shell/ShellOptions.h"
 
 bool TRingsWindow::IdleStep() {
-  CurrentDC = GetDC(HWindow);
-  SetBkMode(CurrentDC, OPAQUE);  // dotted lines get black gaps
-  SetBkColor(CurrentDC, RGB(0, 0, 0));
+  HDC& dc = Engine.CurrentDC;
+  dc = GetDC(HWindow);
+  SetBkMode(dc, OPAQUE);  // dotted lines get black gaps
+  SetBkColor(dc, RGB(0, 0, 0));
 
   // The position advances in every step; while frozen its whole steps are dropped.
   const std::int32_t shift = AdvanceCycle(CycleAccumulator, CycleIncrement);
-  const bool cycling = Running || !LiveSettings.PauseFreeze;
+  const bool cycling = Running || !Settings.PauseFreeze;
   if (cycling && shift != 0) RotatePalette(shift);
-  SelectPalette(CurrentDC, PaletteHandle, false);
-  RealizePalette(CurrentDC);
+  SelectPalette(dc, PaletteHandle, false);
+  RealizePalette(dc);
 
   bool again;
   if (Running) {
-    HPEN old = SelectObject(CurrentDC, PenTable[0]);
+    HPEN old = SelectObject(dc, Engine.PenTable[0]);
     if (RingSet) RingSet->Step();
-    if (old) SelectObject(CurrentDC, old);
+    if (old) SelectObject(dc, old);
     if (ShellOptions.ShowFps) {
       Fps.Frame(TFpsReadout::Clock::now());
-      Fps.Draw(CurrentDC);
+      Fps.Draw(dc);
     }
     again = true;
   } else {
     Delay(8);
-    if (LiveSettings.PauseMouseCycling)
+    if (Settings.PauseMouseCycling)
       again = false;
     else
-      again = LiveSettings.PauseCycleColours != 0;
+      again = Settings.PauseCycleColours != 0;
   }
-  ReleaseDC(HWindow, CurrentDC);
-  CurrentDC = HDC();
+  ReleaseDC(HWindow, dc);
+  dc = HDC();
   return again;
 }

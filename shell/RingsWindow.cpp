@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/EngineInputs.h"
 #include "engine/Random.h"
 #include "palette/PaletteCycle.h"
 #include "palette/PaletteState.h"
@@ -28,6 +27,7 @@
 #include "shell/PresetChoice.h"
 #include "shell/ProgramCursors.h"
 #include "shell/ShellOptions.h"
+#include "shell/StartUp.h"
 #include "shell/UserMessages.h"
 
 TSettingsDialogRunner RunSettingsDialog;
@@ -44,10 +44,10 @@ const ResponseTable<TRingsWindow, TWindow> TRingsWindow::Responses{
 };
 
 namespace {
-// The caption is fixed whatever title is passed; the clock seeds the random source
-// before anything else of the window is made.
+// The caption is fixed whatever title is passed; the clock (or --seed) seeds the random
+// source before anything else of the window is made.
 const char* SeededCaption() {
-  SeedFromClock();
+  SeedRandomStart();
   return RingsCaption;
 }
 }  // namespace
@@ -61,20 +61,21 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
     ShowMessages(ChooseStartSetting(Settings));
   else
     ShowMessages(ChoosePresetSetting(ShellOptions.Preset, Settings, ShellOptions.SaverMode));
-  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Settings.PaletteName);
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Engine.NumColours, Settings.PaletteName);
   if (loaded.Fatal) FatalStop(loaded.Messages);
   ShowMessages(loaded.Messages);
-  LiveSettings = Settings;
+  StartRandomSource(Engine.Random);
   Running = true;
   ResetCycle(Settings.PaletteCycling.Position);
   MakePens();
   BuildSidesTable();
-  RingSet = std::make_unique<TRingSet>();
+  RingSet = std::make_unique<TRingSet>(Engine);
 }
 
 TRingsWindow::~TRingsWindow() {
   RingSet.reset();
   CloseSettingsFile();  // the store goes with the file
+  DeletePens(Engine.PenTable);
 }
 
 const char* TRingsWindow::GetClassName() const { return ShellOptions.SaverMode ? RingsSaverClassName : RingsClassName; }
@@ -86,9 +87,9 @@ void TRingsWindow::PublishGeometry() {
     centre = DisplayRect{0, 0, width, height};
   // A window spanning several displays centres the rings on the first; the radius and
   // the wander of the head are that display's.
-  SetScreenGeometry(centre.w, centre.h);
-  ScreenCentreX += FromInt(centre.x);
-  ScreenCentreY += FromInt(centre.y);
+  Engine.SetScreenGeometry(centre.w, centre.h);
+  Engine.ScreenCentreX += FromInt(centre.x);
+  Engine.ScreenCentreY += FromInt(centre.y);
 }
 
 void TRingsWindow::GetWindowClass(WNDCLASS& wc) {
@@ -108,17 +109,17 @@ void TRingsWindow::SetupWindow() {
 }
 
 void TRingsWindow::SetCursorFromSettings() {
-  SetClassWord(HWindow, GCW_HCURSOR, CursorFor(LiveSettings.HideCursor != 0).value);
+  SetClassWord(HWindow, GCW_HCURSOR, CursorFor(Settings.HideCursor != 0).value);
 }
 
 void TRingsWindow::MakePens() {
-  if (!CreatePens(PaletteHandle, PenStyleFor(LiveSettings))) {
+  if (!CreatePens(Engine.PenTable, PaletteHandle, PenStyleFor(Settings))) {
     ShowMessage({PensErrorText, PensErrorCaption});
     PostQuitMessage(0);
   }
 }
 
-void TRingsWindow::BuildSidesTable() { ::BuildSidesTable(Settings); }
+void TRingsWindow::BuildSidesTable() { Engine.BuildSidesTable(Settings); }
 
 void TRingsWindow::Delay(std::int32_t n) {
   // A short sleep rather than a counted loop: it gives the processor back while paused.
@@ -131,7 +132,7 @@ void TRingsWindow::Paint(HDC dc, PAINTSTRUCT&) {
   SetBkColor(dc, RGB(0, 0, 0));
   SelectPalette(dc, PaletteHandle, false);
   RealizePalette(dc);
-  HPEN old = SelectObject(dc, PenTable[0]);
+  HPEN old = SelectObject(dc, Engine.PenTable[0]);
   if (RingSet) RingSet->Redraw(dc);
   if (old) SelectObject(dc, old);
 }
@@ -142,8 +143,8 @@ void TRingsWindow::WMRButtonDown(TMessage&) {
 
 void TRingsWindow::WMMouseMove(TMessage& msg) {
   if (ShellOptions.SaverMode) return;
-  MouseX = FromInt(static_cast<std::int16_t>(msg.LParamLo()));
-  MouseY = FromInt(static_cast<std::int16_t>(msg.LParamHi()));
+  Engine.MouseX = FromInt(static_cast<std::int16_t>(msg.LParamLo()));
+  Engine.MouseY = FromInt(static_cast<std::int16_t>(msg.LParamHi()));
 }
 
 void TRingsWindow::WMSysCommand(TMessage& msg) {
@@ -190,6 +191,6 @@ void TRingsWindow::WMDisplayChange(TMessage& msg) {
   SetWindowPos(HWindow, HWND_TOP, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   PublishGeometry();
   RingSet.reset();
-  RingSet = std::make_unique<TRingSet>();
+  RingSet = std::make_unique<TRingSet>(Engine);
   InvalidateRect(HWindow, nullptr, true);
 }

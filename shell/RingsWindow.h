@@ -1,7 +1,7 @@
 // TRingsWindow: the main program's only top-level window, full-screen and black. It owns
-// the ring set and the settings in force, publishes the engine inputs (screen geometry,
-// mouse, side-count table, live settings) and turns the application's idle time into
-// animation (IdleStep). Left click, Enter or F2: the settings dialog; right click: pause /
+// the engine state (Engine: the record in force, screen geometry, mouse, side-count
+// table, colour count, pens, the drawing surface of a step) and the ring set built on it,
+// and turns the application's idle time into animation (IdleStep). Left click, Enter or F2: the settings dialog; right click: pause /
 // resume; Escape or Q: quit; F1: the help; F11 (in a window): full screen. In screen-saver
 // mode (ShellOptions.SaverMode) it takes no input at all.
 //
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/EngineState.h"
 #include "engine/RingSet.h"
 #include "objects/TWindow.h"
 #include "record/Settings.h"
@@ -42,15 +43,19 @@ class TRingsWindow : public TWindow {
   ~TRingsWindow() override;
 
   bool Running = true;
-  TSettings Settings{};
+  // Two records: the one in force and the settings dialog's working copy, which becomes
+  // the one in force on OK and is dropped on Cancel. The record in force lives in the
+  // engine state, where the ring set reads it; Settings is the window's name for it.
+  TEngineState Engine;
+  TSettings& Settings = Engine.LiveSettings;
   TSettings DialogSettings{};
-  std::unique_ptr<TRingSet> RingSet;
+  std::unique_ptr<TRingSet> RingSet;  // built on Engine
 
   // RingsClassName, or RingsSaverClassName in screen-saver mode.
   const char* GetClassName() const override;
   // The black background brush, the program's icon and the visible cursor.
   void GetWindowClass(WNDCLASS& wc) override;
-  // Sets the class cursor from LiveSettings.HideCursor.
+  // Sets the class cursor from Settings.HideCursor.
   void SetupWindow() override;
   // Redraws the ring set on dc with the palette and pen 0 selected.
   void Paint(HDC dc, PAINTSTRUCT& ps) override;
@@ -58,7 +63,7 @@ class TRingsWindow : public TWindow {
   // One idle step: palette rotation and, while running, one frame. True asks to be called
   // again as soon as the queue is empty; false lets the program sleep until a message.
   virtual bool IdleStep();
-  // Rebuilds SidesCumulative and SidesTotal from Settings.
+  // Rebuilds Engine's SidesCumulative and SidesTotal from Settings.
   void BuildSidesTable();
   // A short pause used while paused (about a millisecond per unit of n, at most 10 ms).
   static void Delay(std::int32_t n);
@@ -66,9 +71,9 @@ class TRingsWindow : public TWindow {
   // After the settings dialog ended with OK: takes DialogSettings and rebuilds the side
   // table, the palette (when another one was chosen), the pens, the ring set and the cursor.
   void ApplyDialogSettings();
-  // Makes the pens for LiveSettings' draw style; reports a failure and posts the quit message.
+  // Makes Engine's pens for Settings' draw style; reports a failure and posts the quit message.
   void MakePens();
-  // Sets the class cursor from LiveSettings.HideCursor.
+  // Sets the class cursor from Settings.HideCursor.
   void SetCursorFromSettings();
   // Publishes the screen geometry for the host's screen, centred in its CentreArea.
   void PublishGeometry();

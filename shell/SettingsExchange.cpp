@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/EngineInputs.h"
 #include "palette/PaletteCycle.h"
 #include "palette/PaletteState.h"
 #include "palette/Pens.h"
@@ -25,8 +24,7 @@ void TRingsWindow::WMLButtonDown(TMessage&) {
 void TRingsWindow::ApplyDialogSettings() {
   const std::string oldName = Settings.PaletteName;
   RingSet.reset();
-  Settings = DialogSettings;
-  LiveSettings = Settings;
+  Settings = DialogSettings;  // the record in force, in the engine state
   Running = true;
   ResetCycle(Settings.PaletteCycling.Position);
   BuildSidesTable();
@@ -34,16 +32,16 @@ void TRingsWindow::ApplyDialogSettings() {
   const int selection = Settings.PaletteChoice.Selection;
   const bool known = selection >= 0 && selection < PaletteList.Count();
   const std::string newName = known ? std::string(PaletteList.Text(selection)) : oldName;
-  DeletePens();
+  DeletePens(Engine.PenTable);
   if (newName != oldName) {
     std::snprintf(Settings.PaletteName, sizeof Settings.PaletteName, "%s", newName.c_str());
-    TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, newName);
+    TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, Engine.NumColours, newName);
     if (loaded.Fatal) FatalStop(loaded.Messages);
     ShowMessages(loaded.Messages);
   } else if (!known) {
     Settings.PaletteChoice.Selection = static_cast<std::int16_t>(FindName(PaletteList, oldName));
   }
   MakePens();
-  RingSet = std::make_unique<TRingSet>();
+  RingSet = std::make_unique<TRingSet>(Engine);
   SetCursorFromSettings();
 }

@@ -2,6 +2,8 @@
 // fills it before the program starts; the tests leave the defaults (the classic start).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct TShellOptions {
@@ -9,6 +11,9 @@ struct TShellOptions {
   bool SaverMode = false;  // drawing into a screen saver's window: no dialogs, no input
   bool Windowed = false;   // in a normal window: F11 toggles full screen
   bool ShowFps = false;    // the frame-rate readout in a corner
+  bool Recording = false;  // --record: shown to nobody (no about picture, no instance check)
+  // --seed: the random choices start from it instead of the clock.
+  std::optional<std::uint32_t> Seed;
 };
 
 extern TShellOptions ShellOptions;

@@ -16,10 +16,26 @@
 #include "settings/MainSettingsStore.h"
 #include "shell/ProgramCursors.h"
 #include "shell/RingsApp.h"
+#include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
 
+void SeedRandomStart() {
+  if (ShellOptions.Seed)
+    SeedRandom(*ShellOptions.Seed);
+  else
+    SeedFromClock();
+}
+
+void StartRandomSource(TRandomSource& source) {
+  source.RandomStartup();
+  if (!ShellOptions.Seed) return;
+  // As RandomStartup does from the clock: the Gaussian source's seed from the uniform one.
+  source.SeedRandom(*ShellOptions.Seed);
+  source.SetRan1Seed(-static_cast<std::int32_t>(source.RandomInt(256)));
+}
+
 void ModuleStartup() {
-  RandomStartup();
+  StartRandomSource(ProgramRandom());
   // The dialog support needs no start-up of its own.
   TPathsResult paths = InitPaths();
   if (!paths.Ok) ShowMessage({paths.Message, "Error"});
@@ -37,8 +53,8 @@ int RunQuorbits(const TRunHooks& hooks) {
   if (hooks.AfterModules) hooks.AfterModules();
   RegisterProgramCursors();
   HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  LoadAboutPicture();
-  SeedFromClock();
+  if (!ShellOptions.Recording) LoadAboutPicture();  // a recording opens no about box
+  SeedRandomStart();
   int code = 0;
   {
     TRingsApp app(RingsAppName);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class TRandomSource;
 class TRingsApp;
 
 inline constexpr const char* AboutPictureFile = "Quorbs44.bit";
@@ -15,6 +16,14 @@ inline constexpr const char* AboutPictureFile = "Quorbs44.bit";
 // Module start-up, in order: random numbers, paths (their message, if any, is shown),
 // the palette list (emptied), the interval timer.
 void ModuleStartup();
+
+// Seeds the program's uniform random source from the clock, or from ShellOptions.Seed
+// when set.
+void SeedRandomStart();
+// Starts a random source as TRandomSource::RandomStartup does, but from ShellOptions.Seed
+// instead of the clock when that is set: the program's own source at the module start-up,
+// the engine state's when the main window is made.
+void StartRandomSource(TRandomSource& source);
 
 // Reads the about picture from fileName (looked up in the current folder): a missing
 // file gives the message and a picture of random bits, about one byte in 64 set; a short

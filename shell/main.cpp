@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
@@ -12,6 +13,7 @@
 #include "resources/Catalog.h"
 #include "settings/SettingsDialog.h"
 #include "shell/CommandLine.h"
+#include "shell/GifRecording.h"
 #include "shell/RingsWindow.h"
 #include "shell/ShellOptions.h"
 #include "shell/StartUp.h"
@@ -68,6 +70,15 @@ int main(int argc, char** argv) {
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", line.Warning.c_str());
 
   ShellOptions.Preset = line.Preset;
+  ShellOptions.Seed = line.Seed;
+  if (!line.Record.File.empty()) {
+    // Shown to nobody: no dialogs, and what the program would say goes to standard error.
+    SetLineWidth(line.LineWidth);
+    MessagesToStandardError();
+    RegisterResourceCatalog(ProgramResources());
+    line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
+    return RecordGif(line.Record);
+  }
   ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;

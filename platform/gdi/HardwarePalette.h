@@ -1,7 +1,8 @@
 // The one 256-entry hardware palette of the display: 20 fixed system colours at 0-9 and
 // 246-255, 236 entries between that realized logical palettes fill and AnimatePalette
 // changes. The presenter reads it; Version moves whenever an entry changes, so whatever
-// caches a colour lookup rebuilds it only then.
+// caches a colour lookup rebuilds it only then. There is one per process on purpose, as
+// there is one display (tests start from the fresh one with ResetHardwarePalette).
 #pragma once
 
 #include <array>

@@ -1,4 +1,7 @@
 // Starting and stopping the window system, choosing its backend, and handing frames to it.
+// The window system is process-wide on purpose: a process talks to one display, as a
+// program of the old window system had one, so its state is not an object callers pass
+// around (tests start from nothing with ShutdownWindowSystem).
 #pragma once
 
 #include <memory>

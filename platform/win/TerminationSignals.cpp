@@ -57,6 +57,11 @@ void CatchTerminationSignals() {
   a.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < std::size(Caught); ++i) {
     if (saved[i].held) continue;
+    struct sigaction before = {};
+    if (sigaction(Caught[i], nullptr, &before) != 0) continue;
+    // A signal the program was started with ignored (nohup's SIGHUP, a background job's
+    // SIGINT) stays ignored: whoever started us asked for that.
+    if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) continue;
     saved[i].held = sigaction(Caught[i], &a, &saved[i].action) == 0;
   }
 }

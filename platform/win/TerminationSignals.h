@@ -5,7 +5,9 @@
 #pragma once
 
 // Called when the window system starts: catches the three signals (the handlers that
-// were there before are kept, to be put back).
+// were there before are kept, to be put back). A signal that is ignored when the window
+// system starts (the program was started under nohup, or as a background job) is left
+// ignored, so `nohup quorbs44` outlives its terminal.
 void CatchTerminationSignals();
 // Called when the window system shuts down, and once a signal was taken: puts the
 // earlier handlers back, so a second signal acts as it would without us.

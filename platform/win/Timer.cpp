@@ -5,16 +5,22 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowState.h"
 
+namespace {
+std::uint64_t TimerNow() { return Ws().timerClock ? Ws().timerClock() : NowMs(); }
+}  // namespace
+
+void SetTimerClock(TimerClock clock) { Ws().timerClock = clock; }
+
 UINT SetTimer(HWND hwnd, UINT id, UINT intervalMs) {
   if (!Find(hwnd) || id == 0) return 0;
   std::uint32_t interval = std::max<std::uint32_t>(intervalMs, 1);
   for (Timer& t : Ws().timers)
     if (t.hwnd == hwnd && t.id == id) {
       t.intervalMs = interval;
-      t.dueMs = NowMs() + interval;
+      t.dueMs = TimerNow() + interval;
       return id;
     }
-  Ws().timers.push_back(Timer{hwnd, id, interval, NowMs() + interval});
+  Ws().timers.push_back(Timer{hwnd, id, interval, TimerNow() + interval});
   return id;
 }
 
@@ -32,7 +38,7 @@ void ForgetTimers(HWND hwnd) {
 }
 
 bool TakeDueTimer(HWND filter, bool take, MSG* msg) {
-  std::uint64_t now = NowMs();
+  std::uint64_t now = TimerNow();
   for (Timer& t : Ws().timers) {
     if (t.dueMs > now) continue;
     if (filter && t.hwnd != filter && !IsChild(filter, t.hwnd)) continue;
@@ -46,7 +52,7 @@ bool TakeDueTimer(HWND filter, bool take, MSG* msg) {
 
 std::optional<std::uint64_t> MsUntilNextTimer() {
   if (Ws().timers.empty()) return std::nullopt;
-  std::uint64_t now = NowMs();
+  std::uint64_t now = TimerNow();
   std::uint64_t best = UINT64_MAX;
   for (const Timer& t : Ws().timers) best = std::min(best, t.dueMs > now ? t.dueMs - now : 0);
   return best;

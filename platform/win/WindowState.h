@@ -81,6 +81,7 @@ struct WindowSystem {
   POINT pointer;
   std::uint8_t keyDown[256] = {};
   std::vector<Timer> timers;
+  std::uint64_t (*timerClock)() = nullptr;  // the timers' clock in ms (SetTimerClock); null: NowMs
   bool started = false;
   bool screenSaverAllowed = true;
   // Caption drag in progress.

@@ -7,7 +7,6 @@
 #include "about/AboutDialog.h"
 #include "about/AboutPicture.h"
 #include "about/IntervalTimer.h"
-#include "engine/EngineInputs.h"
 #include "engine/FixedMath.h"
 #include "platform/gdi/GdiState.h"
 #include "tests/support/DialogScript.h"
@@ -29,15 +28,12 @@ class AboutDialogTest : public ScriptedDialogTest {
     }
     savedPicture_ = AboutPicture;
     AboutPicture.fill(1);
-    savedColours_ = NumColours;
-    NumColours = 236;
     savedEntry_ = TimerEntry;
     TimerEntry = &StepClock;
     ClockStep = 47619;
   }
   void TearDown() override {
     TimerEntry = savedEntry_;
-    NumColours = savedColours_;
     AboutPicture = savedPicture_;
     if (builtTables_) FreeTables();
     ScriptedDialogTest::TearDown();
@@ -45,7 +41,7 @@ class AboutDialogTest : public ScriptedDialogTest {
 
   // Runs the about box; `Box` points at it while it runs.
   int Run() {
-    auto dialog = std::make_unique<TAboutDialog>(nullptr, "dlg_about");
+    auto dialog = std::make_unique<TAboutDialog>(nullptr, "dlg_about", 235);  // 236 colours
     Box = dialog.get();
     return Application->ExecDialog(std::move(dialog));
   }
@@ -66,7 +62,6 @@ class AboutDialogTest : public ScriptedDialogTest {
  private:
   bool builtTables_ = false;
   std::array<std::uint8_t, AboutPictureSize> savedPicture_{};
-  std::uint16_t savedColours_ = 0;
   TimerService savedEntry_ = nullptr;
 };
 

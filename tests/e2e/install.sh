@@ -13,6 +13,11 @@
 #  3. make uninstall's script from the manifest kept under the prefix, without the build's
 #     own: exactly the installed files go, with every folder the install made; the data
 #     folder stays.
+#  4. An install and uninstall under ~/.local leave the user's data folder there as it
+#     was (also for an older install's manifest), and take a link to the hack description
+#     in XScreenSaver's folder with them.
+#  5. The hack description's choices are options the program takes; the man page and the
+#     README name the data folder, the first start, the hack description and --fullscreen.
 # Both programs are expected; a missing one fails the test.
 #   install.sh BUILD_DIR
 set -u
@@ -53,7 +58,7 @@ mode_of() { stat -c %a "$1"; }
 
 # ---- 1. The launcher with a stand-in program (test only) ------------------------------
 stand=$work/standin
-mkdir -p "$stand/bin" "$stand/lib/quorbs44" "$stand/share/quorbs44" "$work/elsewhere" "$work/links"
+mkdir -p "$stand/bin" "$stand/lib/quorbs44" "$stand/share/quorbits" "$work/elsewhere" "$work/links"
 sed 's/@PROGRAM@/standin/g' "$source_dir/packaging/launcher.sh.in" >"$stand/bin/standin"
 chmod +x "$stand/bin/standin"
 cat >"$stand/lib/quorbs44/standin" <<'EOF'
@@ -64,7 +69,7 @@ for a in "$@"; do printf '[%s]\n' "$a" >>"$STANDIN_LOG"; done
 exit 7
 EOF
 chmod +x "$stand/lib/quorbs44/standin"
-printf 'picture' >"$stand/share/quorbs44/Quorbs44.bit"
+printf 'picture' >"$stand/share/quorbits/Quorbs44.bit"
 ln -s "$stand/bin/standin" "$work/links/standin"
 export STANDIN_LOG=$work/standin.log
 
@@ -101,9 +106,9 @@ for p in "${expected_programs[@]}"; do
 done
 
 lib="$prefix/lib/quorbs44"
-for f in "$lib/Quorbs44.hlp" "$prefix/share/quorbs44/Quorbs44.bit"; do [ -f "$f" ] || fail "missing $f"; done
+for f in "$lib/Quorbs44.hlp" "$prefix/share/quorbits/Quorbs44.bit"; do [ -f "$f" ] || fail "missing $f"; done
 ls "$lib/PALETTE/"*.pal >/dev/null 2>&1 || fail "no palette files in $lib/PALETTE"
-cmp -s "$source_dir/resources/Quorbs44.bit" "$prefix/share/quorbs44/Quorbs44.bit" || fail "about picture differs"
+cmp -s "$source_dir/resources/Quorbs44.bit" "$prefix/share/quorbits/Quorbs44.bit" || fail "about picture differs"
 for icon in quorbs44 o_merge; do
   for size in 16 24 32 48 64 128 256; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
@@ -121,27 +126,28 @@ cmp -s "$prefix/share/icons/hicolor/256x256/apps/quorbs44.png" "$prefix/share/ic
 if command -v gtk-update-icon-cache >/dev/null 2>&1; then
   [ -f "$prefix/share/icons/hicolor/icon-theme.cache" ] || fail "the icon cache was not refreshed"
 fi
-for page in man/quorbs44.6:man6 man/o_merge.1:man1; do
-  if [ -f "$source_dir/packaging/${page%%:*}" ]; then
-    name=${page%%:*}; name=${name#man/}
-    cmp -s "$source_dir/packaging/${page%%:*}" "$prefix/share/man/${page##*:}/$name" || fail "manual page $name not installed"
-  fi
+version=$(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+for page in quorbs44.6:man6 o_merge.1:man1; do
+  installed_page="$prefix/share/man/${page##*:}/${page%%:*}"
+  cmp -s "$build/packaging/man/${page%%:*}" "$installed_page" || fail "manual page ${page%%:*} not installed"
+  head -1 "$installed_page" | grep -qF "Quorbits for Linux $version\"" || fail "manual page ${page%%:*} does not name version $version"
 done
-if [ -f "$source_dir/packaging/xscreensaver/quorbs44.xml" ]; then
-  [ -f "$prefix/share/xscreensaver/config/quorbs44.xml" ] || fail "screen-saver settings page not installed"
-fi
+cmp -s "$source_dir/packaging/xscreensaver/quorbs44.xml" "$prefix/share/xscreensaver/config/quorbs44.xml" ||
+  fail "screen-saver settings page not installed"
 for p in "${installed[@]}"; do
   [ -x "$lib/$p" ] || fail "$lib/$p missing"
   readelf -S "$lib/$p" 2>/dev/null | grep -q '\.debug_info' && fail "$lib/$p is not stripped"
-  metainfo="$prefix/share/metainfo/$p.metainfo.xml"
+  id=org.quorbits.$p
+  metainfo="$prefix/share/metainfo/$id.metainfo.xml"
   if [ -f "$metainfo" ]; then
-    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "$metainfo does not validate"; }
-    grep -qF "<launchable type=\"desktop-id\">$p.desktop</launchable>" "$metainfo" || fail "$metainfo does not name $p.desktop"
+    appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "$metainfo does not validate"; }
+    grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "$metainfo does not name $id.desktop"
+    grep -qF "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release $version"
   else
     fail "AppStream metadata $metainfo missing"
   fi
   [ -x "$prefix/bin/$p" ] || fail "launcher $prefix/bin/$p missing"
-  entry="$prefix/share/applications/$p.desktop"
+  entry="$prefix/share/applications/$id.desktop"
   if [ -f "$entry" ]; then
     desktop-file-validate "$entry" || fail "$entry does not validate"
     grep -qxF "Exec=\"$prefix/bin/$p\"" "$entry" || fail "$entry does not start $prefix/bin/$p: $(grep '^Exec' "$entry")"
@@ -194,7 +200,7 @@ pids=()
 
 # ---- 3. Uninstall --------------------------------------------------------------------
 # From the manifest under the prefix, with the build's own out of the way (as after make clean).
-kept="$prefix/share/quorbs44/install_manifest.txt"
+kept="$prefix/share/quorbits/install_manifest.txt"
 [ -f "$kept" ] || fail "no manifest kept at $kept"
 grep -qxF "$lib/quorbs44" "$kept" 2>/dev/null || fail "the kept manifest does not list $lib/quorbs44"
 cp "$kept" "$work/manifest.installed"
@@ -209,8 +215,8 @@ mkdir -p "$work/second/share/applications"
 cmake --install "$build" --prefix "$work/second" --strip >"$work/install2.log" 2>&1 || fail "second install failed"
 # A manifest that names a file outside its prefix: that file stays, and uninstall says so.
 printf 'keep' >"$work/outside"
-echo "$work/outside" >>"$work/second/share/quorbs44/install_manifest.txt"
-bash "$source_dir/scripts/uninstall" "$work/second/share/quorbs44/install_manifest.txt" >"$work/uninstall2.log" 2>&1 &&
+echo "$work/outside" >>"$work/second/share/quorbits/install_manifest.txt"
+bash "$source_dir/scripts/uninstall" "$work/second/share/quorbits/install_manifest.txt" >"$work/uninstall2.log" 2>&1 &&
   fail "uninstall succeeded although its manifest named a file outside its prefix"
 [ -f "$work/outside" ] || fail "uninstall removed $work/outside, which lies outside its prefix"
 grep -q "outside" "$work/uninstall2.log" || fail "uninstall did not say why it left $work/outside"
@@ -220,6 +226,66 @@ remaining=$(cd "$work/second" && find . -mindepth 1 ! -name mimeinfo.cache | sor
 if [ ${#installed[@]} -gt 0 ]; then
   [ -f "$data/Quorbs44.bit" ] || fail "uninstall touched the data folder $data"
 fi
+
+# ---- 4. An install under ~/.local, beside the user's own data folder ------------------
+# The launchers keep the user's settings in ~/.local/share/quorbs44: an install and an
+# uninstall under ~/.local write nothing there, change nothing and leave its mode alone;
+# an older install's manifest that lists a file there has it left alone too. A link in
+# XScreenSaver's folder to the removed hack description goes with it.
+# Installed before the first start, the data folder is not made by the install (the
+# launcher makes it, private to the user).
+HOME="$work/fresh" XDG_DATA_HOME='' cmake --install "$build" --prefix "$work/fresh/.local" >"$work/install-fresh.log" 2>&1 ||
+  { cat "$work/install-fresh.log"; fail "install under a fresh ~/.local failed"; }
+[ -e "$work/fresh/.local/share/quorbs44" ] && fail "the install under ~/.local made the user's data folder (mode $(mode_of "$work/fresh/.local/share/quorbs44"))"
+user="$work/user"
+local_prefix="$user/.local"
+own="$local_prefix/share/quorbs44"
+mkdir -p -m 0700 "$own"
+printf 'my settings' >"$own/Quorbs44.sav"
+printf 'my picture' >"$own/Quorbs44.bit"
+chmod 0600 "$own/Quorbs44.sav"
+listing() { (cd "$own" && find . -printf '%p %m %s\n' | sort && cat Quorbs44.sav Quorbs44.bit); }
+before=$(listing)
+HOME="$user" XDG_DATA_HOME='' cmake --install "$build" --prefix "$local_prefix" --strip >"$work/install3.log" 2>&1 ||
+  { cat "$work/install3.log"; fail "install under ~/.local failed"; }
+[ "$(listing)" = "$before" ] || fail "the install under ~/.local changed the user's data folder: $(listing | tr '\n' ' ')"
+mkdir -p "$work/xss"
+ln -s "$local_prefix/share/xscreensaver/config/quorbs44.xml" "$work/xss/quorbs44.xml"
+ln -s /elsewhere/quorbs44.xml "$work/xss-other"
+HOME="$user" XDG_DATA_HOME='' XSCREENSAVER_CONFIG="$work/xss" bash "$source_dir/scripts/uninstall" \
+  "$local_prefix/share/quorbits/install_manifest.txt" >"$work/uninstall3.log" 2>&1 || { cat "$work/uninstall3.log"; fail "uninstall under ~/.local failed"; }
+[ "$(listing)" = "$before" ] || fail "the uninstall under ~/.local changed the user's data folder: $(listing | tr '\n' ' ')"
+[ -L "$work/xss/quorbs44.xml" ] && fail "uninstall left the link to the removed hack description dangling"
+[ -L "$work/xss-other" ] || fail "uninstall removed a link that was not its own"
+# An older install kept its manifest in the user's data folder and listed files there.
+printf '%s\n' "$own/Quorbs44.bit" "$own/install_manifest.txt" >"$own/install_manifest.txt"
+before=$(listing)
+HOME="$user" XDG_DATA_HOME='' bash "$source_dir/scripts/uninstall" "$own/install_manifest.txt" >"$work/uninstall4.log" 2>&1
+[ "$(listing)" = "$before" ] || fail "uninstall of an older manifest removed files of the user's data folder: $(cat "$work/uninstall4.log")"
+
+# ---- 5. The hack description and the docs ---------------------------------------------
+# Every choice of the hack description reaches the program as options it takes: the free
+# setting name, the line width at both ends of its range, the frame rate.
+xml="$source_dir/packaging/xscreensaver/quorbs44.xml"
+grep -q '<string id="preset"[^>]*arg="--preset %"' "$xml" || fail "the hack description offers no free setting name"
+width=$(grep -A1 '<number id="linewidth"' "$xml" | tr '\n' ' ')
+case "$width" in *'arg="--line-width %"'*'low="1" high="16"'*) ;; *) fail "the hack description offers no line width 1 to 16: $width" ;; esac
+for args in "--preset|Preset 03|--line-width|1|--fps" "--preset|My own: name|--line-width|16"; do
+  IFS='|' read -r -a words <<<"$args"
+  "$build/bin/quorbs44" -root "${words[@]}" --version >/dev/null 2>"$work/hack.err" ||
+    fail "quorbs44 refuses the hack description's options ${words[*]}: $(cat "$work/hack.err")"
+done
+# The first start, the data folder, the hack description's real place and --fullscreen
+# are where a user looks for them.
+man_page="$build/packaging/man/quorbs44.6"
+files_section=$(sed -n '/^\.SH FILES/,/^\.SH /p' "$man_page")
+for words in 'local/share/quorbs44' 'share/xscreensaver/config/quorbs44.xml' 'XDG_DATA_HOME'; do
+  grep -qF "$words" <<<"$files_section" || fail "the man page's FILES section does not name $words"
+done
+grep -q 'message box' "$man_page" || fail "the man page does not say that the first start shows a box"
+grep -qE '^quorbs44 --fullscreen ' "$source_dir/README.md" || fail "the README's command list lacks --fullscreen"
+grep -qF 'local/share/xscreensaver/config/quorbs44.xml' "$source_dir/README.md" ||
+  fail "the README does not give the XScreenSaver link for an install under ~/.local"
 
 [ $status -eq 0 ] && echo "install: all checks passed (${installed[*]})"
 exit $status

@@ -65,10 +65,12 @@ start_screen rings
 cp "$build/bin/Quorbs44.bit" .
 check_loss "quorbs44 animating" "$build/bin/quorbs44"
 
-# name, the signal, then the program and its arguments.
+# name, the signal, then the program and its arguments. The program starts with the
+# signal at its default: a background job of a script comes with SIGINT ignored, and an
+# ignored signal stays ignored (as under nohup, checked below).
 check_signal() {
   local name=$1 signal=$2; shift 2
-  run_program log "$@"; ppid=$PROGRAM_PID
+  run_program log env --default-signal="$signal" "$@"; ppid=$PROGRAM_PID
   sleep 2
   kill -0 "$ppid" 2>/dev/null || { fail "$name ended before the signal ($(cat log))"; ppid=; return; }
   kill -s "$signal" "$ppid"
@@ -92,6 +94,26 @@ check_signal "quorbs44 animating" INT "$build/bin/quorbs44"
 
 start_screen merge-hup
 check_signal "o_merge" HUP "$build/bin/o_merge"
+
+# Started as nohup starts it (SIGHUP ignored), a hang-up does not end the program; a
+# SIGTERM still does.
+start_screen merge-nohup
+run_program log env --ignore-signal=HUP --default-signal=TERM "$build/bin/o_merge"; ppid=$PROGRAM_PID
+sleep 2
+kill -s HUP "$ppid" 2>/dev/null
+sleep 1
+if ! kill -0 "$ppid" 2>/dev/null; then
+  fail "o_merge under nohup ended on SIGHUP ($(cat log))"
+  ppid=
+else
+  echo "o_merge under nohup: SIGHUP ignored"
+  kill -s TERM "$ppid"
+  wait_two_seconds
+  [ "$code" = $((128 + 15)) ] || fail "o_merge under nohup ended with $code after SIGTERM, not 143"
+  [ "$code" = running ] && kill -9 "$ppid"
+  ppid=
+fi
+kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
 
 [ $status = 0 ] && echo "program end, end to end: ok"
 exit $status

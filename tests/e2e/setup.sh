@@ -22,15 +22,17 @@ for p in run install; do
   for extra in libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev appstream; do
     has "$(list $p)" $extra && fail "$p installs $extra, which only tests, benchmarks or fuzzing need"
   done
-  for need in cmake libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core; do
+  for need in cmake libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libgif-dev libgif7 fonts-dejavu-core; do
     has "$(list $p)" $need || fail "$p lacks $need"
   done
 done
 has "$(list install)" libpng-dev || fail "install lacks libpng-dev (the icons)"
-for need in libgtest-dev libgmock-dev xvfb xdotool x11-xserver-utils imagemagick desktop-file-utils appstream weston libpng-dev; do
+for need in libgtest-dev libgmock-dev xvfb xdotool x11-xserver-utils imagemagick desktop-file-utils appstream weston libpng-dev gifsicle; do
   has "$(list test)" $need || fail "test lacks $need"
 done
-has "$(list bench)" libbenchmark-dev || fail "bench lacks libbenchmark-dev"
+for need in libbenchmark-dev gifsicle imagemagick; do
+  has "$(list bench)" $need || fail "bench lacks $need"
+done
 has "$(list fuzz)" clang || fail "fuzz lacks clang"
 bash "$setup" nonsense >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown purpose is not a usage error"
 

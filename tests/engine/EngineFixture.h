@@ -1,12 +1,13 @@
-// The engine on a real drawing surface: tables built, the built-in settings in force on a
-// 640 x 480 screen, 236 colours, 256 solid pens, and a DC that the engine draws on.
+// The engine on a real drawing surface: tables built, and an engine state with the
+// built-in settings in force on a 640 x 480 screen, 236 colours, 256 solid pens and a DC
+// that the engine draws on.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/Random.h"
 #include "engine/RingSet.h"
 #include "platform/gdi/Gdi.h"
@@ -17,36 +18,33 @@ class EngineFixture : public ::testing::Test {
 
   void SetUp() override {
     BuildTables();
-    LiveSettings = BuiltInSettings();
-    SetScreenGeometry(640, 480);
-    NumColours = 236;
-    SeedRandom(2024);
+    engine.SetScreenGeometry(640, 480);
+    engine.NumColours = 236;
+    engine.Random.SeedRandom(2024);
     surface.Resize(640, 480, Blank);
-    CurrentDC = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, 640, 480});
-    ASSERT_TRUE(CurrentDC);
+    engine.CurrentDC = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, 640, 480});
+    ASSERT_TRUE(engine.CurrentDC);
     MakePens(PS_SOLID);
   }
   void TearDown() override {
-    for (HPEN& pen : PenTable) {
+    for (HPEN& pen : engine.PenTable) {
       DeleteObject(pen);
       pen = HPEN();
     }
-    DeleteSurfaceDC(CurrentDC);
-    CurrentDC = HDC();
-    LiveSettings = BuiltInSettings();
+    DeleteSurfaceDC(engine.CurrentDC);
     FreeTables();
   }
 
   void MakePens(int style) {
     for (int i = 0; i < 256; ++i) {
-      DeleteObject(PenTable[i]);
-      PenTable[i] = CreatePen(style, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
+      DeleteObject(engine.PenTable[i]);
+      engine.PenTable[i] = CreatePen(style, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
     }
   }
-  // Builds a ring set from LiveSettings, as the main window does.
+  // Builds a ring set from the state's LiveSettings, as the main window does.
   std::unique_ptr<TRingSet> Build() {
-    BuildSidesTable(LiveSettings);
-    return std::make_unique<TRingSet>();
+    engine.BuildSidesTable(engine.LiveSettings);
+    return std::make_unique<TRingSet>(engine);
   }
   int Count(std::uint8_t index) const {
     int n = 0;
@@ -54,5 +52,6 @@ class EngineFixture : public ::testing::Test {
     return n;
   }
 
+  TEngineState engine;
   Surface surface;
 };

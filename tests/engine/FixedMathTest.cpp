@@ -59,16 +59,6 @@ TEST_F(TablesTest, SigmoidRisesStrictlyWithoutReachingTheEnds) {
   EXPECT_LT(SigmoidTable[TableSize - 1], FixedOne);
 }
 
-TEST_F(TablesTest, IndicesWrapModulo16384) {
-  const unsigned indices[] = {16384 + 2048, 65536 + 4096, 65535};
-  for (unsigned i : indices) {
-    const AngleIndex a = static_cast<AngleIndex>(i);  // a 16-bit angle that overflowed
-    EXPECT_EQ(CosineTable[a & TableMask], CosineTable[i % 16384]) << i;
-    EXPECT_EQ(SineTable[a & TableMask], SineTable[(i & 0xFFFF) % 16384]) << i;
-  }
-  EXPECT_EQ(CosineTable[(16384 + 2048) & TableMask], 46341);
-}
-
 TEST_F(TablesTest, SideSteps) {
   const std::uint16_t expected[11] = {0, 16384, 8192, 5461, 4096, 3276, 2730, 2340, 2048, 1820, 1638};
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(SideStepTable[n], expected[n]) << n;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -11,25 +12,25 @@ class FrameStepTest : public EngineFixture {
  protected:
   // A still figure: no motion, no rotation, no aspect animation, no shape changes.
   void Still() {
-    LiveSettings.NoMotion = 1;
-    LiveSettings.FollowMouse = LiveSettings.RandomFluidMotion = LiveSettings.RandomJumps =
-        LiveSettings.ParametricMotion = 0;
-    LiveSettings.NoRotation = 1;
-    LiveSettings.SinusoidalRotation = LiveSettings.RandomRotation = 0;
-    LiveSettings.AspectFrequencyX.Position = LiveSettings.AspectFrequencyY.Position = 0;
-    LiveSettings.ShapePeriodic = 0;
-    LiveSettings.ShapeRandom = 1;
-    LiveSettings.ShapeFrequency.Position = 2;  // d = 98: a chance of 0 percent
+    engine.LiveSettings.NoMotion = 1;
+    engine.LiveSettings.FollowMouse = engine.LiveSettings.RandomFluidMotion = engine.LiveSettings.RandomJumps =
+        engine.LiveSettings.ParametricMotion = 0;
+    engine.LiveSettings.NoRotation = 1;
+    engine.LiveSettings.SinusoidalRotation = engine.LiveSettings.RandomRotation = 0;
+    engine.LiveSettings.AspectFrequencyX.Position = engine.LiveSettings.AspectFrequencyY.Position = 0;
+    engine.LiveSettings.ShapePeriodic = 0;
+    engine.LiveSettings.ShapeRandom = 1;
+    engine.LiveSettings.ShapeFrequency.Position = 2;  // d = 98: a chance of 0 percent
   }
   void Motion(std::uint16_t TSettings::*field) {
-    LiveSettings.NoMotion = LiveSettings.FollowMouse = LiveSettings.RandomFluidMotion = LiveSettings.RandomJumps =
-        LiveSettings.ParametricMotion = 0;
-    LiveSettings.*field = 1;
+    engine.LiveSettings.NoMotion = engine.LiveSettings.FollowMouse = engine.LiveSettings.RandomFluidMotion = engine.LiveSettings.RandomJumps =
+        engine.LiveSettings.ParametricMotion = 0;
+    engine.LiveSettings.*field = 1;
   }
 };
 
 TEST_F(FrameStepTest, TrailReplaysTheHeadFramesLater) {
-  LiveSettings.MaxRings.Position = 5;
+  engine.LiveSettings.MaxRings.Position = 5;
   auto set = Build();
   std::vector<Fixed> headColours;
   for (int frame = 0; frame < 8; ++frame) {
@@ -42,9 +43,9 @@ TEST_F(FrameStepTest, TrailReplaysTheHeadFramesLater) {
 
 TEST_F(FrameStepTest, StillFigureMovesOnlyOnShapeChanges) {
   Still();
-  LiveSettings.ShapePeriodic = 1;
-  LiveSettings.ShapeRandom = 0;
-  LiveSettings.ShapeFrequency.Position = LiveSettings.ShapeFrequency.High - 96;  // every 97 frames
+  engine.LiveSettings.ShapePeriodic = 1;
+  engine.LiveSettings.ShapeRandom = 0;
+  engine.LiveSettings.ShapeFrequency.Position = engine.LiveSettings.ShapeFrequency.High - 96;  // every 97 frames
   auto set = Build();
   std::vector<int> movedFrames;
   for (int frame = 1; frame <= 300; ++frame) {
@@ -55,13 +56,13 @@ TEST_F(FrameStepTest, StillFigureMovesOnlyOnShapeChanges) {
 }
 
 TEST_F(FrameStepTest, RubOutOffNeverErases) {
-  LiveSettings.RubOut = 0;
+  engine.LiveSettings.RubOut = 0;
   Motion(&TSettings::FollowMouse);
   auto set = Build();
   for (int frame = 0; frame < 60; ++frame) set->Step();  // every ring has a colour now
   const std::vector<std::uint8_t> before = surface.Pixels;
   for (int frame = 0; frame < 40; ++frame) {
-    MouseX = FromInt(100 + 10 * frame);
+    engine.MouseX = FromInt(100 + 10 * frame);
     set->Step();
   }
   for (std::size_t i = 0; i < before.size(); ++i)
@@ -70,13 +71,13 @@ TEST_F(FrameStepTest, RubOutOffNeverErases) {
     }
 
   // With rub-out the old places are erased again.
-  LiveSettings.RubOut = 1;
+  engine.LiveSettings.RubOut = 1;
   surface.Pixels.assign(surface.Pixels.size(), Blank);
   set = Build();
   for (int frame = 0; frame < 60; ++frame) set->Step();
   const std::vector<std::uint8_t> lit = surface.Pixels;
   for (int frame = 0; frame < 40; ++frame) {
-    MouseX = FromInt(100 + 10 * frame);
+    engine.MouseX = FromInt(100 + 10 * frame);
     set->Step();
   }
   int blackened = 0;
@@ -89,7 +90,7 @@ TEST_F(FrameStepTest, ColourRunsAndWrapsBothWays) {
     std::int16_t step;
   };
   for (std::int16_t step : {std::int16_t(20), std::int16_t(-20), std::int16_t(128), std::int16_t(-128)}) {
-    LiveSettings.ColourStepSize.Position = step;
+    engine.LiveSettings.ColourStepSize.Position = step;
     auto set = Build();
     Fixed last = set->Head->Colour;
     bool wrapped = false;
@@ -110,8 +111,8 @@ TEST_F(FrameStepTest, ColourRunsAndWrapsBothWays) {
 }
 
 TEST_F(FrameStepTest, SyncAllHandsTheHeadsAspectDownTheTrail) {
-  LiveSettings.SyncAll = 1;
-  LiveSettings.AspectFrequencyX.Position = 40;
+  engine.LiveSettings.SyncAll = 1;
+  engine.LiveSettings.AspectFrequencyX.Position = 40;
   auto set = Build();
   for (int frame = 0; frame < 10; ++frame) set->Step();
   const Fixed headBefore = set->Head->AspectX;
@@ -124,9 +125,9 @@ TEST_F(FrameStepTest, SyncAllHandsTheHeadsAspectDownTheTrail) {
 }
 
 TEST_F(FrameStepTest, AspectSwingsBetweenOneAndOneLessTheAmplitude) {
-  LiveSettings.AspectFrequencyX.Position = 64;
-  LiveSettings.AspectFrequencyY.Position = -32;
-  LiveSettings.AspectAmplitudeY.Position = 64;  // half
+  engine.LiveSettings.AspectFrequencyX.Position = 64;
+  engine.LiveSettings.AspectFrequencyY.Position = -32;
+  engine.LiveSettings.AspectAmplitudeY.Position = 64;  // half
   auto set = Build();
   Fixed minX = FixedOne, maxX = 0, minY = FixedOne, maxY = 0;
   for (int frame = 0; frame < 200; ++frame) {
@@ -144,19 +145,19 @@ TEST_F(FrameStepTest, AspectSwingsBetweenOneAndOneLessTheAmplitude) {
 
 TEST_F(FrameStepTest, FollowMouseWithoutDampingSitsOnTheMouse) {
   Motion(&TSettings::FollowMouse);
-  LiveSettings.MotionDamping.Position = 0;
+  engine.LiveSettings.MotionDamping.Position = 0;
   auto set = Build();
   for (int frame = 0; frame < 5; ++frame) {
-    MouseX = FromInt(30 * frame + 7);
-    MouseY = FromInt(400 - 50 * frame);
+    engine.MouseX = FromInt(30 * frame + 7);
+    engine.MouseY = FromInt(400 - 50 * frame);
     set->Step();
-    EXPECT_EQ(set->Head->CentreX, MouseX);
-    EXPECT_EQ(set->Head->CentreY, MouseY);
+    EXPECT_EQ(set->Head->CentreX, engine.MouseX);
+    EXPECT_EQ(set->Head->CentreY, engine.MouseY);
   }
   // With the default damping the head covers the fraction 1 - d of the way.
-  LiveSettings.MotionDamping.Position = 5;
+  engine.LiveSettings.MotionDamping.Position = 5;
   set = Build();
-  MouseX = FromInt(319 + 100);
+  engine.MouseX = FromInt(319 + 100);
   set->Step();
   EXPECT_EQ(set->Head->CentreX, FromInt(319) + FixedMul(FromInt(100), set->Damping));
 }
@@ -164,9 +165,9 @@ TEST_F(FrameStepTest, FollowMouseWithoutDampingSitsOnTheMouse) {
 TEST_F(FrameStepTest, FluidMotionWithoutDampingLandsNearANewTargetEveryFrame) {
   for (std::uint16_t TSettings::*targets : {&TSettings::GaussianTargets, &TSettings::UniformTargets}) {
     Motion(&TSettings::RandomFluidMotion);
-    LiveSettings.GaussianTargets = LiveSettings.UniformTargets = 0;
-    LiveSettings.*targets = 1;
-    LiveSettings.MotionDamping.Position = 0;
+    engine.LiveSettings.GaussianTargets = engine.LiveSettings.UniformTargets = 0;
+    engine.LiveSettings.*targets = 1;
+    engine.LiveSettings.MotionDamping.Position = 0;
     auto set = Build();
     for (int frame = 0; frame < 20; ++frame) {
       set->Step();
@@ -182,9 +183,9 @@ TEST_F(FrameStepTest, FluidMotionWithoutDampingLandsNearANewTargetEveryFrame) {
 
 TEST_F(FrameStepTest, FluidMoveGlidesToItsTargetAndPicksTheNext) {
   Motion(&TSettings::RandomFluidMotion);
-  LiveSettings.UniformTargets = 1;
-  LiveSettings.GaussianTargets = 0;
-  LiveSettings.MotionDamping.Position = 64;  // about half: long moves
+  engine.LiveSettings.UniformTargets = 1;
+  engine.LiveSettings.GaussianTargets = 0;
+  engine.LiveSettings.MotionDamping.Position = 64;  // about half: long moves
   auto set = Build();
   set->Step();
   const Fixed start = set->StartX, delta = set->DeltaX;
@@ -212,9 +213,9 @@ TEST_F(FrameStepTest, JumpsEveryPeriodPlusOneFrames) {
     for (std::uint16_t TSettings::*targets : {&TSettings::GaussianTargets, &TSettings::UniformTargets}) {
       Still();
       Motion(&TSettings::RandomJumps);
-      LiveSettings.GaussianTargets = LiveSettings.UniformTargets = 0;
-      LiveSettings.*targets = 1;
-      LiveSettings.JumpFrequency.Position = static_cast<std::int16_t>(LiveSettings.JumpFrequency.High - c.d);
+      engine.LiveSettings.GaussianTargets = engine.LiveSettings.UniformTargets = 0;
+      engine.LiveSettings.*targets = 1;
+      engine.LiveSettings.JumpFrequency.Position = static_cast<std::int16_t>(engine.LiveSettings.JumpFrequency.High - c.d);
       auto set = Build();
       int jumps = 0;
       for (int frame = 1; frame <= 3 * c.every; ++frame) {
@@ -230,9 +231,9 @@ TEST_F(FrameStepTest, JumpsEveryPeriodPlusOneFrames) {
 
 TEST_F(FrameStepTest, UniformJumpsLandOnTheScreen) {
   Motion(&TSettings::RandomJumps);
-  LiveSettings.UniformTargets = 1;
-  LiveSettings.GaussianTargets = 0;
-  LiveSettings.JumpFrequency.Position = LiveSettings.JumpFrequency.High;
+  engine.LiveSettings.UniformTargets = 1;
+  engine.LiveSettings.GaussianTargets = 0;
+  engine.LiveSettings.JumpFrequency.Position = engine.LiveSettings.JumpFrequency.High;
   auto set = Build();
   for (int frame = 0; frame < 500; ++frame) {
     set->Step();
@@ -246,15 +247,15 @@ TEST_F(FrameStepTest, UniformJumpsLandOnTheScreen) {
 
 TEST_F(FrameStepTest, ParametricPathFollowsItsFormula) {
   Motion(&TSettings::ParametricMotion);
-  LiveSettings.ParametricFX.Position = 10;
-  LiveSettings.ParametricRX.Position = 3;
-  LiveSettings.ParametricSX.Position = 128;  // scale 1.0
-  LiveSettings.ParametricFY.Position = 7;
-  LiveSettings.ParametricRY.Position = 0;
-  LiveSettings.ParametricSY.Position = 64;
+  engine.LiveSettings.ParametricFX.Position = 10;
+  engine.LiveSettings.ParametricRX.Position = 3;
+  engine.LiveSettings.ParametricSX.Position = 128;  // scale 1.0
+  engine.LiveSettings.ParametricFY.Position = 7;
+  engine.LiveSettings.ParametricRY.Position = 0;
+  engine.LiveSettings.ParametricSY.Position = 64;
   auto set = Build();
-  EXPECT_EQ(set->Head->CentreX, ScreenCentreX + ScreenCentreX);  // phase 0: cos 0 cos 0
-  EXPECT_EQ(set->Head->CentreY, ScreenCentreY);
+  EXPECT_EQ(set->Head->CentreX, engine.ScreenCentreX + engine.ScreenCentreX);  // phase 0: cos 0 cos 0
+  EXPECT_EQ(set->Head->CentreY, engine.ScreenCentreY);
   for (int frame = 1; frame <= 50; ++frame) {
     set->Step();
     const double x1 = 2 * M_PI * (20 * frame) / 16384, x2 = 2 * M_PI * (6 * frame) / 16384;
@@ -265,7 +266,7 @@ TEST_F(FrameStepTest, ParametricPathFollowsItsFormula) {
 }
 
 TEST_F(FrameStepTest, SinusoidalSpinSwingsWithinItsAmplitude) {
-  LiveSettings.RotationPrecession.Position = 3;  // 24 steps per frame
+  engine.LiveSettings.RotationPrecession.Position = 3;  // 24 steps per frame
   auto set = Build();
   Fixed angle = set->Head->Angle;
   for (int frame = 1; frame <= 300; ++frame) {
@@ -278,13 +279,13 @@ TEST_F(FrameStepTest, SinusoidalSpinSwingsWithinItsAmplitude) {
 }
 
 TEST_F(FrameStepTest, RandomRotationRepicksWithinTheSpeedRange) {
-  LiveSettings.NoRotation = LiveSettings.SinusoidalRotation = 0;
-  LiveSettings.RandomRotation = 1;
-  LiveSettings.RotationPeriodic = 1;
-  LiveSettings.RotationRandom = 0;
-  LiveSettings.RotationChangeFrequency.Position = LiveSettings.RotationChangeFrequency.High - 4;
-  LiveSettings.MinSpeed.Position = 2;
-  LiveSettings.MaxSpeed.Position = 6;
+  engine.LiveSettings.NoRotation = engine.LiveSettings.SinusoidalRotation = 0;
+  engine.LiveSettings.RandomRotation = 1;
+  engine.LiveSettings.RotationPeriodic = 1;
+  engine.LiveSettings.RotationRandom = 0;
+  engine.LiveSettings.RotationChangeFrequency.Position = engine.LiveSettings.RotationChangeFrequency.High - 4;
+  engine.LiveSettings.MinSpeed.Position = 2;
+  engine.LiveSettings.MaxSpeed.Position = 6;
   auto set = Build();
   int repicks = 0;
   for (int frame = 1; frame <= 50; ++frame) {
@@ -305,13 +306,31 @@ TEST_F(FrameStepTest, RandomRotationRepicksWithinTheSpeedRange) {
 }
 
 TEST_F(FrameStepTest, GaussianTargetsMayLeaveTheScreenWithoutHarm) {
+  // A jump every frame on the fixture's 640 x 480 screen, which is the whole surface: a
+  // target is a deviate of a quarter of the half-size from the centre, so about one jump
+  // in ten thousand lands beyond the edge, and the rings there are clipped, not wrapped.
   Motion(&TSettings::RandomJumps);
-  LiveSettings.JumpFrequency.Position = LiveSettings.JumpFrequency.High;
-  LiveSettings.MaxRings.Position = 200;
-  SetScreenGeometry(64, 48);  // tiny screen: most jumps land outside
+  engine.LiveSettings.JumpFrequency.Position = engine.LiveSettings.JumpFrequency.High;
+  engine.LiveSettings.MaxRings.Position = 2;
   auto set = Build();
-  for (int frame = 0; frame < 500; ++frame) set->Step();
-  SUCCEED();  // drawing clipped; nothing written outside the surface (checked by the sanitizers)
+  const auto outside = [](const TRing& head) {
+    const int x = IntPart(head.CentreX), y = IntPart(head.CentreY);
+    return x < 0 || x > 639 || y < 0 || y > 479;
+  };
+  int frame = 0;
+  while (frame < 400000 && !outside(*set->Head)) {
+    set->Step();
+    ++frame;
+  }
+  ASSERT_TRUE(outside(*set->Head)) << "no target left the screen in " << frame << " frames";
+  const int x = IntPart(set->Head->CentreX), y = IntPart(set->Head->CentreY);
+  // Past the edge, but by no more than a deviate can reach: no wrap-around.
+  EXPECT_LT(std::abs(x - 319), 319 * 3) << x;
+  EXPECT_LT(std::abs(y - 239), 239 * 3) << y;
+  // The two frames that draw the trail out there write nothing outside the surface
+  // (the sanitizer build checks the writes).
+  set->Step();
+  set->Step();
 }
 
 }  // namespace

@@ -42,11 +42,12 @@ class Ran1Model {
 };
 
 TEST(Ran1, FollowsTheRecurrenceFromKnownSeeds) {
+  TRandomSource random;
   for (std::int32_t seed : {-1, -17, -255, -100000, INT32_MIN + 1}) {
-    SetRan1Seed(seed);
+    random.SetRan1Seed(seed);
     Ran1Model model(seed);
     for (int i = 0; i < 2000; ++i) {
-      const double got = RAN1();
+      const double got = random.RAN1();
       const long double want = model.Next();
       ASSERT_NEAR(got, static_cast<double>(want), 1e-12) << "seed " << seed << " draw " << i;
       ASSERT_GE(model.lastSlot, 1);
@@ -58,9 +59,10 @@ TEST(Ran1, FollowsTheRecurrenceFromKnownSeeds) {
 // Slot 0 is never written and stays 0.0, so a draw from it would show as exactly zero;
 // a draw past slot 97 would read outside the table (the sanitizer build catches that).
 TEST(Ran1, DrawsOnlyFilledSlotsOverManyCalls) {
-  SetRan1Seed(-42);
+  TRandomSource random;
+  random.SetRan1Seed(-42);
   for (int i = 0; i < 300000; ++i) {
-    const double x = RAN1();
+    const double x = random.RAN1();
     ASSERT_GT(x, 0.0) << i;
     // The eight-digit scale constants are a hair above the exact reciprocals, so the
     // very largest states give values a few parts in 10^9 above 1.
@@ -70,39 +72,42 @@ TEST(Ran1, DrawsOnlyFilledSlotsOverManyCalls) {
 
 // Only a negative seed restarts the generator; 0 or a positive seed lets it run on.
 TEST(Ran1, NonNegativeSeedContinuesTheSequence) {
-  SetRan1Seed(-3);
-  RAN1();
-  SetRan1Seed(0);
-  const double next = RAN1();
-  SetRan1Seed(-3);
-  RAN1();
-  EXPECT_EQ(RAN1(), next);
-  SetRan1Seed(-3);
-  EXPECT_NE(RAN1(), next);
+  TRandomSource random;
+  random.SetRan1Seed(-3);
+  random.RAN1();
+  random.SetRan1Seed(0);
+  const double next = random.RAN1();
+  random.SetRan1Seed(-3);
+  random.RAN1();
+  EXPECT_EQ(random.RAN1(), next);
+  random.SetRan1Seed(-3);
+  EXPECT_NE(random.RAN1(), next);
 }
 
 TEST(Gaussian, SecondCallReturnsTheSpareWithoutDrawing) {
+  TRandomSource random;
   // Sequence A: two deviates, then a RAN1 draw. Sequence B: one deviate, then the draw.
   // The draws must be the same, because the second deviate is the cached spare.
-  ClearGaussianSpare();
-  SetRan1Seed(-7);
-  const double first = GaussianDeviate();
-  EXPECT_TRUE(GaussianSpareWaiting());
-  const double second = GaussianDeviate();
-  EXPECT_FALSE(GaussianSpareWaiting());
-  const double afterTwo = RAN1();
+  random.ClearGaussianSpare();
+  random.SetRan1Seed(-7);
+  const double first = random.GaussianDeviate();
+  EXPECT_TRUE(random.GaussianSpareWaiting());
+  const double second = random.GaussianDeviate();
+  EXPECT_FALSE(random.GaussianSpareWaiting());
+  const double afterTwo = random.RAN1();
 
-  ClearGaussianSpare();
-  SetRan1Seed(-7);
-  EXPECT_EQ(GaussianDeviate(), first);
-  const double afterOne = RAN1();
+  random.ClearGaussianSpare();
+  random.SetRan1Seed(-7);
+  EXPECT_EQ(random.GaussianDeviate(), first);
+  const double afterOne = random.RAN1();
   EXPECT_EQ(afterOne, afterTwo);
   EXPECT_NE(first, second);
 }
 
 TEST(Gaussian, PolarPairFromTheModel) {
-  ClearGaussianSpare();
-  SetRan1Seed(-11);
+  TRandomSource random;
+  random.ClearGaussianSpare();
+  random.SetRan1Seed(-11);
   Ran1Model model(-11);
   long double p, q, r;
   do {
@@ -111,26 +116,28 @@ TEST(Gaussian, PolarPairFromTheModel) {
     r = p * p + q * q;
   } while (r >= 1 || r == 0);
   const long double fac = std::sqrt(-2 * std::log(r) / r);
-  EXPECT_NEAR(GaussianDeviate(), static_cast<double>(q * fac), 1e-9);
-  EXPECT_NEAR(GaussianDeviate(), static_cast<double>(p * fac), 1e-9);
+  EXPECT_NEAR(random.GaussianDeviate(), static_cast<double>(q * fac), 1e-9);
+  EXPECT_NEAR(random.GaussianDeviate(), static_cast<double>(p * fac), 1e-9);
 }
 
 TEST(Gaussian, RandomScalesAndShifts) {
-  ClearGaussianSpare();
-  SetRan1Seed(-5);
-  const double g = GaussianDeviate();
-  ClearGaussianSpare();
-  SetRan1Seed(-5);
-  EXPECT_DOUBLE_EQ(GaussianRandom(100.0, 79.0), g * 79.0 + 100.0);
+  TRandomSource random;
+  random.ClearGaussianSpare();
+  random.SetRan1Seed(-5);
+  const double g = random.GaussianDeviate();
+  random.ClearGaussianSpare();
+  random.SetRan1Seed(-5);
+  EXPECT_DOUBLE_EQ(random.GaussianRandom(100.0, 79.0), g * 79.0 + 100.0);
 }
 
 TEST(Gaussian, MomentsOfManyDeviates) {
-  ClearGaussianSpare();
-  SetRan1Seed(-99);
+  TRandomSource random;
+  random.ClearGaussianSpare();
+  random.SetRan1Seed(-99);
   double sum = 0, sumSq = 0;
   const int n = 100000;
   for (int i = 0; i < n; ++i) {
-    const double g = GaussianDeviate();
+    const double g = random.GaussianDeviate();
     sum += g;
     sumSq += g * g;
   }
@@ -139,19 +146,21 @@ TEST(Gaussian, MomentsOfManyDeviates) {
 }
 
 TEST(RandomIntTest, EmptyAndSingleRanges) {
-  SeedRandom(12345);
+  TRandomSource random;
+  random.SeedRandom(12345);
   for (int i = 0; i < 1000; ++i) {
-    ASSERT_EQ(RandomInt(0), 0);
-    ASSERT_EQ(RandomInt(1), 0);
+    ASSERT_EQ(random.RandomInt(0), 0);
+    ASSERT_EQ(random.RandomInt(1), 0);
   }
 }
 
 TEST(RandomIntTest, StaysInRangeAndCoversIt) {
-  SeedRandom(777);
+  TRandomSource random;
+  random.SeedRandom(777);
   for (std::uint16_t n : {2, 3, 10, 100, 160, 256, 16384, 65535}) {
     std::vector<int> seen(n < 300 ? n : 0);
     for (int i = 0; i < 20000; ++i) {
-      const std::uint16_t k = RandomInt(n);
+      const std::uint16_t k = random.RandomInt(n);
       ASSERT_LT(k, n);
       if (!seen.empty()) seen[k]++;
     }
@@ -160,18 +169,20 @@ TEST(RandomIntTest, StaysInRangeAndCoversIt) {
 }
 
 TEST(RandomIntTest, SeedingRepeats) {
-  SeedRandom(99);
-  const std::uint16_t a = RandomInt(50000), b = RandomInt(50000);
-  SeedRandom(99);
-  EXPECT_EQ(RandomInt(50000), a);
-  EXPECT_EQ(RandomInt(50000), b);
+  TRandomSource random;
+  random.SeedRandom(99);
+  const std::uint16_t a = random.RandomInt(50000), b = random.RandomInt(50000);
+  random.SeedRandom(99);
+  EXPECT_EQ(random.RandomInt(50000), a);
+  EXPECT_EQ(random.RandomInt(50000), b);
 }
 
 TEST(RandomSignTest, PlusAndMinusRoughlyEvenly) {
-  SeedRandom(2024);
+  TRandomSource random;
+  random.SeedRandom(2024);
   int plus = 0, minus = 0;
   for (int i = 0; i < 20000; ++i) {
-    const std::int16_t s = RandomSign();
+    const std::int16_t s = random.RandomSign();
     ASSERT_TRUE(s == 1 || s == -1);
     (s == 1 ? plus : minus)++;
   }
@@ -179,12 +190,13 @@ TEST(RandomSignTest, PlusAndMinusRoughlyEvenly) {
 }
 
 TEST(RandomStartupTest, ClearsTheSpareAndReinitialisesRan1) {
-  SetRan1Seed(-1);
-  GaussianDeviate();
-  ASSERT_TRUE(GaussianSpareWaiting());
-  RandomStartup();
-  EXPECT_FALSE(GaussianSpareWaiting());
-  const double x = RAN1();
+  TRandomSource random;
+  random.SetRan1Seed(-1);
+  random.GaussianDeviate();
+  ASSERT_TRUE(random.GaussianSpareWaiting());
+  random.RandomStartup();
+  EXPECT_FALSE(random.GaussianSpareWaiting());
+  const double x = random.RAN1();
   EXPECT_GE(x, 0.0);
   EXPECT_LT(x, 1.0 + 3e-9);
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/EngineInputs.h"
+#include "engine/EngineState.h"
 #include "engine/Random.h"
 
 namespace {
@@ -16,21 +16,19 @@ class RingSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BuildTables();
-    LiveSettings = BuiltInSettings();
-    SetScreenGeometry(640, 480);
-    BuildSidesTable(LiveSettings);
-    NumColours = 236;
-    SeedRandom(4321);
+    engine.LiveSettings = BuiltInSettings();
+    engine.SetScreenGeometry(640, 480);
+    engine.BuildSidesTable(engine.LiveSettings);
+    engine.NumColours = 236;
+    engine.Random.SeedRandom(4321);
   }
-  void TearDown() override {
-    LiveSettings = BuiltInSettings();
-    FreeTables();
-  }
+  void TearDown() override { FreeTables(); }
   // Rebuilds the side table too, as the main window does before each build.
-  static std::unique_ptr<TRingSet> Build() {
-    BuildSidesTable(LiveSettings);
-    return std::make_unique<TRingSet>();
+  std::unique_ptr<TRingSet> Build() {
+    engine.BuildSidesTable(engine.LiveSettings);
+    return std::make_unique<TRingSet>(engine);
   }
+  TEngineState engine;
 };
 
 TEST_F(RingSetTest, DefaultSizesOn640x480) {
@@ -48,17 +46,17 @@ TEST_F(RingSetTest, DefaultSizesOn640x480) {
 // On a 3 x 3 screen the radius is one pixel and the default magnification makes the base
 // size exactly 1.0, so each ring's size is its depth.
 TEST_F(RingSetTest, DepthStepsOfTheTrail) {
-  SetScreenGeometry(3, 3);
+  engine.SetScreenGeometry(3, 3);
   auto set = Build();
   for (int i = 0; i <= 40; ++i) EXPECT_EQ(set->Rings[i].Size, 1638 * i) << i;
   EXPECT_EQ(set->Rings[40].Size, 65520);
 
-  LiveSettings.InOut = 0;  // the head is the front ring and the trail recedes
+  engine.LiveSettings.InOut = 0;  // the head is the front ring and the trail recedes
   set = Build();
   for (int i = 0; i <= 40; ++i) EXPECT_EQ(set->Rings[i].Size, 1638 * (40 - i)) << i;
 
-  LiveSettings.VanishingPoint.Position = 50;  // far end at 50/101
-  LiveSettings.InOut = 1;
+  engine.LiveSettings.VanishingPoint.Position = 50;  // far end at 50/101
+  engine.LiveSettings.InOut = 1;
   set = Build();
   const Fixed vanishing = 50 * 65536 / 101;
   const Fixed step = FixedMul(static_cast<Fixed>((1ull << 32) / (40 * 65536)), 65536 - vanishing);
@@ -67,7 +65,7 @@ TEST_F(RingSetTest, DepthStepsOfTheTrail) {
 }
 
 TEST_F(RingSetTest, PerspectiveCurves) {
-  SetScreenGeometry(3, 3);
+  engine.SetScreenGeometry(3, 3);
   struct Case {
     std::int16_t P;
     double (*Curve)(double);
@@ -78,7 +76,7 @@ TEST_F(RingSetTest, PerspectiveCurves) {
       {64, [](double d) { return std::pow(d, 3.5); }},
   };
   for (const auto& c : cases) {
-    LiveSettings.Perspective.Position = c.P;
+    engine.LiveSettings.Perspective.Position = c.P;
     auto set = Build();
     for (int i : {1, 10, 20, 39, 40}) {
       const double depth = 1638.0 * i / 65536;
@@ -94,7 +92,7 @@ TEST_F(RingSetTest, RingCountLimits) {
   } cases[] = {{1, 1},     {2, 2},       {200, 200}, {255, 255}, {256, 255},
                {300, 255}, {32767, 255}, {0, 1},     {-1, 1},    {-32768, 1}};
   for (const auto& c : cases) {
-    LiveSettings.MaxRings.Position = c.MaxRings;
+    engine.LiveSettings.MaxRings.Position = c.MaxRings;
     auto set = Build();
     EXPECT_EQ(set->LastIndex, c.LastIndex) << c.MaxRings;
     EXPECT_EQ(set->Rings.size(), static_cast<std::size_t>(c.LastIndex) + 1) << c.MaxRings;
@@ -102,7 +100,7 @@ TEST_F(RingSetTest, RingCountLimits) {
 }
 
 TEST_F(RingSetTest, MagnificationZeroPutsEveryVertexOnTheCentre) {
-  LiveSettings.Magnification.Position = 0;
+  engine.LiveSettings.Magnification.Position = 0;
   auto set = Build();
   for (const TRing& r : set->Rings) {
     EXPECT_EQ(r.Size, 0);
@@ -112,10 +110,10 @@ TEST_F(RingSetTest, MagnificationZeroPutsEveryVertexOnTheCentre) {
 }
 
 TEST_F(RingSetTest, AllWeightsZeroGiveSinglePoints) {
-  for (auto& w : LiveSettings.SideWeights) w.Position = 0;
+  for (auto& w : engine.LiveSettings.SideWeights) w.Position = 0;
   auto set = Build();
   for (const TRing& r : set->Rings) EXPECT_EQ(r.Sides, 0);
-  EXPECT_EQ(PickSides(), 0);
+  EXPECT_EQ(PickSides(engine), 0);
 }
 
 TEST_F(RingSetTest, FreshRingsStartBlackAtTheCentre) {
@@ -128,29 +126,29 @@ TEST_F(RingSetTest, FreshRingsStartBlackAtTheCentre) {
     if (i > 0) {
       EXPECT_EQ(r.Colour, FromInt(-10)) << i;
     }
-    EXPECT_EQ(r.CentreX, ScreenCentreX);
-    EXPECT_EQ(r.CentreY, ScreenCentreY);
+    EXPECT_EQ(r.CentreX, engine.ScreenCentreX);
+    EXPECT_EQ(r.CentreY, engine.ScreenCentreY);
     EXPECT_EQ(r.Angle, 0);
     EXPECT_EQ(r.Spin, 0);
     EXPECT_EQ(r.Moved, 0);
     EXPECT_EQ(r.AspectX, FixedOne);  // amplitude 128 of 128, not animated
     EXPECT_EQ(r.AspectY, FixedOne);
   }
-  EXPECT_EQ(MouseX, ScreenCentreX);
-  EXPECT_EQ(MouseY, ScreenCentreY);
+  EXPECT_EQ(engine.MouseX, engine.ScreenCentreX);
+  EXPECT_EQ(engine.MouseY, engine.ScreenCentreY);
 }
 
 TEST_F(RingSetTest, AspectFactorsAndSteps) {
-  LiveSettings.AspectAmplitudeX.Position = 64;
-  LiveSettings.AspectAmplitudeY.Position = 32;
+  engine.LiveSettings.AspectAmplitudeX.Position = 64;
+  engine.LiveSettings.AspectAmplitudeY.Position = 32;
   auto set = Build();
   EXPECT_FALSE(set->AspectAnimated);
-  EXPECT_EQ(AmplitudeX, 32768);
-  EXPECT_EQ(AmplitudeY, 16384);
+  EXPECT_EQ(engine.AmplitudeX, 32768);
+  EXPECT_EQ(engine.AmplitudeY, 16384);
   EXPECT_EQ(set->Rings[5].AspectX, 32768);  // not animated: the amplitude itself
   EXPECT_EQ(set->Rings[5].AspectY, 16384);
 
-  LiveSettings.AspectFrequencyY.Position = -3;
+  engine.LiveSettings.AspectFrequencyY.Position = -3;
   set = Build();
   EXPECT_TRUE(set->AspectAnimated);
   EXPECT_EQ(set->AspectStepX, 0);
@@ -173,10 +171,10 @@ TEST_F(RingSetTest, RateConversions) {
   for (const auto& c : cases) {
     EXPECT_EQ(ChangeRate(c.High - c.Position, c.Periodic), c.Rate)
         << c.Position << " of " << c.High << (c.Periodic ? " periodic" : " random");
-    LiveSettings.ShapeFrequency = {2, c.High, c.Position};
-    LiveSettings.ShapePeriodic = c.Periodic;
-    LiveSettings.RotationChangeFrequency = {2, c.High, c.Position};
-    LiveSettings.RotationPeriodic = c.Periodic;
+    engine.LiveSettings.ShapeFrequency = {2, c.High, c.Position};
+    engine.LiveSettings.ShapePeriodic = c.Periodic;
+    engine.LiveSettings.RotationChangeFrequency = {2, c.High, c.Position};
+    engine.LiveSettings.RotationPeriodic = c.Periodic;
     auto set = Build();
     EXPECT_EQ(set->ShapeRate, c.Rate) << c.Position;
     EXPECT_EQ(set->RotationRate, c.Rate) << c.Position;
@@ -186,11 +184,11 @@ TEST_F(RingSetTest, RateConversions) {
 }
 
 TEST_F(RingSetTest, RotationColourAndSpinParameters) {
-  LiveSettings.RotationPrecession.Position = -3;
-  LiveSettings.RotationFrequency.Position = 30;
-  LiveSettings.RotationAmplitude.Position = 50;
-  LiveSettings.ColourStepSize.Position = -20;
-  NumColours = 100;
+  engine.LiveSettings.RotationPrecession.Position = -3;
+  engine.LiveSettings.RotationFrequency.Position = 30;
+  engine.LiveSettings.RotationAmplitude.Position = 50;
+  engine.LiveSettings.ColourStepSize.Position = -20;
+  engine.NumColours = 100;
   auto set = Build();
   EXPECT_EQ(set->Precession, -24 * 65536);
   EXPECT_EQ(set->SpinPhaseStep, 120);
@@ -205,29 +203,29 @@ TEST_F(RingSetTest, RotationColourAndSpinParameters) {
 // The ring set's random draws, in order: one side count per ring, the head's colour,
 // then (random rotation) angle, speed factor and speed.
 TEST_F(RingSetTest, RandomRotationDrawOrder) {
-  LiveSettings.SinusoidalRotation = 0;
-  LiveSettings.RandomRotation = 1;
-  LiveSettings.MaxRings.Position = 5;
-  SeedRandom(99);
+  engine.LiveSettings.SinusoidalRotation = 0;
+  engine.LiveSettings.RandomRotation = 1;
+  engine.LiveSettings.MaxRings.Position = 5;
+  engine.Random.SeedRandom(99);
   auto set = Build();
 
-  SeedRandom(99);
-  for (int i = 0; i <= 5; ++i) RandomInt(SidesTotal);
-  const int colour = RandomInt(236);
-  const int angle = RandomInt(16384);
-  const int factor = RandomInt(8) + 8;
-  const int speed = -30 + RandomInt(60);
+  engine.Random.SeedRandom(99);
+  for (int i = 0; i <= 5; ++i) engine.Random.RandomInt(engine.SidesTotal);
+  const int colour = engine.Random.RandomInt(236);
+  const int angle = engine.Random.RandomInt(16384);
+  const int factor = engine.Random.RandomInt(8) + 8;
+  const int speed = -30 + engine.Random.RandomInt(60);
   EXPECT_EQ(set->Head->Colour, colour * 65536);
   EXPECT_EQ(set->Head->Angle, angle * 65536);
   EXPECT_EQ(set->Head->Spin, factor * speed * 65536);
 }
 
 TEST_F(RingSetTest, RandomSpinsStayWithinTheSpeedRange) {
-  LiveSettings.SinusoidalRotation = 0;
-  LiveSettings.RandomRotation = 1;
-  LiveSettings.MaxRings.Position = 1;
+  engine.LiveSettings.SinusoidalRotation = 0;
+  engine.LiveSettings.RandomRotation = 1;
+  engine.LiveSettings.MaxRings.Position = 1;
   for (int run = 0; run < 200; ++run) {
-    SeedRandom(static_cast<std::uint32_t>(run));
+    engine.Random.SeedRandom(static_cast<std::uint32_t>(run));
     auto set = Build();
     const int spin = IntPart(set->Head->Spin);
     EXPECT_GE(spin, 15 * -30);
@@ -241,32 +239,32 @@ TEST_F(RingSetTest, MotionSetup) {
   auto set = Build();  // no motion: nothing set up
   EXPECT_EQ(set->Damping, 0);
 
-  LiveSettings.NoMotion = 0;
-  LiveSettings.FollowMouse = 1;
+  engine.LiveSettings.NoMotion = 0;
+  engine.LiveSettings.FollowMouse = 1;
   set = Build();
   EXPECT_EQ(set->Damping, 65536 - 5 * 65536 / 129);
   EXPECT_NEAR(set->Damping / 65536.0, 0.961, 0.001);
 
-  LiveSettings.FollowMouse = 0;
-  LiveSettings.RandomFluidMotion = 1;
+  engine.LiveSettings.FollowMouse = 0;
+  engine.LiveSettings.RandomFluidMotion = 1;
   set = Build();
   EXPECT_EQ(set->Damping, 5 * 65536 / 129);
   EXPECT_EQ(set->PeriodX, 0);
   EXPECT_EQ(set->PeriodY, 0);
 
-  LiveSettings.RandomFluidMotion = 0;
-  LiveSettings.RandomJumps = 1;
+  engine.LiveSettings.RandomFluidMotion = 0;
+  engine.LiveSettings.RandomJumps = 1;
   set = Build();
   EXPECT_EQ(set->PeriodX, 98);
 
-  LiveSettings.RandomJumps = 0;
-  LiveSettings.ParametricMotion = 1;
-  LiveSettings.ParametricFX.Position = 3;
-  LiveSettings.ParametricRX.Position = 5;
-  LiveSettings.ParametricSX.Position = 64;
-  LiveSettings.ParametricFY.Position = 7;
-  LiveSettings.ParametricRY.Position = 11;
-  LiveSettings.ParametricSY.Position = 128;
+  engine.LiveSettings.RandomJumps = 0;
+  engine.LiveSettings.ParametricMotion = 1;
+  engine.LiveSettings.ParametricFX.Position = 3;
+  engine.LiveSettings.ParametricRX.Position = 5;
+  engine.LiveSettings.ParametricSX.Position = 64;
+  engine.LiveSettings.ParametricFY.Position = 7;
+  engine.LiveSettings.ParametricRY.Position = 11;
+  engine.LiveSettings.ParametricSY.Position = 128;
   set = Build();
   EXPECT_EQ(set->ParStepX1, 6);
   EXPECT_EQ(set->ParStepX2, 10);
@@ -282,7 +280,7 @@ TEST_F(RingSetTest, MotionSetup) {
 TEST_F(RingSetTest, PickSidesFollowsTheDefaultWeights) {
   int counts[11] = {};
   const int draws = 160000;
-  for (int i = 0; i < draws; ++i) counts[PickSides()]++;
+  for (int i = 0; i < draws; ++i) counts[PickSides(engine)]++;
   const int weights[11] = {0, 0, 0, 10, 20, 30, 40, 30, 20, 10, 0};
   for (int k = 0; k <= 10; ++k) {
     if (weights[k] == 0) {
@@ -298,8 +296,8 @@ TEST_F(RingSetTest, PickSidesWithOneWeight) {
     TSettings s = BuiltInSettings();
     for (auto& w : s.SideWeights) w.Position = 0;
     s.SideWeights[k].Position = -100;
-    BuildSidesTable(s);
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(PickSides(), k + 1);
+    engine.BuildSidesTable(s);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(PickSides(engine), k + 1);
   }
 }
 
@@ -359,12 +357,12 @@ TEST_F(RingSetTest, BadRecordsBuildSoundSets) {
        [](TSettings& s) {
          s.AspectAmplitudeX = {0, 0, 1};
        },
-       [](const TRingSet&) { EXPECT_EQ(AmplitudeX, FixedOne); }},
+       [](const TRingSet& r) { EXPECT_EQ(r.Engine.AmplitudeX, FixedOne); }},
       {"amplitude y High 0",
        [](TSettings& s) {
          s.AspectAmplitudeY = {0, 0, 3};
        },
-       [](const TRingSet&) { EXPECT_EQ(AmplitudeY, 3 * FixedOne); }},
+       [](const TRingSet& r) { EXPECT_EQ(r.Engine.AmplitudeY, 3 * FixedOne); }},
       {"amplitude -32768 over -1",
        [](TSettings& s) {
          s.AspectAmplitudeX = {0, -1, -32768};
@@ -460,8 +458,8 @@ TEST_F(RingSetTest, BadRecordsBuildSoundSets) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
-    LiveSettings = BuiltInSettings();
-    c.Spoil(LiveSettings);
+    engine.LiveSettings = BuiltInSettings();
+    c.Spoil(engine.LiveSettings);
     auto set = Build();
     ASSERT_GE(set->LastIndex, 1);
     ASSERT_LE(set->LastIndex, 255);
@@ -471,7 +469,7 @@ TEST_F(RingSetTest, BadRecordsBuildSoundSets) {
 }
 
 TEST_F(RingSetTest, NoPaletteColours) {
-  NumColours = 0;
+  engine.NumColours = 0;
   auto set = Build();
   EXPECT_EQ(set->Head->Colour, 0);
   EXPECT_EQ(set->ColourCount, 0);
@@ -479,13 +477,13 @@ TEST_F(RingSetTest, NoPaletteColours) {
 
 // Any 298 bytes at all, on a few screen sizes: the build never misbehaves.
 TEST_F(RingSetTest, RandomRecordsBuild) {
-  SeedRandom(2718);
+  engine.Random.SeedRandom(2718);
   const int screens[][2] = {{640, 480}, {1, 1}, {0, 0}, {1920, 1080}};
   for (int run = 0; run < 400; ++run) {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&LiveSettings);
-    for (std::size_t i = 0; i < sizeof(TSettings); ++i) bytes[i] = static_cast<std::uint8_t>(RandomInt(256));
-    SetScreenGeometry(screens[run % 4][0], screens[run % 4][1]);
-    NumColours = RandomInt(65535);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&engine.LiveSettings);
+    for (std::size_t i = 0; i < sizeof(TSettings); ++i) bytes[i] = static_cast<std::uint8_t>(engine.Random.RandomInt(256));
+    engine.SetScreenGeometry(screens[run % 4][0], screens[run % 4][1]);
+    engine.NumColours = engine.Random.RandomInt(65535);
     auto set = Build();
     ASSERT_GE(set->LastIndex, 1);
     ASSERT_LE(set->LastIndex, 255);

@@ -191,6 +191,22 @@ TEST_F(MergeFilesTest, SameFileOnBothSidesGrowsOnlyTheRightList) {
   EXPECT_EQ(WordAt(dir.Read("src.sav"), 0), 7);
 }
 
+// After the write the destination is read again; the row selected must be one the list
+// holds, whatever the reload found.
+TEST(MergeCopyRow, TheCopyOrTheLastRowOrNone) {
+  struct Case {
+    int Written, Listed, Row;
+  } cases[] = {
+      {8, 9, 8},   // the copy, the last entry
+      {8, 12, 8},  // others appended after it meanwhile
+      {8, 8, 7},   // the file was cut back meanwhile: the last row there is
+      {3, 1, 0},
+      {0, 0, -1},  // the reload failed: an empty list, nothing to select
+      {8, 0, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RowOfCopy(c.Written, c.Listed), c.Row) << c.Written << " of " << c.Listed;
+}
+
 TEST_F(MergeFilesTest, FailedWriteIsReportedAndLeavesTheDestinationAlone) {
   Choose(MergeSource, "src.sav");
   Choose(MergeDestination, "dst.sav");

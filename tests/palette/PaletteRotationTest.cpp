@@ -118,6 +118,27 @@ TEST(PaletteCycle, SlowSpeedsShiftEveryThirteenSteps) {
   }
 }
 
+// Between steps the accumulator holds 0..65535 and the dialog's speeds give 257
+// increments: over that whole domain the step is the floor and remainder of the sum by
+// 65536, written here as a shift and a mask.
+TEST(PaletteCycle, EveryAccumulatorAndSpeedFollowsTheFloorFormula) {
+  long mismatches = 0;
+  for (int position = -128; position <= 128; ++position) {
+    const std::int32_t increment = CycleIncrementFor(static_cast<std::int16_t>(position));
+    for (std::int32_t start = 0; start < 65536; ++start) {
+      const std::int64_t sum = std::int64_t{start} + increment;
+      std::int32_t acc = start;
+      const std::int32_t shift = AdvanceCycle(acc, increment);
+      if (shift != static_cast<std::int32_t>(sum >> 16) || acc != static_cast<std::int32_t>(sum & 0xFFFF)) {
+        if (++mismatches <= 3)
+          ADD_FAILURE() << "accumulator " << start << ", position " << position << ": shift " << shift
+                        << ", remainder " << acc << ", expected " << (sum >> 16) << ", " << (sum & 0xFFFF);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(PaletteCycle, ExtremeIncrementsDoNotOverflow) {
   std::int32_t acc = 65535;
   EXPECT_EQ(AdvanceCycle(acc, 2147483647), 32768);

@@ -31,6 +31,9 @@ class PaletteStateTest : public ShellTest {
     folder_.Write(name, text);
   }
 
+  std::uint16_t NumColours = 0;  // the loads' colour count, as an engine state holds it
+  HPEN PenTable[256] = {};
+
   std::vector<PALETTEENTRY> Entries() const {
     std::vector<PALETTEENTRY> e(256);
     EXPECT_EQ(GetPaletteEntries(PaletteHandle, 0, 256, e.data()), 256u);
@@ -49,7 +52,7 @@ class PaletteLoadTest : public PaletteStateTest, public ::testing::WithParamInte
 TEST_P(PaletteLoadTest, FillsTheFileColoursRepeatsThemAndKeepsTheSystemColours) {
   const LoadCase& c = GetParam();
   WritePalette("test.pal", std::to_string(c.Announced), c.Lines);
-  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "test.pal");
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, NumColours, "test.pal");
   ASSERT_FALSE(loaded.Fatal);
   EXPECT_FALSE(loaded.Fallback);
   EXPECT_TRUE(loaded.Messages.empty());
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PaletteLoadTest,
 
 TEST_F(PaletteStateTest, ColourLinesTheFileLacksAreBlack) {
   WritePalette("short.pal", "4", 2);
-  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, "short.pal").Fatal);
+  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, NumColours, "short.pal").Fatal);
   EXPECT_EQ(NumColours, 4);
   std::vector<PALETTEENTRY> e = Entries();
   EXPECT_EQ(e[12].peRed + e[12].peGreen + e[12].peBlue, 0);
@@ -104,7 +107,7 @@ TEST_P(BadPaletteTest, GivesAMessageAndTheGreyPalette) {
     std::filesystem::create_directory(folder_.Path() / "bad.pal");
   else
     WritePalette("bad.pal", c.CountLine, 5);
-  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "bad.pal");
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, NumColours, "bad.pal");
   EXPECT_FALSE(loaded.Fatal);
   EXPECT_TRUE(loaded.Fallback);
   ASSERT_EQ(loaded.Messages.size(), 1u);
@@ -126,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPaletteTest,
 
 TEST_F(PaletteStateTest, AMissingFileIsFatalAndKeepsThePaletteInForce) {
   WritePalette("good.pal", "10", 10);
-  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, "good.pal").Fatal);
+  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, NumColours, "good.pal").Fatal);
   HPALETTE before = PaletteHandle;
-  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "gone.pal");
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, NumColours, "gone.pal");
   EXPECT_TRUE(loaded.Fatal);
   ASSERT_EQ(loaded.Messages.size(), 1u);
   EXPECT_EQ(loaded.Messages[0], (TFileMessage{"Palette file not found", "Error"}));
@@ -144,7 +147,7 @@ TEST_F(PaletteStateTest, APaletteFolderFarPastEightyCharactersIsFound) {
   ASSERT_GT(PalettePath.size(), 160u);
   std::string text = "2\r\n1 2 3\r\n4 5 6\r\n";
   std::ofstream(deep / "deep.pal", std::ios::binary) << text;
-  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, "deep.pal");
+  TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, NumColours, "deep.pal");
   EXPECT_FALSE(loaded.Fatal);
   EXPECT_TRUE(loaded.Messages.empty());
   EXPECT_EQ(NumColours, 2);
@@ -152,18 +155,18 @@ TEST_F(PaletteStateTest, APaletteFolderFarPastEightyCharactersIsFound) {
 
 TEST_F(PaletteStateTest, LoadingAgainReplacesThePalette) {
   WritePalette("a.pal", "10", 10);
-  LoadPalette(LogPalette, PaletteHandle, "a.pal");
+  LoadPalette(LogPalette, PaletteHandle, NumColours, "a.pal");
   HPALETTE first = PaletteHandle;
-  LoadPalette(LogPalette, PaletteHandle, "a.pal");
+  LoadPalette(LogPalette, PaletteHandle, NumColours, "a.pal");
   EXPECT_NE(PaletteHandle, first);
   EXPECT_EQ(GetPaletteEntries(first, 0, 0, nullptr), 0u) << "the old palette was deleted";
 }
 
 TEST_F(PaletteStateTest, PensDrawEachPaletteIndexInTheChosenStyle) {
   WritePalette("a.pal", "10", 10);
-  LoadPalette(LogPalette, PaletteHandle, "a.pal");
+  LoadPalette(LogPalette, PaletteHandle, NumColours, "a.pal");
   for (int style : {SolidPens, DottedPens}) {
-    ASSERT_TRUE(CreatePens(PaletteHandle, style));
+    ASSERT_TRUE(CreatePens(PenTable, PaletteHandle, style));
     for (int i = 0; i < 256; ++i) {
       const Pen* pen = Gdi().Pens.Get(PenTable[i]);
       ASSERT_NE(pen, nullptr) << i;
@@ -173,7 +176,7 @@ TEST_F(PaletteStateTest, PensDrawEachPaletteIndexInTheChosenStyle) {
   }
   const std::size_t live = Gdi().Pens.Count();
   HPEN first = PenTable[0];
-  DeletePens();
+  DeletePens(PenTable);
   EXPECT_EQ(Gdi().Pens.Count(), live - 256) << "a second CreatePens replaced, not leaked, the pens";
   EXPECT_EQ(Gdi().Pens.Get(first), nullptr);
   for (HPEN pen : PenTable) EXPECT_FALSE(pen);
@@ -194,7 +197,7 @@ TEST_F(PaletteStateTest, RotationMovesOnlyTheFileColoursAndRecoloursTheScreenWit
   TRingsWindow& w = MakeWindow();
   PalettePath = folder_.Path().string() + "/";
   WritePalette("a.pal", "64", 64);
-  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, "a.pal").Fatal);
+  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, NumColours, "a.pal").Fatal);
   HDC dc = GetDC(w.HWindow);
   SelectPalette(dc, PaletteHandle, false);
   RealizePalette(dc);
@@ -220,7 +223,7 @@ TEST_F(PaletteStateTest, RotationMovesOnlyTheFileColoursAndRecoloursTheScreenWit
 
 TEST_F(PaletteStateTest, ShiftsBeyondAShortPaletteKeepEveryColour) {
   WritePalette("three.pal", "3", 3);
-  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, "three.pal").Fatal);
+  ASSERT_FALSE(LoadPalette(LogPalette, PaletteHandle, NumColours, "three.pal").Fatal);
   std::vector<PALETTEENTRY> before = Entries();
   for (int shift : {5, -7, 10, 3, -3}) {
     std::vector<PALETTEENTRY> was = Entries();

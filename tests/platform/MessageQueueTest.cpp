@@ -132,6 +132,34 @@ TEST_F(MessageQueueTest, PointerTokensAreRefusedOnceTheRingHasMovedOn) {
   EXPECT_EQ(ParamPtr(t), nullptr);
 }
 
+// On a clock moved by hand: a timer is due exactly when its interval has passed, not a
+// millisecond later, and a late one fires once and is due an interval after it fired.
+TEST_F(MessageQueueTest, ATimerIsDueTheMomentItsIntervalHasPassed) {
+  static std::uint64_t now = 1000;
+  now = 1000;
+  SetTimerClock([] { return now; });
+  HWND w = Make(WS_POPUP, {0, 0, 10, 10});
+  ASSERT_EQ(SetTimer(w, 4, 100), 4);
+  MSG m;
+  now = 1099;
+  EXPECT_FALSE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+  EXPECT_EQ(MsUntilNextTimer(), 1u);
+  now = 1100;
+  EXPECT_EQ(MsUntilNextTimer(), 0u);
+  ASSERT_TRUE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(m.wParam, 4);
+  EXPECT_FALSE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));  // next due at 1200
+  now = 1450;  // late by more than two intervals
+  ASSERT_TRUE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+  now = 1549;
+  EXPECT_FALSE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+  now = 1550;
+  EXPECT_TRUE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+  SetTimerClock(nullptr);
+}
+
 TEST_F(MessageQueueTest, TimersFireWhenDueAndStopWhenKilled) {
   HWND w = Make(WS_POPUP, {0, 0, 10, 10});
   EXPECT_EQ(SetTimer(w, 9, 5), 9);

@@ -5,7 +5,34 @@
 
 namespace {
 
-class ModalLoopTest : public WinTest {};
+constexpr int TerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+class ModalLoopTest : public WinTest {
+ protected:
+  // Restarts the window system with the three termination signals at `handler` (it reads
+  // them when it starts: under `nohup make test` SIGHUP comes in ignored); TearDown puts
+  // them back as they were.
+  void StartWithSignals(void (*handler)(int)) {
+    WinTest::TearDown();
+    for (int i = 0; i < 3; ++i) {
+      struct sigaction a = {};
+      a.sa_handler = handler;
+      sigemptyset(&a.sa_mask);
+      sigaction(TerminationSignals[i], &a, &before_[i]);
+    }
+    changed_ = true;
+    WinTest::SetUp();
+  }
+  void TearDown() override {
+    WinTest::TearDown();
+    if (changed_)
+      for (int i = 0; i < 3; ++i) sigaction(TerminationSignals[i], &before_[i], nullptr);
+  }
+
+ private:
+  bool changed_ = false;
+  struct sigaction before_[3];
+};
 
 TEST_F(ModalLoopTest, OwnerGetsEnterIdleWithTheDialogAndIsDisabledMeanwhile) {
   HWND owner = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
@@ -168,7 +195,8 @@ TEST_F(ModalLoopTest, ALostDisplayEndsNestedLoopsAndTheProgramWithAFailureCode) 
 // the main window is asked to close, the nested loop gives way, and the application's
 // loop ends with 128 + the signal. A second signal would act as without the window system.
 TEST_F(ModalLoopTest, ATerminationSignalEndsNestedLoopsInOrder) {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  StartWithSignals(SIG_DFL);
+  for (int signal : TerminationSignals) {
     SCOPED_TRACE(signal);
     HWND main = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
     HWND box = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SYSMODAL, {50, 50, 150, 150});
@@ -203,10 +231,26 @@ TEST_F(ModalLoopTest, ATerminationSignalEndsNestedLoopsInOrder) {
     struct sigaction now = {};
     sigaction(signal, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
-    TearDown();
-    SetUp();
+    WinTest::TearDown();
+    WinTest::SetUp();
     log_.clear();
   }
+}
+
+TEST_F(ModalLoopTest, ASignalIgnoredAtStartStaysIgnored) {
+  StartWithSignals(SIG_IGN);
+  HWND main = Make(WS_POPUP | WS_VISIBLE, {0, 0, 320, 240});
+  for (int signal : TerminationSignals) {
+    SCOPED_TRACE(signal);
+    std::raise(signal);  // would end the test program if it were not ignored
+    MSG m;
+    while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    struct sigaction now = {};
+    sigaction(signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+  }
+  EXPECT_TRUE(Got(main, WM_CLOSE).empty());
+  EXPECT_TRUE(IsWindow(main));
 }
 
 }  // namespace

@@ -84,12 +84,12 @@ TEST_F(KeysAndScreenTest, InSaverModeNoKeyOrButtonDoesAnything) {
     EXPECT_FALSE(PressSawQuit(key)) << key;
   SendMessage(w.HWindow, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
   SendMessage(w.HWindow, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
-  const Fixed mouseX = MouseX;
+  const Fixed mouseX = window_->Engine.MouseX;
   SendMessage(w.HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
   EXPECT_EQ(dialogs_, 0);
   EXPECT_FALSE(HelpViewerWindow());
   EXPECT_TRUE(w.Running);
-  EXPECT_EQ(MouseX, mouseX);
+  EXPECT_EQ(window_->Engine.MouseX, mouseX);
   // Its class is not the program's, so a normal start does not take it for itself.
   EXPECT_STREQ(w.GetClassName(), RingsSaverClassName);
 }
@@ -103,10 +103,10 @@ TEST_F(KeysAndScreenTest, ANewScreenSizeCoversItAndRebuildsTheRingsForIt) {
   ASSERT_TRUE(GetWindowRect(w.HWindow, &r));
   EXPECT_EQ(r.right - r.left, 320);
   EXPECT_EQ(r.bottom - r.top, 240);
-  EXPECT_EQ(ScreenCentreX, FromInt(159));
-  EXPECT_EQ(ScreenCentreY, FromInt(119));
-  EXPECT_EQ(ScreenRadius, FromInt(119));
-  EXPECT_EQ(MouseX, FromInt(159));  // a fresh ring set starts at the new centre
+  EXPECT_EQ(window_->Engine.ScreenCentreX, FromInt(159));
+  EXPECT_EQ(window_->Engine.ScreenCentreY, FromInt(119));
+  EXPECT_EQ(window_->Engine.ScreenRadius, FromInt(119));
+  EXPECT_EQ(window_->Engine.MouseX, FromInt(159));  // a fresh ring set starts at the new centre
   EXPECT_NE(w.RingSet.get(), nullptr);
   // Frames after the change draw inside the new screen, and something is drawn.
   for (int i = 0; i < 40; ++i) {
@@ -208,7 +208,7 @@ TEST_F(TwoMonitorsTest, TheDefaultIsThePointersDisplay) {
   EXPECT_EQ(r.right - r.left, 800);
   EXPECT_EQ(r.bottom - r.top, 600);
   EXPECT_EQ(host_->Placed().index, 1);
-  EXPECT_EQ(ScreenCentreX, FromInt(399));
+  EXPECT_EQ(window_->Engine.ScreenCentreX, FromInt(399));
 }
 
 TEST_F(TwoMonitorsTest, AChosenDisplayWinsOverThePointer) {
@@ -217,8 +217,8 @@ TEST_F(TwoMonitorsTest, AChosenDisplayWinsOverThePointer) {
   StartOn(p, 1000);
   MakeWindow();
   EXPECT_EQ(host_->Placed().index, 0);
-  EXPECT_EQ(ScreenCentreX, FromInt(319));
-  EXPECT_EQ(ScreenCentreY, FromInt(239));
+  EXPECT_EQ(window_->Engine.ScreenCentreX, FromInt(319));
+  EXPECT_EQ(window_->Engine.ScreenCentreY, FromInt(239));
 }
 
 TEST_F(TwoMonitorsTest, SpanningCoversBothWithTheRingsCentredOnTheFirst) {
@@ -230,9 +230,9 @@ TEST_F(TwoMonitorsTest, SpanningCoversBothWithTheRingsCentredOnTheFirst) {
   GetWindowRect(w.HWindow, &r);
   EXPECT_EQ(r.right - r.left, 1440);
   EXPECT_EQ(r.bottom - r.top, 600);
-  EXPECT_EQ(ScreenCentreX, FromInt(319));
-  EXPECT_EQ(ScreenCentreY, FromInt(239));
-  EXPECT_EQ(ScreenRadius, FromInt(239));
+  EXPECT_EQ(window_->Engine.ScreenCentreX, FromInt(319));
+  EXPECT_EQ(window_->Engine.ScreenCentreY, FromInt(239));
+  EXPECT_EQ(window_->Engine.ScreenRadius, FromInt(239));
 }
 
 }  // namespace

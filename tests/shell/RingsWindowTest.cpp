@@ -31,11 +31,11 @@ class RingsGeometryTest : public ShellTest, public ::testing::WithParamInterface
 TEST_P(RingsGeometryTest, ConstructionPublishesTheScreenGeometryAndCoversTheScreen) {
   const GeometryCase& c = GetParam();
   TRingsWindow& w = MakeWindow();
-  EXPECT_EQ(ScreenCentreX, FromInt(c.CentreX));
-  EXPECT_EQ(ScreenCentreY, FromInt(c.CentreY));
-  EXPECT_EQ(ScreenRadius, FromInt(c.Radius));
-  EXPECT_EQ(CentreQuarterX, c.QuarterX);
-  EXPECT_EQ(CentreQuarterY, c.QuarterY);
+  EXPECT_EQ(window_->Engine.ScreenCentreX, FromInt(c.CentreX));
+  EXPECT_EQ(window_->Engine.ScreenCentreY, FromInt(c.CentreY));
+  EXPECT_EQ(window_->Engine.ScreenRadius, FromInt(c.Radius));
+  EXPECT_EQ(window_->Engine.CentreQuarterX, c.QuarterX);
+  EXPECT_EQ(window_->Engine.CentreQuarterY, c.QuarterY);
   RECT r;
   ASSERT_TRUE(GetWindowRect(w.HWindow, &r));
   EXPECT_EQ(r.left, 0);
@@ -61,7 +61,7 @@ TEST_F(ShellTest, WindowIsABlackBorderlessPopupOfItsOwnClassWithItsCaption) {
   EXPECT_EQ(GetClassWord(w.HWindow, GCW_HBRBACKGROUND), HBRUSH(GetStockObject(BLACK_BRUSH)).value);
   EXPECT_TRUE(w.Running);
   EXPECT_NE(w.RingSet, nullptr);
-  EXPECT_EQ(0, std::memcmp(&LiveSettings, &w.Settings, sizeof LiveSettings));
+  EXPECT_EQ(&w.Settings, &w.Engine.LiveSettings);  // the window's record is the one in force
 }
 
 // The cursor a class word names, read back as pixels: how many invert the screen and how
@@ -88,7 +88,7 @@ CursorCount Count(HCURSOR cursor) {
 TEST_F(ShellTest, ClassCursorFollowsHideCursor) {
   TRingsWindow& w = MakeWindow();
   for (bool hide : {true, false, true}) {
-    LiveSettings.HideCursor = hide ? 1 : 0;
+    window_->Engine.LiveSettings.HideCursor = hide ? 1 : 0;
     w.SetupWindow();
     HCURSOR cursor(GetClassWord(w.HWindow, GCW_HCURSOR));
     EXPECT_EQ(cursor, CursorFor(hide));
@@ -121,17 +121,17 @@ TEST_P(PauseModeTest, RotatesAndAnswersByMode) {
   const PauseCase& c = GetParam();
   TRingsWindow& w = MakeWindow();
   UsePalette("rainbow.pal");
-  LiveSettings.PauseFreeze = c.Mode == 0;
-  LiveSettings.PauseCycleColours = c.Mode == 1;
-  LiveSettings.PauseMouseCycling = c.Mode == 2;
+  window_->Engine.LiveSettings.PauseFreeze = c.Mode == 0;
+  window_->Engine.LiveSettings.PauseCycleColours = c.Mode == 1;
+  window_->Engine.LiveSettings.PauseMouseCycling = c.Mode == 2;
   w.Running = c.Running;
   ResetCycle(128);  // 9 or 10 places every step
-  ASSERT_GT(NumColours, 10);
-  std::vector<PALETTEENTRY> before(NumColours);
-  GetPaletteEntries(PaletteHandle, 10, NumColours, before.data());
+  ASSERT_GT(window_->Engine.NumColours, 10);
+  std::vector<PALETTEENTRY> before(window_->Engine.NumColours);
+  GetPaletteEntries(PaletteHandle, 10, window_->Engine.NumColours, before.data());
   for (int step = 0; step < 3; ++step) EXPECT_EQ(w.IdleStep(), c.Again) << c.Name;
-  std::vector<PALETTEENTRY> after(NumColours);
-  GetPaletteEntries(PaletteHandle, 10, NumColours, after.data());
+  std::vector<PALETTEENTRY> after(window_->Engine.NumColours);
+  GetPaletteEntries(PaletteHandle, 10, window_->Engine.NumColours, after.data());
   EXPECT_EQ(before != after, c.Rotates) << c.Name;
   // The fraction keeps advancing even while frozen.
   EXPECT_GE(CycleAccumulator, 0);
@@ -154,17 +154,17 @@ TEST_F(ShellTest, CyclingPositionZeroNeverRotatesInAnyState) {
   TRingsWindow& w = MakeWindow();
   UsePalette("rainbow.pal");
   ResetCycle(0);
-  std::vector<PALETTEENTRY> before(NumColours), after(NumColours);
-  GetPaletteEntries(PaletteHandle, 10, NumColours, before.data());
+  std::vector<PALETTEENTRY> before(window_->Engine.NumColours), after(window_->Engine.NumColours);
+  GetPaletteEntries(PaletteHandle, 10, window_->Engine.NumColours, before.data());
   for (int mode = 0; mode < 3; ++mode)
     for (bool running : {true, false}) {
-      LiveSettings.PauseFreeze = mode == 0;
-      LiveSettings.PauseCycleColours = mode == 1;
-      LiveSettings.PauseMouseCycling = mode == 2;
+      window_->Engine.LiveSettings.PauseFreeze = mode == 0;
+      window_->Engine.LiveSettings.PauseCycleColours = mode == 1;
+      window_->Engine.LiveSettings.PauseMouseCycling = mode == 2;
       w.Running = running;
       for (int step = 0; step < 20; ++step) w.IdleStep();
     }
-  GetPaletteEntries(PaletteHandle, 10, NumColours, after.data());
+  GetPaletteEntries(PaletteHandle, 10, window_->Engine.NumColours, after.data());
   EXPECT_EQ(before, after);
 }
 
@@ -179,8 +179,8 @@ TEST_F(ShellTest, RightClicksToggleRunningAndTwoLeaveItRunning) {
 TEST_F(ShellTest, MouseMoveRecordsTheClientPosition) {
   TRingsWindow& w = MakeWindow();
   SendMessage(w.HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(123, 45));
-  EXPECT_EQ(MouseX, FromInt(123));
-  EXPECT_EQ(MouseY, FromInt(45));
+  EXPECT_EQ(window_->Engine.MouseX, FromInt(123));
+  EXPECT_EQ(window_->Engine.MouseY, FromInt(45));
 }
 
 TEST_F(ShellTest, ScreenSaveCommandIsSwallowedOtherSystemCommandsPassOn) {

@@ -52,7 +52,6 @@ class DialogExchangeTest : public ShellTest {
     w.Settings.SolidLines = 1;
     w.Settings.DottedLines = w.Settings.JustVertices = 0;
     w.Settings.HideCursor = 0;
-    LiveSettings = w.Settings;
     PumpSawQuit();
     return w;
   }
@@ -79,8 +78,8 @@ TEST_F(DialogExchangeTest, OkAppliesWhatTheControlsShow) {
   EXPECT_TRUE(w.Running) << "OK resumes a paused animation";
   EXPECT_EQ(w.Settings.DottedLines, 1);
   EXPECT_EQ(w.Settings.HideCursor, 1);
-  EXPECT_EQ(0, std::memcmp(&LiveSettings, &w.Settings, sizeof LiveSettings));
-  for (HPEN pen : PenTable) {
+  EXPECT_EQ(&w.Settings, &w.Engine.LiveSettings);  // the window's record is the one in force
+  for (HPEN pen : window_->Engine.PenTable) {
     const Pen* p = Gdi().Pens.Get(pen);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Style, PS_DOT);
@@ -109,7 +108,7 @@ TEST_F(DialogExchangeTest, APaletteClickedInTheListIsLoaded) {
   Click(w);
   EXPECT_STREQ(w.Settings.PaletteName, "greys.pal");
   EXPECT_EQ(w.Settings.PaletteChoice.Selection, greys);
-  EXPECT_EQ(NumColours, 64);
+  EXPECT_EQ(window_->Engine.NumColours, 64);
 }
 
 TEST_F(DialogExchangeTest, CancelLeavesTheAnimationAlone) {

@@ -82,12 +82,12 @@ TEST_F(ExchangeTest, OkTakesTheRecordAndRebuildsPensRingsCursorAndResumes) {
   };
   Click(w);
   EXPECT_TRUE(w.Running);
-  EXPECT_EQ(0, std::memcmp(&LiveSettings, &w.Settings, sizeof LiveSettings));
+  EXPECT_EQ(&w.Settings, &w.Engine.LiveSettings);  // the window's record is the one in force
   EXPECT_EQ(w.Settings.DottedLines, 1);
   EXPECT_EQ(CycleAccumulator, 0);
   EXPECT_EQ(CycleIncrement, -15000);
   ASSERT_NE(w.RingSet, nullptr);
-  for (HPEN pen : PenTable) {
+  for (HPEN pen : window_->Engine.PenTable) {
     const Pen* p = Gdi().Pens.Get(pen);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Style, PS_DOT);
@@ -112,7 +112,7 @@ TEST_F(ExchangeTest, OkWithAnotherPaletteLoadsItInFileOrder) {
   edit_ = [greys](TSettings& s) { s.PaletteChoice.Selection = static_cast<std::int16_t>(greys); };
   Click(w);
   EXPECT_STREQ(w.Settings.PaletteName, "greys.pal");
-  EXPECT_EQ(NumColours, 64);
+  EXPECT_EQ(window_->Engine.NumColours, 64);
   EXPECT_EQ(Entries()[10].peRed, 0);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ExchangeTest, ASelectionOutsideThePaletteListKeepsThePaletteInForce) {
     Click(w);
     EXPECT_STREQ(w.Settings.PaletteName, "rainbow.pal") << selection;
     EXPECT_EQ(w.Settings.PaletteChoice.Selection, FindName(PaletteList, "rainbow.pal"));
-    EXPECT_EQ(NumColours, 236);
+    EXPECT_EQ(window_->Engine.NumColours, 236);
     EXPECT_EQ(Entries(), before);
   }
 }
@@ -141,7 +141,7 @@ TEST_F(ExchangeTest, APaletteFileThatHasGoneEndsTheProgram) {
 
 TEST_F(ExchangeTest, PensThatCannotBeMadeAreReportedAndEndTheLoop) {
   TRingsWindow& w = Start();
-  DeletePens();
+  DeletePens(window_->Engine.PenTable);
   // Take every pen handle but a hundred.
   std::vector<HPEN> taken;
   for (HPEN pen; (pen = CreatePen(PS_SOLID, 1, 0));) taken.push_back(pen);
@@ -155,8 +155,8 @@ TEST_F(ExchangeTest, PensThatCannotBeMadeAreReportedAndEndTheLoop) {
   EXPECT_TRUE(PumpSawQuit());
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], (TFileMessage{"Error creating pens\rYou are advised to re-boot", "GDI cockup"}));
-  EXPECT_TRUE(PenTable[99]);
-  EXPECT_FALSE(PenTable[100]);
+  EXPECT_TRUE(window_->Engine.PenTable[99]);
+  EXPECT_FALSE(window_->Engine.PenTable[100]);
   for (HPEN pen : taken) DeleteObject(pen);
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineInputs.h"
 #include "engine/FixedMath.h"
 #include "palette/PalettePaths.h"
 #include "palette/PaletteState.h"
@@ -53,7 +52,6 @@ class ShellTest : public ::testing::Test {
     window_.reset();
     CloseSettingsFile();
     DeletePalette();
-    DeletePens();
     FreeTables();
     PaletteList.FreeAll();
     RunSettingsDialog = nullptr;
@@ -77,9 +75,10 @@ class ShellTest : public ::testing::Test {
 
   // Replaces the palette the window chose at random with a known one (and its pens).
   void UsePalette(const std::string& name) {
-    TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, name);
+    TEngineState& engine = window_->Engine;
+    TPaletteLoad loaded = LoadPalette(LogPalette, PaletteHandle, engine.NumColours, name);
     ASSERT_FALSE(loaded.Fatal) << name;
-    ASSERT_TRUE(CreatePens(PaletteHandle, SolidPens));
+    ASSERT_TRUE(CreatePens(engine.PenTable, PaletteHandle, SolidPens));
   }
 
   // Takes every waiting message; true when one of them was the quit message.

@@ -1,12 +1,12 @@
 #include "tests/support/ProcessState.h"
 
-#include "engine/EngineInputs.h"
 #include "engine/Random.h"
 #include "objects/TNameList.h"
 #include "palette/PaletteState.h"
 #include "platform/gdi/HardwarePalette.h"
 #include "platform/win/Host.h"
 #include "settings/MainSettingsStore.h"
+#include "shell/ShellOptions.h"
 
 void ResetProcessState() {
   CloseSettingsFile();
@@ -18,5 +18,5 @@ void ResetProcessState() {
   ShutdownWindowSystem();
   ResetHardwarePalette();
   ResetRandomState();
-  ResetEngineInputs();
+  ShellOptions = TShellOptions{};
 }
