@@ -18,7 +18,7 @@ add_library(quorbs_fuzz_readers STATIC
   about/AboutPicture.cpp platform/FileSizeLimit.cpp
   merge/MergeFiles.cpp merge/PathLabel.cpp
   platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp platform/PlainFile.cpp
-  platform/FileHelpers.cpp
+  platform/FileHelpers.cpp platform/OptionErrors.cpp
   record/Settings.cpp objects/TNameList.cpp engine/Random.cpp
   shell/CommandLine.cpp merge/MergeCommandLine.cpp)
 target_include_directories(quorbs_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})

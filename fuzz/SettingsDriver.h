@@ -14,9 +14,9 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "objects/TNameList.h"
+#include "record/Settings.h"
 #include "settings/MainSettingsFile.h"
 #include "settings/SettingsFileFormat.h"
-#include "record/Settings.h"
 
 namespace fuzz_drivers {
 
@@ -190,19 +190,24 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
   if (!HoldsAt(after, SettingsEntryOffset(appendedAt), FreshNameField(appendName)) ||
       !HoldsAt(after, SettingsEntryOffset(appendedAt) + SettingsNameSize, RecordBytesOf(appended)))
     return "appended setting not found";
+  // A damaged file is left consistent by its first save: its length is its count's, the
+  // bytes past that are cut off (they are in the kept copy, checked below).
+  const bool damaged = ExpectDamaged(input, h);
+  if (damaged && after.size() != SettingsEntryOffset(countAfter)) return "a damaged file's length is not its count's";
   // Every other byte is as it was.
-  for (std::size_t at = SettingsHeaderSize; at < std::max(after.size(), input.size()); ++at) {
+  const std::size_t end = damaged ? after.size() : std::max(after.size(), input.size());
+  for (std::size_t at = SettingsHeaderSize; at < end; ++at) {
     const bool written = (at >= SettingsEntryOffset(slot) && at < SettingsEntryOffset(slot + 1u)) ||
                          (at >= SettingsEntryOffset(appendedAt) && at < SettingsEntryOffset(countAfter));
     if (written) continue;
     if (at >= after.size() || at >= input.size() || after[at] != input[at])
       return Fault() << "byte " << at << " changed";
   }
-  if (std::string f = CheckKeptCopy(copy, input, ExpectDamaged(input, h)); !f.empty()) return "on saving: " + f;
+  if (std::string f = CheckKeptCopy(copy, input, damaged); !f.empty()) return "on saving: " + f;
   TSettingsOpen reopened = TSettingsFile::Open(copy);
   if (reopened.File->Count() != countAfter || reopened.File->MemoryOnly()) return "reopened copy holds the wrong count";
   std::filesystem::remove(copy);
-  std::filesystem::remove(copy + ".bak");  // the saved file may still be damaged
+  std::filesystem::remove(copy + ".bak");  // another version stays another version
   return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "platform/OptionErrors.h"
+
 #ifndef QUORBS_VERSION
 #define QUORBS_VERSION "unknown"
 #endif
@@ -36,8 +38,7 @@ TMergeCommandLine ParseMergeCommandLine(const std::vector<std::string>& args) {
       return line;
     }
     line.Action = TMergeCommandLine::Usage;
-    line.Error = optopt ? std::string("unknown option '-") + static_cast<char>(optopt) + "'"
-                        : "unknown option '" + std::string(argv[optind - 1]) + "'";
+    line.Error = OptionErrorText(code, Options, argv.data(), optind, optopt);
     return line;
   }
   const int files = argc - optind;

@@ -5,8 +5,14 @@
 #include "merge/FileOpenDialog.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/win/Icon.h"
+#include "platform/win/MessageQueue.h"
+
+namespace {
+constexpr UINT OpenStartFilesMessage = WM_USER + 1;
+}  // namespace
 
 const ResponseTable<TMergeWindow, TDialog> TMergeWindow::Responses{
+    {OnMessage(OpenStartFilesMessage), &TMergeWindow::OpenStartFiles},
     {OnCommand(IdSelectSource), &TMergeWindow::SelectSource},
     {OnCommand(IdSelectDestination), &TMergeWindow::SelectDestination},
     {OnCommand(IdCopySetting), &TMergeWindow::CopySetting},
@@ -34,6 +40,10 @@ void TMergeWindow::GetWindowClass(WNDCLASS& wc) {
 
 void TMergeWindow::SetupWindow() {
   TDlgWindow::SetupWindow();
+  PostMessage(HWindow, OpenStartFilesMessage, 0, 0);  // taken once the window is shown
+}
+
+void TMergeWindow::OpenStartFiles(TMessage&) {
   for (TMergeSide side : {MergeSource, MergeDestination})
     if (!StartFiles[side].empty()) Show(Files.ChooseFile(side, FileChosenBase, StartFiles[side]), side);
 }

@@ -37,8 +37,11 @@ class TMergeWindow : public TDlgWindow {
   std::string StartFiles[2];
 
   const char* GetClassName() const override { return MergeClassName; }
-  // Opens StartFiles once the controls exist.
+  // Asks for StartFiles to be opened once the window is shown (OpenStartFiles).
   void SetupWindow() override;
+  // Opens StartFiles. Only now: a message box about one of them shown before the window
+  // would be the first window shown, and the host window would take the box's size.
+  void OpenStartFiles(TMessage& msg);
   // The dialog window's class with the tool's icon.
   void GetWindowClass(WNDCLASS& wc) override;
 

@@ -83,6 +83,9 @@ void TPaletteTextReader::Feed(std::span<const std::uint8_t> bytes) {
     } else if (b == Cr) {
       EndLine();
       afterCr_ = true;
+    } else if (++lineBytes_ > MaxPaletteLineBytes) {
+      lineTooLong_ = true;  // no palette's line: the rest of the file is not looked for
+      done_ = true;
     } else if (line_.size() < MaxPaletteLine) {
       line_.push_back(static_cast<char>(b));  // beyond that the line is skipped
     }
@@ -113,13 +116,20 @@ void TPaletteTextReader::EndLine() {
   }
   if (haveCount_ && linesRead_ >= colours_.NumColours) done_ = true;
   line_.clear();
+  lineBytes_ = 0;
 }
 
 TPaletteRead TPaletteTextReader::Finish(std::string_view fileName) {
+  const std::string name = fileName.empty() ? std::string("The palette file") : "Palette file " + std::string(fileName);
+  if (lineTooLong_) {
+    const int line = haveCount_ ? linesRead_ + 2 : 1;
+    return Failure(TPaletteError::TooLarge, name + ": line " + std::to_string(line) +
+                                                " is longer than any palette line (over " +
+                                                std::to_string(MaxPaletteLineBytes) + " characters)");
+  }
   if (!done_) EndLine();  // a last line without a line end
   done_ = true;
   if (!haveCount_ || count_ < 1) {
-    std::string name = fileName.empty() ? std::string("The palette file") : "Palette file " + std::string(fileName);
     return Failure(TPaletteError::BadCount, name + " does not begin with a colour count of 1 or more");
   }
   // Colour lines the file lacks stay black.
@@ -147,6 +157,12 @@ TPaletteRead ReadPaletteFile(const std::string& path) {
                    "Palette file " + path +
                        (file.Error == TPlainFileError::Folder ? " is a folder, not a file" : " is not a regular file"));
   const int fd = file.Fd;
+  struct stat opened {};
+  if (fstat(fd, &opened) == 0 && static_cast<std::uint64_t>(opened.st_size) > MaxPaletteFileBytes) {
+    close(fd);
+    return Failure(TPaletteError::TooLarge, "Palette file " + path + " is larger than any palette file (over " +
+                                                std::to_string(MaxPaletteFileBytes >> 20) + " MiB)");
+  }
   TPaletteTextReader reader;
   std::vector<std::uint8_t> chunk(16384);
   while (!reader.Done()) {

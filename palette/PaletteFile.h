@@ -5,10 +5,11 @@
 // each of the next min(N, 236) lines holds red, green and blue. A line ends with a
 // carriage return, optionally followed by a line feed; a line feed alone is an ordinary
 // character. A Ctrl-Z ends the file. A line is read up to 255 characters and the rest
-// skipped. Numbers are separated by spaces (code 32 only; a tab is not a separator); a
-// number is an optional sign followed by decimal digits or by "$" and hex digits, and
-// must fit a signed 32-bit integer, otherwise (or when missing) it counts as 0. Only its
-// low 8 bits are used. Colour lines the file announces but lacks are black.
+// skipped; a line of more than 4096 characters, or a file of more than 16 MiB, is no
+// palette's and is refused at once. Numbers are separated by spaces (code 32 only; a
+// tab is not a separator); a number is an optional sign followed by decimal digits or
+// by "$" and hex digits, and must fit a signed 32-bit integer, otherwise (or when
+// missing) it counts as 0. Only its low 8 bits are used. Colour lines the file announces but lacks are black.
 //
 //   TPaletteRead r = ReadPaletteFile(PalettePath + name);
 //   if (!r.Ok) { show r.Message; r.Colours = GreyRampColours(); }
@@ -27,6 +28,9 @@
 
 constexpr int MaxPaletteColours = 236;       // entries 10 .. 245
 constexpr std::size_t MaxPaletteLine = 255;  // characters of a line that are read
+// Far beyond any real palette file: 236 colour lines of a few characters each.
+constexpr std::size_t MaxPaletteLineBytes = 4096;
+constexpr std::uint64_t MaxPaletteFileBytes = 16 << 20;  // what follows the colours is not read
 
 // The colours a palette file gives: NumColours (1..236) entries in file order.
 struct TPaletteColours {
@@ -40,6 +44,7 @@ enum class TPaletteError {
   NotAFile,    // a folder or other non-regular entry
   Unreadable,  // could not be opened or read
   BadCount,    // the count line is not a number of 1 or more
+  TooLarge,    // a line or the whole file far longer than any palette's
 };
 
 struct TPaletteRead {
@@ -67,6 +72,8 @@ class TPaletteTextReader {
   void TakeCount(std::int32_t count);
 
   std::string line_;
+  std::size_t lineBytes_ = 0;  // of the line so far, the skipped ones too
+  bool lineTooLong_ = false;
   bool afterCr_ = false;  // a line feed here belongs to the line end
   bool done_ = false;
   bool haveCount_ = false;

@@ -145,7 +145,7 @@ void TSettingsFile::Close() {
   fd_ = -1;
 }
 
-TSettingsOpen TSettingsFile::Open(const std::string& path) {
+TSettingsOpen TSettingsFile::Open(const std::string& path, const std::function<void(const TFileMessage&)>& tellFirst) {
   TSettingsOpen opened;
   auto& messages = opened.Messages;
   const std::string name = FileNameOf(path);
@@ -153,7 +153,11 @@ TSettingsOpen TSettingsFile::Open(const std::string& path) {
   bool readOnly = false;
   bool noFile = false;  // could not be made: nothing to open
   if (!FileExists(path)) {
-    messages.push_back({"Could not find " + name + "\rMaking default file", FileErrorCaption});
+    const TFileMessage making{"Could not find " + name + "\rMaking default file", FileErrorCaption};
+    if (tellFirst)
+      tellFirst(making);
+    else
+      messages.push_back(making);
     std::string error;
     if (!MakeDefaultFile(path, error)) {
       messages.push_back({error + UseDefault, FileErrorCaption});

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,8 +59,11 @@ struct TSettingsOpen {
 
 class TSettingsFile {
  public:
-  // Opens, or makes, the settings file at path (no length limit).
-  [[nodiscard]] static TSettingsOpen Open(const std::string& path);
+  // Opens, or makes, the settings file at path (no length limit). The message that a
+  // missing file is being made goes to tellFirst, when given, before the file is made
+  // (the user reads what happens, then it happens); otherwise it leads Messages.
+  [[nodiscard]] static TSettingsOpen Open(const std::string& path,
+                                          const std::function<void(const TFileMessage&)>& tellFirst = {});
   ~TSettingsFile();  // CloseSettingsFile
   TSettingsFile(const TSettingsFile&) = delete;
   TSettingsFile& operator=(const TSettingsFile&) = delete;

@@ -13,8 +13,9 @@ TNameList* SettingsStore() { return SettingsFile ? &SettingsFile->Store() : null
 
 std::uint16_t SettingsCount() { return SettingsFile ? SettingsFile->Count() : 0; }
 
-std::vector<TFileMessage> OpenSettingsFile(const std::string& path) {
-  TSettingsOpen opened = TSettingsFile::Open(path);
+std::vector<TFileMessage> OpenSettingsFile(const std::string& path,
+                                           const std::function<void(const TFileMessage&)>& tellFirst) {
+  TSettingsOpen opened = TSettingsFile::Open(path, tellFirst);
   SettingsFile = std::move(opened.File);
   StoreChoice = TSettingChoice{};
   StoreChoice.Strings = SettingsFile->Store().Handle();

@@ -181,6 +181,28 @@ void Uncover(int fd, const TCoveredBytes& c) {
 
 }  // namespace
 
+namespace {
+
+// A damaged file, its copy kept and a setting just written: the stored count becomes the
+// usable one and the bytes past the last counted entry go, so count and length agree.
+// A failure here loses nothing (the setting is saved); it is said in the note.
+void MakeConsistent(int fd, std::uint16_t count, const std::string& name, std::string& note) {
+  std::string error;
+  std::uint8_t word[2];
+  PutWord(word, count);
+  // The entry is down before the count and the cut that rely on it.
+  bool ok = fdatasync(fd) == 0;
+  if (!ok) error = std::strerror(errno);
+  ok = ok && WriteExactly(fd, word, sizeof word, 0, error);
+  if (ok && ftruncate(fd, static_cast<off_t>(SettingsEntryOffset(count))) != 0) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (!ok) note += std::string(note.empty() ? "" : "\r") + "Could not put right the count of " + name + ": " + error;
+}
+
+}  // namespace
+
 TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version, const std::string& path,
                              bool* copyKept) {
   TEntryWrite w;
@@ -239,6 +261,7 @@ TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uin
     w.CountAfter = static_cast<std::uint16_t>(count + 1);
   }
   w.Ok = true;
+  if (SettingsFileDamaged(h)) MakeConsistent(fd, w.CountAfter, name, w.Message);
   return w;
 }
 

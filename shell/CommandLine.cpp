@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/OptionErrors.h"
+
 #ifndef QUORBS_VERSION
 #define QUORBS_VERSION "unknown"
 #endif
@@ -92,8 +94,8 @@ TCommandLine Fail(std::string error) {
   return line;
 }
 
-TCommandLine BadSize(const std::string& text) {
-  return Fail("--window: '" + text + "' is not a size WIDTHxHEIGHT of at least " + std::to_string(MinWindowWidth) +
+TCommandLine BadSize(const std::string& option, const std::string& text) {
+  return Fail(option + ": '" + text + "' is not a size WIDTHxHEIGHT of at least " + std::to_string(MinWindowWidth) +
               "x" + std::to_string(MinWindowHeight) + " and at most " + std::to_string(MaxWindowSide) + " a side");
 }
 
@@ -128,63 +130,66 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
   int code;
   while ((code = getopt_long_only(argc, argv.data(), ":hV", Options, nullptr)) != -1) {
     const std::string value = optarg ? optarg : "";
+    // The option as typed ("-monitor", "--line-w"), for the messages about its value: the
+    // word before a value given as a word of its own.
+    const std::string typed = TypedOptionWord(argv.data(), optarg && optarg == argv[optind - 1] ? optind - 1 : optind);
     switch (code) {
       case OptHelp: line.Action = TCommandLine::Help; return line;
       case OptVersion: line.Action = TCommandLine::Version; return line;
       case OptWindow:
         line.Screen = TScreenChoice::Window;
         if (optarg) {
-          if (!ParseSize(value, line.WindowWidth, line.WindowHeight)) return BadSize(value);
+          if (!ParseSize(value, line.WindowWidth, line.WindowHeight)) return BadSize(typed, value);
         } else if (optind < argc && LooksLikeSize(argv[optind])) {
           // "--window 640x480": the size may follow as a word of its own.
           const std::string next = argv[optind++];
-          if (!ParseSize(next, line.WindowWidth, line.WindowHeight)) return BadSize(next);
+          if (!ParseSize(next, line.WindowWidth, line.WindowHeight)) return BadSize(typed, next);
         }
         break;
       case OptFullScreen: line.Screen = TScreenChoice::FullScreen; break;
       case OptAllMonitors: line.Screen = TScreenChoice::AllMonitors; break;
       case OptMonitor: {
         auto n = ParseInt(value, 0, 63);
-        if (!n) return Fail("--monitor: '" + value + "' is not a display number (0 is the first)");
+        if (!n) return Fail(typed + ": '" + value + "' is not a display number (0 is the first)");
         line.Monitor = *n;
         break;
       }
       case OptPreset:
-        if (value.empty() || value.size() > 31) return Fail("--preset: a setting's name has 1 to 31 characters");
+        if (value.empty() || value.size() > 31) return Fail(typed + ": a setting's name has 1 to 31 characters");
         line.Preset = value;
         break;
       case OptFps: line.Fps = true; break;
       case OptRoot: line.Root = true; break;
       case OptWindowId: {
         auto id = ParseWindowId(value);
-        if (!id) return Fail("--window-id: '" + value + "' is not a window id (decimal or 0x hex)");
+        if (!id) return Fail(typed + ": '" + value + "' is not a window id (decimal or 0x hex)");
         line.WindowId = *id;
         windowIdGiven = true;
         break;
       }
       case OptLineWidth: {
         auto n = ParseInt(value, 1, MaxLineWidth);
-        if (!n) return Fail("--line-width: '" + value + "' is not a width from 1 to " + std::to_string(MaxLineWidth));
+        if (!n) return Fail(typed + ": '" + value + "' is not a width from 1 to " + std::to_string(MaxLineWidth));
         line.LineWidth = *n;
         break;
       }
       case OptRecord:
-        if (value.empty()) return Fail("--record: the name of the GIF file to write is missing");
+        if (value.empty()) return Fail(typed + ": the name of the GIF file to write is missing");
         line.Record.File = value;
         break;
       case OptSize:
         recordOptionGiven = true;
         if (!ParseSize(value, line.Record.Width, line.Record.Height, MinRecordSide, MinRecordSide, MaxRecordWidth,
                        MaxRecordHeight))
-          return Fail("--size: '" + value + "' is not a size WIDTHxHEIGHT from " + std::to_string(MinRecordSide) + "x" +
-                      std::to_string(MinRecordSide) + " to " + std::to_string(MaxRecordWidth) + "x" +
+          return Fail(typed + ": '" + value + "' is not a size WIDTHxHEIGHT from " + std::to_string(MinRecordSide) +
+                      "x" + std::to_string(MinRecordSide) + " to " + std::to_string(MaxRecordWidth) + "x" +
                       std::to_string(MaxRecordHeight));
         break;
       case OptSeconds: {
         recordOptionGiven = true;
         auto n = ParseInt(value, 1, MaxRecordSeconds);
         if (!n)
-          return Fail("--seconds: '" + value + "' is not a whole number of seconds from 1 to " +
+          return Fail(typed + ": '" + value + "' is not a whole number of seconds from 1 to " +
                       std::to_string(MaxRecordSeconds));
         line.Record.Seconds = *n;
         break;
@@ -194,13 +199,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         auto n = ParseInt(value, 1, 100);
         bool known = false;
         for (int rate : RecordRates) known = known || (n && *n == rate);
-        if (!known) return Fail("--rate: '" + value + "' is not one of the rates 50, 33, 25, 20 and 10");
+        if (!known) return Fail(typed + ": '" + value + "' is not one of the rates 50, 33, 25, 20 and 10");
         line.Record.Rate = *n;
         break;
       }
       case OptSeed: {
         auto n = ParseInt(value, 0, MaxSeed);
-        if (!n) return Fail("--seed: '" + value + "' is not a number from 0 to " + std::to_string(MaxSeed));
+        if (!n) return Fail(typed + ": '" + value + "' is not a number from 0 to " + std::to_string(MaxSeed));
         line.Seed = static_cast<std::uint32_t>(*n);
         break;
       }
@@ -209,12 +214,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         recordOptionGiven = true;
         line.Record.Loop = code == OptLoop;
         break;
-      case ':': return Fail(std::string("option '") + argv[optind - 1] + "' needs a value");
-      default: {
-        // An unknown long option leaves optopt 0; the word is the one just read.
-        std::string word = optopt ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
-        return Fail("unknown option '" + word + "'");
-      }
+      default: return Fail(OptionErrorText(code, Options, argv.data(), optind, optopt));
     }
   }
   if (optind < argc) return Fail(std::string("unexpected argument '") + argv[optind] + "'");

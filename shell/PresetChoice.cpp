@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "palette/PaletteState.h"
+#include "platform/TerminalText.h"
 #include "settings/MainSettingsFile.h"
 #include "settings/MainSettingsStore.h"
 #include "shell/UserMessages.h"
@@ -36,7 +37,7 @@ std::vector<TFileMessage> ChoosePresetSetting(const std::string& name, TSettings
   const std::string known = store && store->Count() ? PresetNames(*store) : "none";
   const std::string text = "there is no setting \"" + name + "\"; the stored settings are: " + known;
   if (!saverMode) {
-    std::fprintf(stderr, "quorbs44: --preset: %s\n", text.c_str());
+    std::fprintf(stderr, "quorbs44: --preset: %s\n", PrintableText(text).c_str());
     throw TFatalStop{2};
   }
   record = BuiltInSettings();

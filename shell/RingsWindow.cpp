@@ -56,7 +56,7 @@ TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent
   ShowCommand = SW_SHOWMAXIMIZED;
   Attr.Style = WS_POPUP;
   PublishGeometry();
-  ShowMessages(OpenSettingsFile());
+  ShowMessages(OpenSettingsFile(SettingsFileName, ShowMessage));  // the box first, then the file
   if (ShellOptions.Preset.empty())
     ShowMessages(ChooseStartSetting(Settings));
   else
@@ -173,6 +173,12 @@ void TRingsWindow::WMKeyDown(TMessage& msg) {
     case VK_ESCAPE:
     case 'Q':
       PostQuitMessage(0);  // as the settings dialog's "Kill Quorbits" does
+      break;
+    case 'C':  // Ctrl+C, as display hacks quit on it
+      if (GetKeyState(VK_CONTROL) < 0)
+        PostQuitMessage(0);
+      else
+        DefWndProc(msg);
       break;
     case VK_RETURN:
     case VK_F2:

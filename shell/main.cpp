@@ -7,6 +7,7 @@
 
 #include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/TerminalText.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/gdi/Lines.h"
 #include "platform/win/Host.h"
@@ -25,6 +26,7 @@ HostPlacement PlacementFor(const TCommandLine& line) {
   HostPlacement p;
   p.display = line.Monitor.value_or(-1);
   p.title = RingsCaption;
+  p.usage = UsageText();
   switch (line.Screen) {
     case TScreenChoice::FullScreen: p.kind = HostPlacement::Kind::Display; break;
     case TScreenChoice::AllMonitors: p.kind = HostPlacement::Kind::AllDisplays; break;
@@ -49,7 +51,7 @@ void MessagesToStandardError() {
     std::string text = m.Text;
     for (char& c : text)
       if (c == '\r') c = ' ';
-    std::fprintf(stderr, "quorbs44: %s: %s\n", m.Caption.c_str(), text.c_str());
+    std::fprintf(stderr, "quorbs44: %s: %s\n", PrintableText(m.Caption).c_str(), PrintableText(text).c_str());
   });
 }
 
@@ -63,11 +65,11 @@ int main(int argc, char** argv) {
     case TCommandLine::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case TCommandLine::Version: std::fputs(VersionText().c_str(), stdout); return 0;
     case TCommandLine::Usage:
-      std::fprintf(stderr, "quorbs44: %s\n%s", line.Error.c_str(), UsageText().c_str());
+      std::fprintf(stderr, "quorbs44: %s\n%s", PrintableText(line.Error).c_str(), UsageText().c_str());
       return 2;
     case TCommandLine::Run: break;
   }
-  if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", line.Warning.c_str());
+  if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
 
   ShellOptions.Preset = line.Preset;
   ShellOptions.Seed = line.Seed;

@@ -18,6 +18,8 @@ struct HostPlacement {
   int minWidth = 0, minHeight = 0;  // Window: the smallest size the user may make it
   std::uint64_t foreignWindow = 0;  // Foreign: the X window id; 0 the root window
   std::string title;                // Window: the caption
+  std::string usage;                // printed after the line about a display that is not there
+                                    // (a bad --monitor is a usage error)
 };
 
 void SetHostPlacement(const HostPlacement& placement);

@@ -61,13 +61,15 @@ RECT ItemArea(HWND h, const ListState& s) {
 
 int Visible(HWND h, const ListState& s) { return std::max(1, ItemArea(h, s).Height() / ItemHeight(h)); }
 int Count(const ListState& s) { return static_cast<int>(s.items.size()); }
+// The last top index: the one that shows the last full page.
+int MaxTop(HWND h, const ListState& s) { return std::max(0, Count(s) - Visible(h, s)); }
 bool Notifies(HWND h) { return (GetWindowStyle(h) & LBS_NOTIFY) != 0; }
 void Redraw(HWND h) { InvalidateRect(h, nullptr, false); }
 
-// The bar shows only while there are more items than rows (or the list is scrolled).
+// The bar shows only while there are more items than rows.
 void UpdateBar(HWND h, ListState& s) {
   if (!s.bar) return;
-  int maxTop = std::max({0, Count(s) - Visible(h, s), s.top});
+  int maxTop = MaxTop(h, s);
   bool needed = maxTop > 0;
   if (needed != ((GetWindowStyle(s.bar) & WS_VISIBLE) != 0)) {
     ShowWindow(s.bar, needed ? SW_SHOWNA : SW_HIDE);
@@ -87,8 +89,9 @@ void PlaceBar(HWND h, ListState& s) {
   UpdateBar(h, s);
 }
 
+// A list never scrolls past its last full page.
 void SetTop(HWND h, ListState& s, int top) {
-  top = std::clamp(top, 0, std::max(0, Count(s) - 1));
+  top = std::clamp(top, 0, MaxTop(h, s));
   if (top == s.top) return;
   s.top = top;
   UpdateBar(h, s);
@@ -196,13 +199,13 @@ void Scrolled(HWND h, ListState& s, WPARAM code, int pos) {
   int page = std::max(1, Visible(h, s) - 1);
   switch (code) {
     case SB_LINEUP: SetTop(h, s, s.top - 1); break;
-    case SB_LINEDOWN: SetTop(h, s, std::min(s.top + 1, std::max(s.top, Count(s) - Visible(h, s)))); break;
+    case SB_LINEDOWN: SetTop(h, s, s.top + 1); break;
     case SB_PAGEUP: SetTop(h, s, s.top - page); break;
-    case SB_PAGEDOWN: SetTop(h, s, std::min(s.top + page, std::max(s.top, Count(s) - Visible(h, s)))); break;
+    case SB_PAGEDOWN: SetTop(h, s, s.top + page); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: SetTop(h, s, pos); break;
     case SB_TOP: SetTop(h, s, 0); break;
-    case SB_BOTTOM: SetTop(h, s, Count(s) - Visible(h, s)); break;
+    case SB_BOTTOM: SetTop(h, s, MaxTop(h, s)); break;
     default: break;
   }
 }
@@ -256,7 +259,10 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   int index = static_cast<std::int16_t>(wParam);
   switch (message) {
     case WM_DESTROY: Store().Remove(h); break;
-    case WM_SIZE: PlaceBar(h, *s); return 0;
+    case WM_SIZE:
+      s->top = std::min(s->top, MaxTop(h, *s));  // a taller list shows more of its end
+      PlaceBar(h, *s);
+      return 0;
     case WM_SETFONT:
       ControlDefProc(h, message, wParam, lParam);
       FitWholeItems(h);
@@ -315,7 +321,7 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         s->sel = -1;
       else if (s->sel > index)
         --s->sel;
-      s->top = std::clamp(s->top, 0, std::max(0, Count(*s) - 1));
+      s->top = std::clamp(s->top, 0, MaxTop(h, *s));  // a shorter list fills its page again
       UpdateBar(h, *s);
       Redraw(h);
       return Count(*s);

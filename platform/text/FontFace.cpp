@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/TerminalText.h"
 #include "platform/text/FontMatch.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::unique_ptr<FontFace> FontFace::Open(std::string_view name, int height, int 
   if (height > 0) em = std::max(1, height);
   TTF_Font* ttf = open(std::clamp(em, 1, 1000));
   if (!ttf) {
-    std::fprintf(stderr, "text: cannot open font %s: %s\n", match->File.c_str(), TTF_GetError());
+    std::fprintf(stderr, "text: cannot open font %s: %s\n", PrintableText(match->File).c_str(), TTF_GetError());
     return nullptr;
   }
   if (height > 0) {  // the largest em size whose cell fits the height asked for

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/TerminalText.h"
 #include "platform/backend/Backend.h"
 #include "platform/win/InstanceConnections.h"
 #include "platform/win/Window.h"
@@ -79,7 +80,7 @@ void WarnOnce(const std::string& text) {
   static bool warned = false;
   if (warned) return;
   warned = true;
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fprintf(stderr, "%s\n", PrintableText(text).c_str());
 }
 
 std::optional<std::string> RuntimeFolder() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/TerminalText.h"
 #include "platform/backend/Backend.h"
 #include "platform/win/Host.h"
 #include "platform/win/NonClient.h"
@@ -78,7 +79,7 @@ int UiScaleOn(int displayWidth, int displayHeight) {
   const ScaleChoice choice = ChooseUiScale(s);
   static bool reported = false;
   if (!choice.problem.empty() && !reported) {
-    std::fprintf(stderr, "quorbs: %s\n", choice.problem.c_str());
+    std::fprintf(stderr, "quorbs: %s\n", PrintableText(choice.problem).c_str());
     reported = true;
   }
   return choice.scale;

@@ -112,12 +112,38 @@ TEST_F(ListBoxTest, SetTopIndexScrollsWithoutSelecting) {
   EXPECT_EQ(SendMessage(l, LB_SETTOPINDEX, 7, 0), 0);
   EXPECT_EQ(Top(l), 7);
   EXPECT_EQ(Sel(l), LB_ERR);
-  SendMessage(l, LB_SETTOPINDEX, 18, 0);  // near the end: allowed, as a dialog may ask
-  EXPECT_EQ(Top(l), 18);
-  EXPECT_EQ(SendMessage(l, LB_SETTOPINDEX, 20, 0), LB_ERR);
-  EXPECT_EQ(Top(l), 18);
   SendMessage(l, LB_SETCURSEL, 3, 0);  // selecting scrolls it into view
   EXPECT_EQ(Top(l), 3);
+  EXPECT_EQ(SendMessage(l, LB_SETTOPINDEX, 20, 0), LB_ERR);
+  EXPECT_EQ(Top(l), 3);
+}
+
+TEST_F(ListBoxTest, AListStopsAtItsLastFullPage) {
+  HWND l = List();
+  RECT r;
+  GetClientRect(l, &r);
+  const int visible = r.Height() / static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0));
+  const int last = 20 - visible;  // the top index that shows the last page whole
+  ASSERT_GT(last, 1);
+  // Asked for a top near the end (as a dialog asks for its selection), by the bar's end
+  // or by a line down at the end: the last page, never an empty row below it.
+  EXPECT_EQ(SendMessage(l, LB_SETTOPINDEX, 18, 0), 0);
+  EXPECT_EQ(Top(l), last);
+  SendMessage(l, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(Top(l), last);
+  SendMessage(l, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(Top(l), last);
+  // Items going from the end bring the rest back into the page.
+  SendMessage(l, LB_DELETESTRING, 19, 0);
+  SendMessage(l, LB_DELETESTRING, 18, 0);
+  EXPECT_EQ(Top(l), last - 2);
+  // A taller list shows more of its end, not empty rows.
+  MoveWindow(l, 10, 10, 120, r.Height() + 2 + 3 * static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0)), true);
+  EXPECT_EQ(Top(l), last - 5);
+  // A list shorter than its page does not scroll at all.
+  HWND few = List(0, 3);
+  EXPECT_EQ(SendMessage(few, LB_SETTOPINDEX, 2, 0), 0);
+  EXPECT_EQ(Top(few), 0);
 }
 
 }  // namespace

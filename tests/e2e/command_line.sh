@@ -31,7 +31,12 @@ done
 q=$build/bin/quorbs44
 expect 2 err "--window: '12x9'" -- "$q" --window 12x9
 expect 2 err "--monitor: 'two'" -- "$q" --monitor two
-expect 2 err "--window-id: 'nowhere'" -- "$q" -window-id nowhere
+expect 2 err "-window-id: 'nowhere'" -- "$q" -window-id nowhere
+expect 2 err "option '--fps' takes no value" -- "$q" --fps=3
+expect 2 err "option '-root' takes no value" -- "$q" -root=1
+# An argument reaches the terminal with its control bytes escaped.
+expect 2 err "--monitor: '\\x1b[2J'" -- "$q" --monitor $'\e[2J'
+! grep -q $'\e' err.txt || fail "an escape byte of an argument reached the terminal"
 expect 2 err "--line-width: '0'" -- "$q" --line-width 0
 expect 2 err "unexpected argument 'extra'" -- "$q" extra
 expect 2 err "a destination file must follow" -- "$build/bin/o_merge" only-one.sav

@@ -191,6 +191,10 @@ if [ ${#installed[@]} -gt 0 ]; then
   [ -d "$data" ] && [ "$(mode_of "$data")" = 700 ] || fail "data folder $data not made (or not private)"
   cmp -s "$source_dir/resources/Quorbs44.bit" "$data/Quorbs44.bit" || fail "about picture not in $data"
   if [ -n "${pid_of[quorbs44]:-}" ]; then
+    # The first start says "Making default file"; the file comes with OK on that box.
+    main=$(xdotool search --classname '^quorbs44$' 2>/dev/null | tail -1)
+    [ -n "$main" ] && xdotool windowfocus "$main" key Return 2>/dev/null
+    for _ in $(seq 30); do [ -f "$data/Quorbs44.sav" ] && break; sleep 0.1; done
     [ -f "$data/Quorbs44.sav" ] || fail "the main program made no settings file in $data"
   fi
   ls "$work/elsewhere" | grep -q . && fail "a program wrote into the folder it was started from: $(ls "$work/elsewhere")"

@@ -26,6 +26,11 @@ TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
     EXPECT_FALSE(line.Error.empty());
   }
   EXPECT_NE(MergeUsageText().find("SOURCE DEST"), std::string::npos);
+  // The option as typed, not getopt's code for it.
+  EXPECT_EQ(ParseMergeCommandLine({"--help=1"}).Error, "option '--help' takes no value");
+  EXPECT_EQ(ParseMergeCommandLine({"--vers=1"}).Error, "option '--vers' takes no value");
+  EXPECT_EQ(ParseMergeCommandLine({"-q"}).Error, "unknown option '-q'");
+  EXPECT_EQ(ParseMergeCommandLine({"--bogus=1"}).Error, "unknown option '--bogus'");
 }
 
 class MergeStartFiles : public merge_test::MergeWindowTest {};
@@ -57,6 +62,11 @@ TEST_F(MergeStartFiles, AFileThatCannotBeReadIsReportedAndTheOtherStillOpens) {
   EXPECT_FALSE(box.empty());
   EXPECT_TRUE(ListTexts(IdSourceList).empty());
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
+  // The host window has the tool's size, not the error box's: the box came after the window.
+  RECT client;
+  GetClientRect(window->HWindow, &client);
+  EXPECT_EQ(host_->ScreenWidth(), client.Width());
+  EXPECT_EQ(host_->ScreenHeight(), client.Height());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,41 @@ TEST(PaletteText, ArbitraryBytesGiveAResultOrAnError) {
       ASSERT_EQ(r.Error, TPaletteError::BadCount);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A file far larger than any palette, or a line far longer than any palette line, gets
+// its message at once: nothing looks for a line end through gigabytes.
+TEST(PaletteFileRead, AHugeFileOrAnOverlongLineIsRefusedAtOnce) {
+  TempFolder dir;
+  {
+    std::ofstream huge(dir / "huge.pal");
+    huge << "2";
+  }
+  std::filesystem::resize_file(dir / "huge.pal", 4ull << 30);  // sparse: 4 GiB of zeros, no line end
+  std::string longLine = "2\r" + std::string(MaxPaletteLineBytes + 1, '7') + "\r1 2 3\r";
+  dir.Write("long.pal", longLine);
+  dir.Write("longfirst.pal", std::string(MaxPaletteLineBytes + 1, ' ') + "2\r1 2 3\r");
+  struct Case {
+    const char* name;
+    const char* says;
+  } cases[] = {
+      {"huge.pal", "is larger than any palette file"},
+      {"long.pal", "line 2 is longer than any palette line"},
+      {"longfirst.pal", "line 1 is longer than any palette line"},
+  };
+  for (const Case& c : cases) {
+    TPaletteRead r = ReadPaletteFile(dir / c.name);
+    EXPECT_FALSE(r.Ok) << c.name;
+    EXPECT_EQ(r.Error, TPaletteError::TooLarge) << c.name;
+    EXPECT_NE(r.Message.find(c.says), std::string::npos) << r.Message;
+  }
+  // A long line within the limit is still read, its rest skipped as before.
+  dir.Write("wide.pal", "1" + std::string(MaxPaletteLineBytes - 1, ' ') + "\r1 2 3\r");
+  EXPECT_TRUE(ReadPaletteFile(dir / "wide.pal").Ok);
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ TEST(DamagedFileCopy, TheMainProgramKeepsACopyBeforeItsFirstSave) {
       EXPECT_EQ(dir.Read("Quorbs44.sav.bak"), c.bytes) << c.what;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.1")) << c.what << ": one copy a run";
+    // After the first write the count and the length agree: the next start is quiet and
+    // keeps no second copy (another version stays another version, and says so).
+    const Bytes now = dir.Read(SettingsFileName);
+    ASSERT_GE(now.size(), 4u) << c.what;
+    EXPECT_EQ(now.size(), SettingsEntryOffset(WordAt(now, 0))) << c.what;
+    opened.File.reset();
+    TSettingsOpen again = TSettingsFile::Open(dir / SettingsFileName);
+    EXPECT_EQ(again.File->Count(), WordAt(now, 0)) << c.what;
+    if (WordAt(now, 2) != SettingsVersion) continue;
+    EXPECT_TRUE(again.Messages.empty()) << c.what << ": " << again.Messages.at(0).Text;
+    EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.1")) << c.what << ": a copy at the next start";
   }
 }
 

@@ -34,12 +34,27 @@ TEST_F(LoadSaveDialogTest, LoadModeOpensAtTheChosenEntry) {
     EXPECT_FALSE(DialogScript::Item(IdSaveList)) << "the save list is still there";
     EXPECT_FALSE(DialogScript::Item(IdNameEdit)) << "the name field is still there";
     EXPECT_EQ(ListSel(IdLoadList), 12);
-    EXPECT_EQ(ListTop(IdLoadList), 2);
+    EXPECT_EQ(ListTop(IdLoadList), 0) << "all 20 names fit: nothing to scroll";
     Script().Click(IDOK);
   });
   ASSERT_EQ(Run(false), IDOK);
   EXPECT_EQ(Choice.Selection, 12);
   EXPECT_STREQ(Choice.Name, "Setting 12");
+}
+
+TEST_F(LoadSaveDialogTest, AChoiceNearTheEndShowsTheLastFullPage) {
+  for (int i = 20; i < 62; ++i) Names.Add("Setting " + std::to_string(i));
+  Choice.Selection = 60;
+  Script().Then([&] {
+    HWND list = DialogScript::Item(IdLoadList);
+    RECT r;
+    GetClientRect(list, &r);
+    const int rows = r.Height() / static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(ListSel(IdLoadList), 60);
+    EXPECT_EQ(ListTop(IdLoadList), 62 - rows) << "no empty rows below the last name";
+    Script().Click(IDOK);
+  });
+  ASSERT_EQ(Run(false), IDOK);
 }
 
 TEST_F(LoadSaveDialogTest, LoadModeClickPicksAnEntry) {

@@ -38,12 +38,19 @@ TEST_F(SettingsDialogTest, PaletteListShowsTheSelectedPalette) {
     std::int16_t selection;
     int top;
   };
-  for (const Case c : {Case{0, 0}, Case{3, 0}, Case{10, 7}}) {
+  // The last palette: the list's last full page, no empty row below it (top -1 here).
+  const auto last = static_cast<std::int16_t>(PaletteList.Count() - 1);
+  for (const Case c : {Case{0, 0}, Case{3, 0}, Case{10, 7}, Case{last, -1}}) {
     Record.PaletteChoice.Selection = c.selection;
     Script()
         .Then([c] {
+          HWND list = DialogScript::Item(IdPaletteList);
+          RECT r;
+          GetClientRect(list, &r);
+          const int rows = r.Height() / static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+          const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
           EXPECT_EQ(ListSel(IdPaletteList), c.selection);
-          EXPECT_EQ(ListTop(IdPaletteList), c.top) << "selection " << c.selection;
+          EXPECT_EQ(ListTop(IdPaletteList), c.top >= 0 ? c.top : count - rows) << "selection " << c.selection;
         })
         .Then([&] { Script().Click(IDCANCEL); });
     EXPECT_EQ(Run(), IDCANCEL);

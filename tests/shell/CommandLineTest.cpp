@@ -123,6 +123,37 @@ TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {
   EXPECT_NE(ParseCommandLine({"--monitor", "x"}, nullptr).Error.find("'x'"), std::string::npos);
 }
 
+struct MessageCase {
+  Args args;
+  const char* error;
+};
+
+class CommandLineMessageTest : public ::testing::TestWithParam<MessageCase> {};
+
+// The message names the option as typed, whatever getopt left in its own state.
+TEST_P(CommandLineMessageTest, TheMessageNamesTheOptionAsTyped) {
+  TCommandLine line = ParseCommandLine(GetParam().args, nullptr);
+  EXPECT_EQ(line.Action, TCommandLine::Usage);
+  EXPECT_EQ(line.Error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CommandLineMessageTest,
+    ::testing::Values(MessageCase{{"--fps=3"}, "option '--fps' takes no value"},
+                      MessageCase{{"-root=1"}, "option '-root' takes no value"},
+                      MessageCase{{"--all-monitors=1"}, "option '--all-monitors' takes no value"},
+                      MessageCase{{"--help=yes"}, "option '--help' takes no value"},
+                      MessageCase{{"--bogus=2"}, "unknown option '--bogus'"},
+                      MessageCase{{"-x"}, "unknown option '-x'"},
+                      MessageCase{{"--f"}, "option '--f' is ambiguous (--fullscreen, --fps)"},
+                      MessageCase{{"-monitor"}, "option '-monitor' needs a value"},
+                      MessageCase{{"-monitor", "x"}, "-monitor: 'x' is not a display number (0 is the first)"},
+                      MessageCase{{"--mon=9x"}, "--mon: '9x' is not a display number (0 is the first)"},
+                      MessageCase{{"-line-width", "0"}, "-line-width: '0' is not a width from 1 to 16"},
+                      MessageCase{{"-window", "10x10"},
+                                  "-window: '10x10' is not a size WIDTHxHEIGHT of at least 640x480 and at most "
+                                  "16384 a side"}));
+
 TEST(CommandLineTest, ParsingTwiceGivesTheSameAnswer) {
   // getopt keeps state between calls; a second parse must start afresh.
   Args args{"--fps", "--bogus"};

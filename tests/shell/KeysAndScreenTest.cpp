@@ -11,6 +11,7 @@
 #include "shell/PresetChoice.h"
 #include "shell/ShellOptions.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/SettingsFiles.h"
 
 namespace {
 
@@ -54,6 +55,13 @@ TEST_F(KeysAndScreenTest, EscapeAndQQuitOtherKeysDoNot) {
   EXPECT_FALSE(PressSawQuit('A'));
   EXPECT_TRUE(PressSawQuit(VK_ESCAPE));
   EXPECT_TRUE(PressSawQuit('Q'));
+  // Ctrl+C quits as in display hacks; C alone does not.
+  EXPECT_FALSE(PressSawQuit('C'));
+  HostEvent control;
+  control.kind = HostEvent::Kind::KeyDown;
+  control.key = VK_CONTROL;
+  host_->Inject(control);
+  EXPECT_TRUE(PressSawQuit('C'));
 }
 
 TEST_F(KeysAndScreenTest, EnterAndF2OpenTheSettingsOnceAHeldKeyDoesNotRepeatIt) {
@@ -175,6 +183,20 @@ TEST_F(PresetTest, AnUnknownNameEndsWithTwoAndListsTheNamesOrInASaverFallsBackTo
   if (upper != FirstName()) {
     EXPECT_FALSE(FindPreset(*SettingsStore(), upper));
   }
+}
+
+TEST_F(PresetTest, StoredNamesReachTheTerminalWithTheirControlBytesEscaped) {
+  // o_merge copies names in from anyone's file: a name is no way to drive the terminal.
+  folder_.Write("Quorbs44.sav", settings_test::MakeFile(3, {"\x1b[2J", "\x1b]0;owned\x07", "ok\r\nforged"}));
+  MakeWindow();
+  TSettings record{};
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(ChoosePresetSetting("nomatch\x1b[H", record, false), TFatalStop);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find_first_of("\x1b\x07\r"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_NE(said.find("\"\\x1b[2J\", \"\\x1b]0;owned\\x07\", \"ok\\r\\nforged\""), std::string::npos) << said;
+  EXPECT_NE(said.find("\"nomatch\\x1b[H\""), std::string::npos) << said;
 }
 
 }  // namespace

@@ -18,9 +18,16 @@ constexpr std::size_t Unbound = offsetof(TSettings, PaletteChoice);
 bool SameAsBuiltIn(const TSettings& s) { return std::memcmp(&s, &BuiltInSettings(), Unbound) == 0; }
 
 TEST_F(ShellTest, AMissingSettingsFileIsMadeWithEightPresets) {
+  // The box comes first, then the file: it is not there while the box is shown.
+  std::vector<bool> fileThere;
+  SetMessageSink([&](const TFileMessage& m) {
+    messages_.push_back(m);
+    fileThere.push_back(std::filesystem::exists("Quorbs44.sav"));
+  });
   TRingsWindow& w = MakeWindow();
   ASSERT_FALSE(messages_.empty());
   EXPECT_EQ(messages_[0], (TFileMessage{"Could not find Quorbs44.sav\rMaking default file", "File Error"}));
+  EXPECT_FALSE(fileThere[0]) << "the file was made before the box was shown";
   EXPECT_EQ(folder_.Read("Quorbs44.sav").size(), 2644u);
   EXPECT_EQ(SettingsCount(), 8);
   EXPECT_GE(StoreChoice.Selection, 0);

@@ -21,6 +21,7 @@ using OpenDisplay = Display* (*)(const char*);
 using DefaultRoot = Window (*)(Display*);
 using CloseDisplay = int (*)(Display*);
 using SelectInput = int (*)(Display*, Window, long);
+using GetWindowAttributes = int (*)(Display*, Window, XWindowAttributes*);
 
 template <typename F>
 F Xlib(const char* name) {
@@ -54,6 +55,26 @@ XID RootWindowId() {
   return id;
 }
 
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// Whether the window is there, asked on a connection of our own, so that the error of a
+// window that is not (BadWindow) comes back as an answer and not later, as a fault.
+bool WindowExists(XID id) {
+  auto open = Xlib<OpenDisplay>("XOpenDisplay");
+  auto close = Xlib<CloseDisplay>("XCloseDisplay");
+  auto attributes = Xlib<GetWindowAttributes>("XGetWindowAttributes");
+  auto set = Xlib<SetErrorHandler>("XSetErrorHandler");
+  if (!open || !close || !attributes || !set) return true;  // SDL finds out itself
+  Display* d = open(nullptr);
+  if (!d) return true;
+  ErrorHandler before = set(IgnoreError);
+  XWindowAttributes a{};
+  const bool there = attributes(d, static_cast<Window>(id), &a) != 0;
+  set(before);
+  close(d);
+  return there;
+}
+
 }  // namespace
 
 SDL_Window* AdoptForeignWindow(std::uint64_t id) {
@@ -65,6 +86,11 @@ SDL_Window* AdoptForeignWindow(std::uint64_t id) {
   }
   if (id == 0 && (id = RootWindowId()) == 0) {
     std::fprintf(stderr, "%s: the root window could not be found\n", program_invocation_short_name);
+    return nullptr;
+  }
+  if (!WindowExists(static_cast<XID>(id))) {
+    std::fprintf(stderr, "%s: there is no window 0x%llx on this display\n", program_invocation_short_name,
+                 static_cast<unsigned long long>(id));
     return nullptr;
   }
   if (auto set = Xlib<SetErrorHandler>("XSetErrorHandler")) set(NoteError);

@@ -16,7 +16,7 @@ bool SdlBackend::OpenPlacedHost() {
   DisplayChoice choice = ChooseSdlDisplays(p.display, spanAll);
   if (!choice.error.empty()) {
     // A display number that is not there is a bad value on the command line.
-    std::fprintf(stderr, "%s: --monitor: %s\n", program_invocation_short_name, choice.error.c_str());
+    std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, choice.error.c_str(), p.usage.c_str());
     std::exit(2);
   }
   if (p.kind == HostPlacement::Kind::Window) {

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
+#include "platform/TerminalText.h"
+
 PresentLog::PresentLog() {
   const char* path = std::getenv("QUORBS_PRESENT_LOG");
   if (!path || !*path) return;
   file_ = std::fopen(path, "a");
-  if (!file_) std::fprintf(stderr, "quorbs: cannot write the present log %s\n", path);
+  if (!file_) std::fprintf(stderr, "quorbs: cannot write the present log %s\n", PrintableText(path).c_str());
 }
 
 PresentLog::~PresentLog() {

@@ -92,7 +92,10 @@ bool SdlBackend::Start(HostMode mode) {
   WatchDisplay();
   SDL_StartTextInput();
   SDL_EnableScreenSaver();  // SDL holds it off by default; we do only for a window that asks
-  if (IsForeign()) return OpenForeignWindow();
+  // The display is there but not the saver's window: the reason is said, and the end is
+  // that of a bad window, not of a missing display.
+  if (IsForeign() && !OpenForeignWindow()) std::exit(1);
+  if (IsForeign()) return true;
   if (mode == HostMode::FullScreen) return OpenPlacedHost();
   return true;  // the window opens when the first top-level window is shown
 }
@@ -182,12 +185,13 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
 bool SdlBackend::OpenForeignWindow() {
   // AdoptForeignWindow finds the root window for id 0, leaves the window's input to its
   // owner and outlives the window's end; it says why when it fails.
-  window_ = AdoptForeignWindow(source_.foreignWindow ? source_.foreignWindow : RequestedHostPlacement().foreignWindow);
+  const std::uint64_t id = source_.foreignWindow ? source_.foreignWindow : RequestedHostPlacement().foreignWindow;
+  window_ = AdoptForeignWindow(id);
   if (!window_) return false;
   UseCpu("the window is not ours, so it gets no GL");
   if (!presenter_) {
-    std::fprintf(stderr, "quorbs: no way to draw into window 0x%lx: %s\n",
-                 static_cast<unsigned long>(source_.foreignWindow), SDL_GetError());
+    std::fprintf(stderr, "quorbs: no way to draw into window 0x%lx: %s\n", static_cast<unsigned long>(id),
+                 SDL_GetError());
     return false;
   }
   WatchDisplayOf(window_);

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# End to end: what a newcomer meets first. In an empty folder quorbs44 shows "Making
+# default file" before the file is there and makes it after OK; Escape then quits at
+# once, the pointer left where it was (without a window manager, and with openbox where
+# it is installed). o_merge with a missing file shows its error over
+# its own window, not in a host window of the box's size. A -window-id that names no
+# window is one line and exit 1.
+#   tests/e2e/first_start.sh BUILD_DIR
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
+build=$(realpath "${1:?build folder}")
+program=$build/bin/quorbs44
+merge=$build/bin/o_merge
+require_tools Xvfb xdotool xwininfo
+[ -x "$program" ] && [ -x "$merge" ] || fail "$program or $merge is not built"
+
+e2e_start 1024x768
+E2E_FAIL_LOGS=("$E2E/*.log")
+cp "$build/bin/Quorbs44.bit" .
+# first_start HOW: the box, then the file on Enter, then Escape quits at once.
+first_start() {
+  rm -f Quorbs44.sav
+  run_program q.log "$program"
+  sleep 2
+  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$1: quorbs44 ended at start-up"
+  [ ! -e Quorbs44.sav ] || fail "$1: the settings file was made while the box still said it would be"
+  xdotool key Return
+  sleep 1.5
+  [ "$(stat -c %s Quorbs44.sav 2>/dev/null)" = 2644 ] || fail "$1: OK on the box made no default file"
+  xdotool key Escape
+  await_end "$PROGRAM_PID" || fail "$1: Escape after the first-start box did not quit"
+  [ "$ENDED_CODE" = 0 ] || fail "$1: Escape ended quorbs44 with $ENDED_CODE"
+}
+first_start "without a window manager"
+if command -v openbox >/dev/null 2>&1; then
+  openbox >wm.log 2>&1 &
+  wm=$!
+  track_process "$wm"
+  sleep 1
+  first_start "with a window manager"
+  stop_process "$wm"; untrack_process "$wm"
+fi
+
+run_program m.log "$merge" Quorbs44.sav missing.sav
+sleep 2
+size() { xwininfo -root -children | awk '/"o_merge"/ { print $(NF-1); exit }' | cut -d+ -f1; }
+box=$(size)
+xdotool key Return
+sleep 1
+after=$(size)
+[ "$box" = "$after" ] || fail "the host window changed from $box to $after after the box"
+[ "${after%x*}" -gt 400 ] && [ "${after#*x}" -gt 250 ] || fail "o_merge's host window is $after: the error box's size"
+stop_process "$PROGRAM_PID"; untrack_process "$PROGRAM_PID"
+
+timeout 20 "$program" -window-id 0x12345678 >w.log 2>&1; code=$?
+[ "$code" = 1 ] || fail "-window-id of no window ended with $code"
+[ "$(cat w.log)" = "quorbs44: there is no window 0x12345678 on this display" ] || fail "-window-id of no window said: $(cat w.log)"
+echo "first start end to end: ok"
