@@ -16,6 +16,8 @@
 #include "engine/Random.h"
 #include "engine/RingSet.h"
 #include "platform/backend/ColourScreen.h"
+#include "platform/backend/GroupRects.h"
+#include "platform/backend/x11/ShmPresenter.h"
 #include "platform/backend/sdl/OffscreenGl.h"
 #include "platform/gdi/Gdi.h"
 
@@ -193,5 +195,51 @@ BENCHMARK(FramePresentGl)
     ->Args({40, 1920, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// What the X11 presenter sends per frame for a block size of its clip list
+// (GroupRects.h), on the default preset's frames (or moving rings) with the palette
+// rotating: the rectangles, their pixels, and the X server's time they would cost at its
+// measured charge (ShmPresenter::ServerCharge; tools/x11-charge), beside the written
+// 64 x 8 tiles' (`tilesUs`). The timed part is the presenter's work: the colours and the
+// clip list. Args: rings, width, moving, block across (groups of 8), rows, bridged blocks.
+void SendRegion(benchmark::State& state) {
+  RingScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  const GroupBlock block{static_cast<int>(state.range(3)), static_cast<int>(state.range(4)),
+                         static_cast<int>(state.range(5))};
+  ColourScreen colours;
+  std::vector<RECT> rects;
+  double count = 0, pixels = 0, written = 0, charge = 0, tiles = 0;
+  colours.Update(screen.scene, TheHardwarePalette());
+  for (auto _ : state) {
+    screen.Step(true);
+    const std::vector<RECT>& tileRects = colours.Update(screen.scene, TheHardwarePalette());
+    rects.clear();
+    AppendGroupRects(colours.WrittenGroups(), colours.GroupsPerRow(), screen.width, screen.height, block, rects);
+    state.PauseTiming();
+    count += static_cast<double>(rects.size());
+    pixels += static_cast<double>(PixelsIn(rects));
+    written += static_cast<double>(colours.WrittenPixels());
+    charge += ShmPresenter::ServerCharge(rects);
+    tiles += ShmPresenter::ServerCharge(tileRects);
+    state.ResumeTiming();
+  }
+  const double frames = static_cast<double>(state.iterations()), screenPixels = double(screen.width) * screen.height;
+  state.counters["rects"] = count / frames;
+  state.counters["written%"] = 100 * written / (frames * screenPixels);
+  state.counters["sent%"] = 100 * pixels / (frames * screenPixels);
+  state.counters["xUs"] = charge / frames / 1000;
+  state.counters["tilesUs"] = tiles / frames / 1000;
+}
+BENCHMARK(SendRegion)
+    ->ArgNames({"rings", "width", "moving", "across", "rows", "bridged"})
+    ->ArgsProduct({{40}, {1920, 3840}, {0}, {1, 2, 4}, {1, 2, 4, 8}, {0, 1, 2}})
+    ->Args({255, 3840, 0, 1, 8, 1})
+    ->Args({10, 3840, 0, 1, 8, 1})
+    ->Args({40, 3840, 1, 1, 8, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

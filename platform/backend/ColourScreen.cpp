@@ -39,6 +39,7 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
   std::memcpy(table_, table, sizeof table_);
 
   rects_.clear();
+  wroteAll_ = full_ || moved[0];
   if (full_) {
     width_ = w;
     height_ = h;
@@ -64,6 +65,13 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
     if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
   written_.AppendRects(rects_);
   return rects_;
+}
+
+long long ColourScreen::WrittenPixels() const {
+  if (wroteAll_) return static_cast<long long>(width_) * height_;
+  long long groups = 0;
+  for (std::uint64_t word : fresh_) groups += __builtin_popcountll(word);
+  return groups * 8;
 }
 
 void ColourScreen::WriteAll(const Scene& scene) {
@@ -257,12 +265,13 @@ void ColourScreen::Recolour(const bool* moved) {
   std::size_t rowStart = 0;
   int y = 0;
   struct Place {
-    int x, y;
+    int x, y, bit;
   } places[64];
   for (std::size_t word = 0; word < lit_.size(); ++word) {
     // A word's groups are found and their pixels asked for first, then looked at: their
     // rows are out of the cache when the colours move.
     int count = 0;
+    std::uint64_t recoloured = 0;
     for (std::uint64_t bits = lit_[word] & ~fresh_[word]; bits; bits &= bits - 1) {
       const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
       while (group >= rowStart + perRow) {
@@ -272,10 +281,10 @@ void ColourScreen::Recolour(const bool* moved) {
       const int x = static_cast<int>(group - rowStart) * 8;
       __builtin_prefetch(indices_.data() + static_cast<std::size_t>(y) * width_ + x);
       __builtin_prefetch(TargetRow(y) + x, 1);
-      places[count++] = Place{x, y};
+      places[count++] = Place{x, y, __builtin_ctzll(bits)};
     }
     for (int i = 0; i < count; ++i) {
-      const auto [x, gy] = places[i];
+      const auto [x, gy, bit] = places[i];
       const int n = std::min(8, width_ - x);
       const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(gy) * width_ + x;
       bool any = false;
@@ -283,6 +292,8 @@ void ColourScreen::Recolour(const bool* moved) {
       if (!any) continue;
       LookUpColours(in, TargetRow(gy) + x, static_cast<std::size_t>(n), table_);
       written_.Flag(x / TW, gy / TH);
+      recoloured |= std::uint64_t{1} << bit;
     }
+    fresh_[word] |= recoloured;
   }
 }

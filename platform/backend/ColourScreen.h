@@ -48,6 +48,14 @@ class ColourScreen {
   // The screen's own colour buffer (used when Update gets no target): rows of Width().
   const std::uint32_t* Colours() const { return own_.data(); }
   const std::vector<std::uint8_t>& Indices() const { return indices_; }
+  // The groups of eight pixels the last Update wrote (compared and changed, recoloured,
+  // or all of them): one bit per group, rows of GroupsPerRow() bits (see GroupRects.h).
+  const std::vector<std::uint64_t>& WrittenGroups() const { return fresh_; }
+  int GroupsPerRow() const { return groupsPerRow_; }
+  // True when the last Update wrote the whole screen.
+  bool WroteAll() const { return wroteAll_; }
+  // The pixels of the groups the last Update wrote.
+  long long WrittenPixels() const;
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -79,7 +87,7 @@ class ColourScreen {
   std::vector<std::uint32_t> own_;
   TileGrid written_;                  // tiles written this frame
   std::vector<std::uint64_t> lit_;    // per group of eight pixels: anything but index 0
-  std::vector<std::uint64_t> fresh_;  // per group of eight pixels: written this frame
+  std::vector<std::uint64_t> fresh_;  // per group of eight pixels: written this frame (recoloured too)
   int groupsPerRow_ = 0;
   std::vector<RECT> rects_;
   std::vector<RECT> changed_;  // the dirty tiles' rectangles of a frame
@@ -91,4 +99,5 @@ class ColourScreen {
   std::uint32_t table_[256] = {};  // the colours the screen shows now
   int width_ = 0, height_ = 0;
   bool full_ = true;
+  bool wroteAll_ = false;
 };

@@ -17,10 +17,11 @@ PresentLog::~PresentLog() {
   if (file_) std::fclose(file_);
 }
 
-void PresentLog::Note() {
+void PresentLog::Note(const PresentCounts& counts) {
   if (!file_) return;
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  std::fprintf(file_, "%lld.%06ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+  std::fprintf(file_, "%lld.%06ld %lld %lld\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000, counts.written,
+               counts.sent);
   std::fflush(file_);
 }

@@ -4,6 +4,13 @@
 
 #include "platform/backend/Backend.h"
 
+// What the last present wrote and sent, in pixels (for the present log); 0 where a
+// presenter does not count.
+struct PresentCounts {
+  long long written = 0;  // pixels whose colours were written (whole groups of eight)
+  long long sent = 0;     // pixels the display was asked to copy
+};
+
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -14,4 +21,5 @@ class Presenter {
   virtual void Invalidate() = 0;
   // True when the presenter's buffer swap waits for the display refresh.
   virtual bool SyncsToRefresh() const = 0;
+  virtual PresentCounts LastCounts() const { return {}; }
 };

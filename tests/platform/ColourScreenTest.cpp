@@ -7,6 +7,8 @@
 #include <random>
 
 #include "platform/backend/ColourScreen.h"
+#include "platform/backend/GroupRects.h"
+#include "platform/backend/x11/ShmPresenter.h"
 #include "tests/platform/SceneFixture.h"
 
 namespace {
@@ -196,3 +198,54 @@ TEST(TileGrid, SendsFlaggedTilesAsFewRectangles) {
     EXPECT_EQ(out, c.rects) << c.what;
   }
 }
+
+namespace {
+
+// The X11 presenter sends only the blocks of written groups (GroupRects.h): they must
+// cover every pixel whose colour changed, through drawing, restacking, a moving dialog
+// and palette moves (entry 0 too), at the finest block and at the one it uses.
+class WrittenGroupsCover : public testing::TestWithParam<GroupBlock> {};
+
+TEST_P(WrittenGroupsCover, EveryChangedPixel) {
+  Layers l;
+  l.scene.width = 117;  // a narrower last group
+  ColourScreen screen;
+  std::vector<std::uint32_t> target(static_cast<std::size_t>(117) * 90, 0), shown(target.size(), 0);
+  std::vector<RECT> rects;
+  std::mt19937 random(9);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Surface* surfaces[3] = {&l.desktop, &l.window, &l.dialog};
+  for (int step = 0; step < 300; ++step) {
+    const int what = pick(8);
+    if (what == 0) {
+      l.scene.layers.back().x = pick(140) - 20;
+      l.scene.layers.back().y = pick(100) - 20;
+    } else if (what == 1) {
+      const int first = pick(4) ? 1 + pick(10) : 0;
+      l.palette.Entries[first].peRed ^= static_cast<std::uint8_t>(1 + pick(200));
+      ++l.palette.Version;
+    } else {
+      Surface& s = *surfaces[pick(3)];
+      for (int i = 0; i < 1 + pick(20); ++i) {  // scattered pixels, as lines leave them
+        const int x = pick(s.Width), y = pick(s.Height);
+        Fill(s, RECT{x, y, x + 1, y + 1}, static_cast<std::uint8_t>(pick(12)));
+      }
+    }
+    screen.Update(l.scene, l.palette, ColourTarget{target.data(), 117});
+    rects.clear();
+    if (screen.WroteAll())
+      rects.push_back(RECT{0, 0, 117, 90});
+    else
+      AppendGroupRects(screen.WrittenGroups(), screen.GroupsPerRow(), 117, 90, GetParam(), rects);
+    for (const RECT& r : rects)
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) shown[y * 117 + x] = target[y * 117 + x];
+    const std::vector<std::uint8_t> truth = l.FromScratch();
+    for (std::size_t i = 0; i < truth.size(); ++i)
+      ASSERT_EQ(shown[i], l.Colour(truth[i])) << "pixel " << i % 117 << "," << i / 117 << " after step " << step;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(ColourScreen, WrittenGroupsCover,
+                         testing::Values(GroupBlock{1, 1, 0}, ShmPresenter::Block, GroupBlock{3, 2, 2}));
+
+}  // namespace

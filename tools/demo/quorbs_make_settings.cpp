@@ -1,9 +1,9 @@
 // Writes a settings file for trying the main program out, for its end-to-end tests and for
 // measuring what it costs (tools/desktop-cost): the same setting in all eight slots, made
-// from the built-in preset (or from it with 255 rings, standing or moving), with the pause
-// mode and palette given.
+// from the built-in preset (or from it with 10, 100 or 255 rings, or 255 moving), with the
+// pause mode and palette given.
 //
-//   quorbs_make_settings [--preset default|rings255|moving255] FILE freeze|cycle|mouse [PALETTE]
+//   quorbs_make_settings [--preset default|rings10|rings100|rings255|moving255] FILE freeze|cycle|mouse [PALETTE]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,11 +14,15 @@
 
 namespace {
 
-const char Usage[] = "usage: %s [--preset default|rings255|moving255] FILE freeze|cycle|mouse [PALETTE]\n";
+const char Usage[] = "usage: %s [--preset default|rings10|rings100|rings255|moving255] FILE freeze|cycle|mouse [PALETTE]\n";
 
 // The built-in setting changed as the preset says; false for a name it does not know.
 bool ApplyPreset(const std::string& preset, TSettings& s) {
   if (preset == "default") return true;
+  if (preset == "rings10" || preset == "rings100") {
+    s.MaxRings = {1, 255, static_cast<std::int16_t>(preset == "rings10" ? 10 : 100)};
+    return true;
+  }
   if (preset != "rings255" && preset != "moving255") return false;
   s.MaxRings = {1, 255, 255};
   if (preset == "moving255") {
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
   }
   TSettings s = BuiltInSettings();
   if (!ApplyPreset(preset, s)) {
-    std::fprintf(stderr, "%s: preset must be default, rings255 or moving255\n", argv[0]);
+    std::fprintf(stderr, "%s: preset must be default, rings10, rings100, rings255 or moving255\n", argv[0]);
     return 2;
   }
   const std::string mode = args[1];

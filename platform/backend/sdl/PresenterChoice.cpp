@@ -9,6 +9,7 @@
 PresenterAsk PresenterAskFromEnvironment() {
   const char* p = std::getenv("QUORBS_PRESENTER");
   if (p && std::strcmp(p, "gl") == 0) return PresenterAsk::Gl;
+  if (p && std::strcmp(p, "x11") == 0) return PresenterAsk::X11;
   if (p && std::strcmp(p, "cpu") == 0) return PresenterAsk::Cpu;
   return PresenterAsk::Auto;
 }

@@ -1,13 +1,14 @@
-// Which presenter the SDL host uses, and why: GL on a hardware driver; the direct
-// window-surface path on a software renderer, without GL, or on a window that is not
-// ours; QUORBS_PRESENTER=gl|cpu overrides. QUORBS_VERBOSE=1 prints the choice once.
+// Which presenter the SDL host uses, and why: GL on a hardware driver; on a software
+// renderer or without GL the X11 shared-memory presenter on X11, else the direct
+// window-surface path (also for a window that is not ours). QUORBS_PRESENTER=gl|x11|cpu
+// overrides (cpu: SDL's window surface). QUORBS_VERBOSE=1 prints the choice once.
 #pragma once
 
 #include <string>
 
-enum class PresenterAsk { Auto, Gl, Cpu };
+enum class PresenterAsk { Auto, Gl, X11, Cpu };
 
-// QUORBS_PRESENTER: "gl", "cpu", else (unset or anything other) Auto.
+// QUORBS_PRESENTER: "gl", "x11", "cpu", else (unset or anything other) Auto.
 PresenterAsk PresenterAskFromEnvironment();
 
 // True for a GL renderer string that names a rasteriser running on the CPU (llvmpipe,

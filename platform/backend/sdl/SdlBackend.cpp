@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/backend/CursorMasks.h"
@@ -10,6 +11,7 @@
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
 #include "platform/backend/sdl/ForeignWindow.h"
+#include "platform/backend/sdl/GlProbe.h"
 #include "platform/backend/sdl/GlPresenter.h"
 #include "platform/backend/sdl/HostWait.h"
 #include "platform/backend/sdl/PresenterChoice.h"
@@ -17,6 +19,7 @@
 #include "platform/backend/sdl/SurfacePresenter.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
 #include "platform/backend/sdl/WindowVisibility.h"
+#include "platform/backend/sdl/X11Presenter.h"
 #include "platform/Keys.h"
 
 namespace {
@@ -51,6 +54,11 @@ void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
     e.ch = static_cast<std::uint8_t>(c);
     out.push_back(e);
   }
+}
+
+bool OnX11Driver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "x11") == 0;
 }
 
 }  // namespace
@@ -102,7 +110,20 @@ bool SdlBackend::Start(HostMode mode) {
 
 void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 flags, int x, int y) {
   const PresenterAsk ask = PresenterAskFromEnvironment();
-  if (ask == PresenterAsk::Cpu) return;
+  if (ask == PresenterAsk::Cpu || ask == PresenterAsk::X11) return;
+  if (ask == PresenterAsk::Auto && OnX11Driver()) {
+    // Asked in a child first: a software driver must leave nothing of GL in this process.
+    if (std::optional<std::string> renderer = ProbeGlRendererInChild()) {
+      if (renderer->empty()) {
+        presenterReason_ = "no GL on this display";
+        return;
+      }
+      if (IsSoftwareRenderer(*renderer)) {
+        presenterReason_ = "GL renderer \"" + *renderer + "\" draws on the CPU";
+        return;
+      }
+    }
+  }
   // Hidden and untitled until GL is chosen, so a window made only to ask the driver never
   // flashes up and is not mistaken for the program's window by tools that look for its name.
   window_ = SDL_CreateWindow("", x, y, width, height,
@@ -129,6 +150,16 @@ void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 f
 }
 
 void SdlBackend::UseCpu(const std::string& reason) {
+  if (!IsForeign() && PresenterAskFromEnvironment() != PresenterAsk::Cpu) {
+    std::string why, kind;
+    if (auto x11 = MakeX11Presenter(window_, why, kind)) {
+      ReportPresenterChoice(("x11 shared " + kind).c_str(), reason);
+      presenter_ = std::move(x11);
+      return;
+    }
+    if (PresenterAskFromEnvironment() == PresenterAsk::X11)
+      std::fprintf(stderr, "quorbs: no X11 shared-memory presenter (%s); using SDL's window surface\n", why.c_str());
+  }
   if (auto direct = SurfacePresenter::Create(window_)) {
     ReportPresenterChoice("window surface", reason);
     presenter_ = std::move(direct);
@@ -140,7 +171,7 @@ void SdlBackend::UseCpu(const std::string& reason) {
 
 bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags, int x, int y) {
   const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
-  presenterReason_ = "QUORBS_PRESENTER=cpu";
+  presenterReason_ = PresenterAskFromEnvironment() == PresenterAsk::X11 ? "QUORBS_PRESENTER=x11" : "QUORBS_PRESENTER=cpu";
   TryGl(width, height, title, flags, x, y);
   if (!window_) {
     window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
@@ -330,7 +361,7 @@ bool SdlBackend::Frame(Scene& scene) {
     forceRedraw_ = false;
     presented = true;
   }
-  if (presented) presentLog_.Note();
+  if (presented) presentLog_.Note(presenter_->LastCounts());
   // A swap that waits for the refresh paces by itself; otherwise (Xvfb, no vsync, nothing
   // to show) the backend paces to the display's rate.
   Pace();

@@ -31,6 +31,7 @@ SDL_Surface* SurfacePresenter::CurrentSurface() {
 }
 
 void SurfacePresenter::Present(Scene& scene) {
+  counts_ = {};
   SDL_Surface* s = CurrentSurface();
   if (!s) return;
   // What lies beyond the window's pixels (a foreign window smaller than the screen) is
@@ -46,5 +47,6 @@ void SurfacePresenter::Present(Scene& scene) {
   if (changed.empty()) return;
   rects_.clear();
   for (const RECT& r : changed) rects_.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+  counts_ = PresentCounts{screen_.WrittenPixels(), PixelsIn(changed)};
   if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) screen_.Invalidate();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/ColourScreen.h"
+#include "platform/backend/GroupRects.h"
 #include "platform/backend/Presenter.h"
 
 class SurfacePresenter : public Presenter {
@@ -22,6 +23,7 @@ class SurfacePresenter : public Presenter {
   void Present(Scene& scene) override;
   void Invalidate() override { screen_.Invalidate(); }
   bool SyncsToRefresh() const override { return false; }
+  PresentCounts LastCounts() const override { return counts_; }
 
  private:
   explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
@@ -32,4 +34,5 @@ class SurfacePresenter : public Presenter {
   SDL_Surface* surface_ = nullptr;
   ColourScreen screen_;
   std::vector<SDL_Rect> rects_;
+  PresentCounts counts_;
 };

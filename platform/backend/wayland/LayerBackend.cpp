@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend/HostPlacement.h"
 #include "platform/backend/DisplayChoice.h"
+#include "platform/backend/GroupRects.h"
+#include "platform/backend/HostPlacement.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
 namespace {
@@ -304,6 +305,7 @@ void LayerBackend::Show(const std::vector<RECT>& changed) {
   rects_.clear();
   unsent_.AppendRects(rects_);
   for (const RECT& r : rects_) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  const PresentCounts counts{screen_.WrittenPixels(), PixelsIn(rects_)};
   unsent_.Clear();
   anyUnsent_ = false;
   frameCallback_ = wl_surface_frame(surface_);
@@ -311,5 +313,5 @@ void LayerBackend::Show(const std::vector<RECT>& changed) {
   pacer_.SetShown(false);  // until the callback says this frame was shown
   wl_surface_commit(surface_);
   wl_display_flush(globals_.Display());
-  presentLog_.Note();
+  presentLog_.Note(counts);
 }

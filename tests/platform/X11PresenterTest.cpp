@@ -1,0 +1,129 @@
+// The X11 shared-memory presenter on a real X server: what the window shows (read back
+// with XGetImage) equals the scene composed from scratch and looked up in the palette,
+// after frames of drawing, a moving dialog, palette moves and a change of size. Needs a
+// display with MIT-SHM: skipped without one (tests/e2e/x11_presenter.sh runs it under
+// Xvfb).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "platform/backend/Compose.h"
+#include "platform/backend/x11/ShmPresenter.h"
+#include "tests/platform/SceneFixture.h"
+// Last: Xlib's macros (None, Bool, Status) would change the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Param: a shared pixmap (true) or a shared image (false).
+class X11Presenter : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") || !(display_ = XOpenDisplay(nullptr))) GTEST_SKIP() << "no X display";
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 300, 200, 0, 0, 0);
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+    std::string why;
+    presenter_ = ShmPresenter::Create(display_, window_, why, GetParam());
+    if (!presenter_) GTEST_SKIP() << "no X11 presenter here: " << why;
+    if (GetParam() && std::string(presenter_->Kind()) != "pixmap") GTEST_SKIP() << "no shared pixmaps here";
+  }
+  void TearDown() override {
+    presenter_.reset();
+    if (display_) XCloseDisplay(display_);
+  }
+  // What the window shows at (x, y) equals the scene's colour there, for every pixel.
+  void ExpectShown(const Scene& scene, const HardwarePalette& palette, const char* when) {
+    XSync(display_, False);
+    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(scene.width),
+                              static_cast<unsigned>(scene.height), AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    std::vector<std::uint8_t> truth;
+    ComposeIndices(scene, truth);
+    int wrong = 0;
+    for (int y = 0; y < scene.height && wrong < 5; ++y)
+      for (int x = 0; x < scene.width && wrong < 5; ++x) {
+        const PALETTEENTRY& e = palette.Entries[truth[static_cast<std::size_t>(y) * scene.width + x]];
+        const unsigned long want = (std::uint32_t{e.peRed} << 16) | (std::uint32_t{e.peGreen} << 8) | e.peBlue;
+        const unsigned long got = XGetPixel(image, x, y) & 0xFFFFFFu;
+        if (got != want) {
+          ++wrong;
+          ADD_FAILURE() << when << ": pixel " << x << "," << y << " shows " << std::hex << got << ", not " << want;
+        }
+      }
+    XDestroyImage(image);
+  }
+
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  std::unique_ptr<ShmPresenter> presenter_;
+};
+
+TEST_P(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
+  Surface desktop(300, 200, 0), window(300, 200, 0), dialog(90, 60, 7);
+  HardwarePalette palette;
+  for (int i = 0; i < 256; ++i)
+    palette.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                      static_cast<std::uint8_t>(i * 5), 0};
+  Scene scene;
+  scene.width = 300;
+  scene.height = 200;
+  scene.palette = &palette;
+  scene.layers = {SceneLayer{&desktop, 0, 0, 1}, SceneLayer{&window, 0, 0, 2}, SceneLayer{&dialog, 200, 130, 3}};
+  presenter_->Present(scene);
+  ExpectShown(scene, palette, "the first frame");
+  std::mt19937 random(3);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int frame = 0; frame < 40; ++frame) {
+    for (int i = 0; i < 60; ++i) {  // a diagonal's worth of scattered pixels
+      const int x = pick(300), y = pick(200);
+      Fill(window, RECT{x, y, x + 1, y + 1}, static_cast<std::uint8_t>(pick(4) ? 10 + pick(30) : 0));
+    }
+    if (frame % 3 == 0) {  // the colours move, as colour cycling moves them
+      std::rotate(palette.Entries.begin() + 10, palette.Entries.begin() + 11, palette.Entries.begin() + 40);
+      ++palette.Version;
+    }
+    if (frame % 10 == 5) {
+      scene.layers.back().x = pick(260) - 20;
+      scene.layers.back().y = pick(180) - 20;
+    }
+    presenter_->Present(scene);
+    ExpectShown(scene, palette, ("frame " + std::to_string(frame)).c_str());
+    EXPECT_LE(presenter_->LastCounts().sent, 300 * 200);
+    if (HasFailure()) return;
+  }
+  // The screen (a resizable host) grows: a new buffer, everything shown again.
+  XResizeWindow(display_, window_, 320, 210);
+  Surface bigger(320, 210, 12);
+  scene.width = 320;
+  scene.height = 210;
+  scene.layers = {SceneLayer{&bigger, 0, 0, 4}, SceneLayer{&dialog, 10, 10, 3}};
+  presenter_->Present(scene);
+  ExpectShown(scene, palette, "after growing");
+}
+
+TEST_P(X11Presenter, AFrameOfFewChangesSendsFewPixels) {
+  Surface window(300, 200, 0);
+  HardwarePalette palette;
+  for (int i = 0; i < 256; ++i) palette.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), 0, 0, 0};
+  Scene scene;
+  scene.width = 300;
+  scene.height = 200;
+  scene.palette = &palette;
+  scene.layers = {SceneLayer{&window, 0, 0, 1}};
+  presenter_->Present(scene);
+  Fill(window, RECT{150, 100, 151, 101}, 20);  // one pixel
+  presenter_->Present(scene);
+  ExpectShown(scene, palette, "one pixel");
+  EXPECT_EQ(presenter_->LastCounts().written, 8);
+  EXPECT_LE(presenter_->LastCounts().sent, 8 * ShmPresenter::Block.across * ShmPresenter::Block.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(X11, X11Presenter, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Pixmap" : "Image"; });
+
+}  // namespace
