@@ -105,11 +105,14 @@ TEST_F(FontLook, NoFaceHasASmallerCellThanTheLayoutsWereMadeWith) {
     Use({-c.em, FW_NORMAL});
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(dc, &tm));
-    if (Installed("Liberation Sans"))
+    if (Installed("Liberation Sans")) {
       EXPECT_EQ(tm.tmHeight, c.height) << c.em;
-    else
+    } else {
       EXPECT_GE(tm.tmHeight, c.height) << c.em;
-    if (c.em == 11 && Installed("Liberation Sans")) EXPECT_EQ(tm.tmAveCharWidth, 6);
+    }
+    if (c.em == 11 && Installed("Liberation Sans")) {
+      EXPECT_EQ(tm.tmAveCharWidth, 6);
+    }
   }
 }
 
@@ -178,8 +181,9 @@ TEST_F(FontLook, EveryLetterIsDrawnWholeInsideTheCell) {
       if (run)
         for (std::uint8_t ink : run->Ink) drawn += ink;
       EXPECT_EQ(drawn, expected) << "U+" << std::hex << c << " at size " << std::dec << s.Height;
-      if (c < 127 && run)
+      if (c < 127 && run) {
         EXPECT_TRUE(run->Top == 0 && run->Height == face->Metrics().Height) << "U+" << std::hex << c;
+      }
     }
     TTF_CloseFont(alone);
   }
