@@ -6,13 +6,14 @@
 #include <optional>
 #include <thread>
 
+#include "platform/Keys.h"
 #include "platform/backend/CursorMasks.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/backend/sdl/CpuPresenter.h"
 #include "platform/backend/sdl/DisplayWatch.h"
 #include "platform/backend/sdl/ForeignWindow.h"
-#include "platform/backend/sdl/GlProbe.h"
 #include "platform/backend/sdl/GlPresenter.h"
+#include "platform/backend/sdl/GlProbe.h"
 #include "platform/backend/sdl/HostWait.h"
 #include "platform/backend/sdl/PresenterChoice.h"
 #include "platform/backend/sdl/SdlKeys.h"
@@ -20,7 +21,6 @@
 #include "platform/backend/sdl/VideoDriverOrder.h"
 #include "platform/backend/sdl/WindowVisibility.h"
 #include "platform/backend/sdl/X11Presenter.h"
-#include "platform/Keys.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ constexpr int SaverTickleMs = 30000;
 // While the window is unseen, the idle step runs once in this long at most.
 constexpr int HiddenWaitMs = 1000;
 
-bool OnWayland() {
+// True when SDL runs on the video driver of that name ("x11", "wayland").
+bool OnVideoDriver(const char* name) {
   const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "wayland") == 0;
+  return driver && std::strcmp(driver, name) == 0;
 }
 
 // Appends the Latin-1 characters of a UTF-8 text; others are dropped.
@@ -54,11 +55,6 @@ void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
     e.ch = static_cast<std::uint8_t>(c);
     out.push_back(e);
   }
-}
-
-bool OnX11Driver() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "x11") == 0;
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ bool SdlBackend::Start(HostMode mode) {
 void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 flags, int x, int y) {
   const PresenterAsk ask = PresenterAskFromEnvironment();
   if (ask == PresenterAsk::Cpu || ask == PresenterAsk::X11) return;
-  if (ask == PresenterAsk::Auto && OnX11Driver()) {
+  if (ask == PresenterAsk::Auto && OnVideoDriver("x11")) {
     // Asked in a child first: a software driver must leave nothing of GL in this process.
     if (std::optional<std::string> renderer = ProbeGlRendererInChild()) {
       if (renderer->empty()) {
@@ -171,7 +167,8 @@ void SdlBackend::UseCpu(const std::string& reason) {
 
 bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uint32 extraFlags, int x, int y) {
   const Uint32 flags = SDL_WINDOW_SHOWN | extraFlags;
-  presenterReason_ = PresenterAskFromEnvironment() == PresenterAsk::X11 ? "QUORBS_PRESENTER=x11" : "QUORBS_PRESENTER=cpu";
+  presenterReason_ = PresenterAskFromEnvironment() == PresenterAsk::X11 ? "QUORBS_PRESENTER=x11"
+                                                                        : "QUORBS_PRESENTER=cpu";
   TryGl(width, height, title, flags, x, y);
   if (!window_) {
     window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
@@ -183,7 +180,7 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
   }
   WatchDisplayOf(window_);
   WatchWindowVisibility(window_);
-  if ((extraFlags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP && OnWayland()) {
+  if ((extraFlags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP && OnVideoDriver("wayland")) {
     // SDL 2.26's Wayland driver never tells the compositor that a new window is full
     // screen (sway tiles it, with a title bar): asked again once it is shown, it does.
     SDL_SetWindowFullscreen(window_, 0);

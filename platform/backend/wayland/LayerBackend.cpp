@@ -35,12 +35,12 @@ LayerBackend::~LayerBackend() { CloseSurface(); }
 
 bool LayerBackend::Start(HostMode) {
   if (!globals_.Connect()) {
-    std::fprintf(stderr, "%s: --background: no Wayland compositor to connect to (is WAYLAND_DISPLAY set?)\n",
+    std::fprintf(stderr, "%s: no Wayland compositor to connect to (is WAYLAND_DISPLAY set?)\n",
                  program_invocation_short_name);
     std::exit(1);
   }
   if (!globals_.LayerShell() || !globals_.Compositor() || !globals_.Shm()) {
-    std::fprintf(stderr, "%s: --background: the compositor offers no layer shell (zwlr_layer_shell_v1)\n",
+    std::fprintf(stderr, "%s: the compositor offers no layer shell (zwlr_layer_shell_v1)\n",
                  program_invocation_short_name);
     std::exit(1);
   }
@@ -57,12 +57,12 @@ bool LayerBackend::Start(HostMode) {
       std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, why.c_str(), p.usage.c_str());
       std::exit(2);
     }
-    std::fprintf(stderr, "%s: --background: the compositor has no output\n", program_invocation_short_name);
+    std::fprintf(stderr, "%s: the compositor has no output\n", program_invocation_short_name);
     std::exit(1);
   }
   if (!OpenSurface(*o)) return false;
   if (surfaceWidth_ <= 0 || surfaceHeight_ <= 0) {
-    std::fprintf(stderr, "%s: --background: the compositor gave the background no size\n",
+    std::fprintf(stderr, "%s: the compositor gave the background no size\n",
                  program_invocation_short_name);
     std::exit(1);
   }
@@ -111,7 +111,7 @@ bool LayerBackend::OpenSurface(WaylandOutput& output) {
   wl_surface_commit(surface_);
   while (!configured_ && !closed_)
     if (!globals_.Roundtrip()) {
-      std::fprintf(stderr, "%s: --background: the compositor went away\n", program_invocation_short_name);
+      std::fprintf(stderr, "%s: the compositor went away\n", program_invocation_short_name);
       return false;
     }
   buffers_.clear();

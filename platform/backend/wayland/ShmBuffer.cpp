@@ -22,18 +22,20 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height)
   b->height_ = height;
   b->bytes_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   if (b->bytes_ > 0x7FFFFFFFu) {  // a pool's size is a signed 32-bit number
-    std::fprintf(stderr, "quorbs: a %dx%d buffer is too big to share\n", width, height);
+    std::fprintf(stderr, "%s: a %dx%d buffer is too big to share\n", program_invocation_short_name, width, height);
     return nullptr;
   }
   const int fd = memfd_create("quorbs-shm", MFD_CLOEXEC);
   if (fd < 0 || ftruncate(fd, static_cast<off_t>(b->bytes_)) != 0) {
-    std::fprintf(stderr, "quorbs: no shared memory for a %dx%d buffer: %s\n", width, height, std::strerror(errno));
+    std::fprintf(stderr, "%s: no shared memory for a %dx%d buffer: %s\n", program_invocation_short_name, width, height,
+                 std::strerror(errno));
     if (fd >= 0) close(fd);
     return nullptr;
   }
   void* map = mmap(nullptr, b->bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (map == MAP_FAILED) {
-    std::fprintf(stderr, "quorbs: could not map a %dx%d buffer: %s\n", width, height, std::strerror(errno));
+    std::fprintf(stderr, "%s: could not map a %dx%d buffer: %s\n", program_invocation_short_name, width, height,
+                 std::strerror(errno));
     close(fd);
     return nullptr;
   }
