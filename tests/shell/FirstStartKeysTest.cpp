@@ -33,8 +33,8 @@ HostEvent PointerAt(int x, int y) {
 
 struct KeyOrder {
   const char* Name;
-  std::vector<HostEvent> WhileTheBoxIsUp;   // arrive while the box runs
-  std::vector<HostEvent> AfterTheWindow;    // arrive once the main window is shown
+  std::vector<HostEvent> WhileTheBoxIsUp;  // arrive while the box runs
+  std::vector<HostEvent> AfterTheWindow;   // arrive once the main window is shown
 };
 
 class FirstStartKeysTest : public ShellTest, public ::testing::WithParamInterface<KeyOrder> {

@@ -51,7 +51,7 @@ std::vector<pollfd> ReadablePolls(const std::vector<int>& fds) {
 
 void WaitForHostInput(SDL_Window* window, int timeoutMs, const std::vector<int>& wakeFds) {
   // Reads whatever the connection holds, Xlib's queue included: afterwards only new
-  // input makes the descriptor readable, unless the pump left events in Xlib's queue.
+  // input makes the descriptor readable, unless the pump left events queued in the client.
   SDL_PumpEvents();
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
   Display* display = X11Display(window);
