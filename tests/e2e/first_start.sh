@@ -47,7 +47,9 @@ fi
 # and the box stays. A first start then looks as if Escape did nothing: the Enter ended
 # the splash, the Escape ended the box, only the next key quits. Once the splash is gone
 # every key is ours again; that, and not the daemon's own behaviour, is what must hold.
-splash_shown() { xwininfo -root -children | grep -q '"XScreenSaver": .* [0-9][0-9]*x[0-9][0-9]*+'; }
+# The daemon's log (-verbose) says when it starts the splash's process and when that ends.
+splash_started() { grep -q 'launched xscreensaver-auth --splash' saver.log; }
+splash_ended() { grep -q 'xscreensaver-auth exited' saver.log; }
 if command -v xscreensaver >/dev/null 2>&1 && command -v xhost >/dev/null 2>&1 && saver_user; then
   chmod 755 "$E2E"
   mkdir -p saver-home && chown "$SAVER_USER:" saver-home
@@ -55,19 +57,19 @@ if command -v xscreensaver >/dev/null 2>&1 && command -v xhost >/dev/null 2>&1 &
   "${AS_USER[@]}" env HOME="$E2E/saver-home" DISPLAY="$DISPLAY" PATH="$PATH" xscreensaver -verbose >saver.log 2>&1 &
   saver=$!
   track_process "$saver"
-  for _ in $(seq 50); do splash_shown && break; sleep 0.1; done
+  for _ in $(seq 100); do splash_started && break; sleep 0.1; done
   rm -f Quorbs44.sav
   run_program q.log "$program"
   sleep 2
-  if splash_shown; then
+  if splash_started && ! splash_ended; then
     xdotool key Return
     sleep 1.5
-    if [ ! -e Quorbs44.sav ] && ! splash_shown; then
-      echo "note: XScreenSaver's splash took the Enter typed while it was up; the box stayed"
-    fi
+    [ ! -e Quorbs44.sav ] && echo "note: XScreenSaver's splash took the Enter typed while it was up; the box stayed"
   fi
-  for _ in $(seq 80); do splash_shown || break; sleep 0.1; done
-  splash_shown && fail "XScreenSaver's splash was still up after 10 s"
+  if splash_started; then
+    for _ in $(seq 100); do splash_ended && break; sleep 0.1; done
+    splash_ended || fail "XScreenSaver's splash was still up after 10 s"
+  fi
   if [ ! -e Quorbs44.sav ]; then
     xdotool key Return
     sleep 1.5
