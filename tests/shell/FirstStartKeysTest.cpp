@@ -37,6 +37,8 @@ struct KeyOrder {
   std::vector<HostEvent> AfterTheWindow;   // arrive once the main window is shown
 };
 
+void PrintTo(const KeyOrder& c, std::ostream* os) { *os << c.Name; }
+
 class FirstStartKeysTest : public ShellTest, public ::testing::WithParamInterface<KeyOrder> {
  protected:
   // The messages are shown as real boxes, each given the keys of its moment.
