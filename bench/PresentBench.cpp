@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/backend/ColourScreen.h"
-#include "platform/backend/sdl/OffscreenGl.h"
+#include "bench/GlPath.h"
 
 namespace {
 
@@ -58,12 +58,8 @@ BENCHMARK(CpuPresentChanged)->Args({1920, 1080})->Args({3840, 2160})->Unit(bench
 
 void GlPresent(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  const bool mapped = state.range(2) != 0;  // through the mapped upload buffers, or from memory
-  auto gl = OffscreenGl::Create(w, h, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
-  if (!gl || (mapped && !gl->UploadsMapped())) {
-    state.SkipWithError(gl ? "no buffer storage" : "no display or no OpenGL 3.3 core context");
-    return;
-  }
+  auto gl = OpenGlPath(state, w, h, state.range(2));  // as FramePresentGl's `path`
+  if (!gl) return;
   Screen screen(w, h);
   for (auto _ : state) {
     screen.window.MarkAllDirty();  // every row uploaded again
@@ -73,11 +69,9 @@ void GlPresent(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * w * h);
 }
 BENCHMARK(GlPresent)
-    ->ArgNames({"width", "height", "mapped"})
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->ArgNames({"width", "height", "path"})
+    ->ArgsProduct({{1920}, {1080}, {0, 1, 2}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

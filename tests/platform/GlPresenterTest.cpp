@@ -79,16 +79,16 @@ void ExpectShowsScene(OffscreenGl& gl, Layers& layers, const char* when) {
   EXPECT_EQ(wrong, 0) << when << ": first wrong pixel at (" << firstX << ", " << firstY << ")";
 }
 
-class GlScreen : public ::testing::TestWithParam<bool> {};
+class GlScreen : public ::testing::TestWithParam<GlUploadPath> {};
 
 TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
   if (!std::getenv("QUORBS_TEST_GL")) GTEST_SKIP() << "needs QUORBS_TEST_GL (tests/e2e/gl_upload.sh)";
-  const bool mapped = GetParam();
+  const GlUploadPath path = GetParam();
   Layers layers;
-  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height,
-                                mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
+  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height, path);
   ASSERT_TRUE(gl) << "no OpenGL 3.3 core context";
-  ASSERT_EQ(gl->UploadsMapped(), mapped) << "the context has no buffer storage";
+  ASSERT_EQ(gl->UploadsMapped(), path == GlUploadPath::Mapped) << "the context has no buffer storage";
+  ASSERT_EQ(gl->SharesMemory(), path == GlUploadPath::Shared) << "the context cannot read client memory";
   Fill(layers.desktop, {0, 0, 120, 90}, 5);
   Fill(layers.window, {0, 0, 120, 90}, 0);
   Fill(layers.window, {3, 4, 100, 30}, 9);
@@ -145,7 +145,12 @@ TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
   ExpectShowsScene(*gl, layers, "after swapped frames");
 }
 
-INSTANTIATE_TEST_SUITE_P(UploadPaths, GlScreen, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Mapped" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(UploadPaths, GlScreen,
+                         ::testing::Values(GlUploadPath::Mapped, GlUploadPath::Direct, GlUploadPath::Shared),
+                         [](const ::testing::TestParamInfo<GlUploadPath>& p) {
+                           return p.param == GlUploadPath::Mapped ? "Mapped"
+                                  : p.param == GlUploadPath::Direct ? "Direct"
+                                                                    : "Shared";
+                         });
 
 }  // namespace

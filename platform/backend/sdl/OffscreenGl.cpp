@@ -31,3 +31,4 @@ void OffscreenGl::DrawAndFinish(Scene& scene) { impl_->gl->DrawAndFinish(scene);
 void OffscreenGl::Present(Scene& scene) { impl_->gl->Present(scene); }
 std::vector<std::uint32_t> OffscreenGl::ReadPixels() { return impl_->gl->ReadPixels(); }
 bool OffscreenGl::UploadsMapped() const { return impl_->gl->UploadsMapped(); }
+bool OffscreenGl::SharesMemory() const { return impl_->gl->SharesMemory(); }

@@ -25,6 +25,7 @@ class OffscreenGl {
   // What the last DrawAndFinish drew, 0xAARRGGBB, rows from the top.
   std::vector<std::uint32_t> ReadPixels();
   bool UploadsMapped() const;
+  bool SharesMemory() const;
 
  private:
   struct Impl;

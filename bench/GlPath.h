@@ -1,0 +1,25 @@
+// The GL benchmarks' presenter for one upload path (their `path` argument): 0 straight
+// from the surfaces, 1 through the mapped upload buffers, 2 reading the surfaces' own
+// memory. Null, with the benchmark skipped and the reason given, when the display, the
+// context or that path cannot be had.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/backend/sdl/OffscreenGl.h"
+
+inline std::unique_ptr<OffscreenGl> OpenGlPath(benchmark::State& state, int width, int height, std::int64_t path) {
+  const GlUploadPath paths[] = {GlUploadPath::Direct, GlUploadPath::Mapped, GlUploadPath::Shared};
+  auto gl = OffscreenGl::Create(width, height, paths[path]);
+  const char* missing = !gl                              ? "no display or no OpenGL 3.3 core context"
+                        : path == 1 && !gl->UploadsMapped() ? "no buffer storage: the mapped path is the direct one"
+                        : path == 2 && !gl->SharesMemory()  ? "no GL_AMD_pinned_memory: the shared path is the direct one"
+                                                            : nullptr;
+  if (missing) {
+    state.SkipWithError(missing);
+    return nullptr;
+  }
+  return gl;
+}
