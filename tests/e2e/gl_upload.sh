@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the GL presenter's readback tests (tests/platform/GlPresenterTest.cpp) on a
-# private Xvfb screen through GLX, as quorbs44 gets its context there, for both upload
-# paths (mapped, direct, shared memory); here a missing GL context fails instead of skipping.
+# private Xvfb screen through GLX, as quorbs44 gets its context there, for every upload
+# path (mapped, direct, shared memory); here a missing GL context fails instead of skipping.
 #   tests/e2e/gl_upload.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
