@@ -149,7 +149,8 @@ BENCHMARK(PaletteStepCpu)
 // surfaces, 1 through its mapped upload buffers (where the context has buffer storage),
 // 2 uploads nothing (the shader reads the surfaces' own memory, where the driver can);
 // `swap` 0 waits for the frame with glFinish, 1 swaps as the real presenter does (its
-// wait for the frame, if any, is the driver's). The CPU column is the main thread's.
+// wait for the frame, if any, is the driver's). The CPU column is the main thread's, the
+// ring drawing included; `presentMs` is the main thread's CPU in the presenter alone.
 void FramePresentGl(benchmark::State& state) {
   const int w = static_cast<int>(state.range(1));
   const bool swap = state.range(4) != 0;
@@ -158,13 +159,17 @@ void FramePresentGl(benchmark::State& state) {
   RingScreen screen(static_cast<int>(state.range(0)), w);
   const bool animate = state.range(2) != 0;
   gl->DrawAndFinish(screen.scene);
+  double presenting = 0;
   for (auto _ : state) {
     screen.Step(animate);
+    const double start = ThreadCpuMs();
     if (swap)
       gl->Present(screen.scene);
     else
       gl->DrawAndFinish(screen.scene);
+    presenting += ThreadCpuMs() - start;
   }
+  state.counters["presentMs"] = presenting / static_cast<double>(state.iterations());
   // Untimed: how many uploads a frame takes, and how many tile rows (one upload each
   // before runs of rows were joined).
   std::vector<UploadRun> runs;

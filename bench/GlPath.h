@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 #include "platform/backend/sdl/OffscreenGl.h"
@@ -22,4 +23,11 @@ inline std::unique_ptr<OffscreenGl> OpenGlPath(benchmark::State& state, int widt
     return nullptr;
   }
   return gl;
+}
+
+// The calling thread's CPU time in milliseconds (the GL driver's own threads not counted).
+inline double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
