@@ -187,6 +187,7 @@ void FramePresentGl(benchmark::State& state) {
 BENCHMARK(FramePresentGl)
     ->ArgNames({"rings", "width", "animate", "path", "swap"})
     ->ArgsProduct({{40}, {3840}, {1}, {0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{40}, {3840}, {0}, {0, 2}, {1}})
     ->Args({40, 1920, 1, 0, 0})
     ->Args({40, 1920, 1, 1, 0})
     ->Args({40, 1920, 1, 2, 0})

@@ -3,6 +3,7 @@
 // the GL presenter where a context can be had.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/backend/ColourScreen.h"
@@ -72,6 +73,29 @@ BENCHMARK(GlPresent)
     ->ArgNames({"width", "height", "path"})
     ->ArgsProduct({{1920}, {1080}, {0, 1, 2}})
     ->ArgsProduct({{3840}, {2160}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A small change on a still 4K screen (a square of `side` pixels redrawn each frame, as a
+// dialog's control or the about box's sphere is), swapped whole or copied in part
+// (`copy`), as the real presenter presents. The CPU column is the main thread's.
+void GlSmallChange(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(2));
+  auto gl = OpenGlPath(state, 3840, 2160, state.range(0), state.range(1) != 0);
+  if (!gl) return;
+  Screen screen(3840, 2160);
+  gl->Present(screen.scene);
+  int frame = 0;
+  for (auto _ : state) {
+    for (int y = 1000; y < 1000 + side; ++y)
+      std::fill_n(screen.window.Row(y) + 1800, side, static_cast<std::uint8_t>(++frame));
+    screen.window.MarkDirtyRect(1800, 1000, 1800 + side - 1, 1000 + side - 1);
+    gl->Present(screen.scene);
+  }
+}
+BENCHMARK(GlSmallChange)
+    ->ArgNames({"path", "copy", "side"})
+    ->ArgsProduct({{0, 2}, {0, 1}, {8, 256}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

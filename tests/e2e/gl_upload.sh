@@ -13,5 +13,5 @@ require_tools Xvfb
 e2e_start 640x480
 SDL_VIDEODRIVER=x11 QUORBS_TEST_GL=1 "$tests" --gtest_filter='UploadPaths/GlScreen.*' >"$E2E/tests.log" 2>&1 ||
   { E2E_FAIL_LOGS=("$E2E/tests.log"); fail "the GL readback tests failed"; }
-grep -q "PASSED.* 3 tests" "$E2E/tests.log" || { E2E_FAIL_LOGS=("$E2E/tests.log"); fail "the GL readback tests did not all run"; }
+grep -q "PASSED.* 6 tests" "$E2E/tests.log" || { E2E_FAIL_LOGS=("$E2E/tests.log"); fail "the GL readback tests did not all run"; }
 echo "gl_upload: the GL presenter shows exactly a fresh composition, mapped, direct and shared"

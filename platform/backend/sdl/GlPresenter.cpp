@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend/sdl/GlDamage.h"
 #include "platform/backend/sdl/GlFunctions.h"
 #include "platform/backend/sdl/PresenterChoice.h"
 
@@ -71,26 +72,10 @@ unsigned Compile(GlPresenter::Gl& gl, GLenum kind, const char* source, bool shar
   return s;
 }
 
-// True when a layer above layer i covers all of it that lies on the drawable, so drawing
-// it would only be painted over (the desktop under the full-screen main window).
-bool CoveredAbove(const Scene& scene, std::size_t i, int dw, int dh) {
-  auto onScreen = [&](const SceneLayer& l) {
-    return RECT{std::max(l.x, 0), std::max(l.y, 0), std::min(l.x + l.surface->Width, dw),
-                std::min(l.y + l.surface->Height, dh)};
-  };
-  const RECT mine = onScreen(scene.layers[i]);
-  if (mine.left >= mine.right || mine.top >= mine.bottom) return true;
-  for (std::size_t j = i + 1; j < scene.layers.size(); ++j) {
-    if (!scene.layers[j].surface) continue;
-    const RECT r = onScreen(scene.layers[j]);
-    if (r.left <= mine.left && r.top <= mine.top && r.right >= mine.right && r.bottom >= mine.bottom) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync, GlUploadPath upload) {
+std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync, GlUploadPath upload,
+                                                 bool copyChanged) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -126,6 +111,7 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync,
   } else if (upload == GlUploadPath::Mapped || upload == GlUploadPath::Auto) {
     p->ring_.Start(gl);
   }
+  if (!p->vsync_ && copyChanged) p->sub_.Start(window);
   return p;
 }
 
@@ -174,14 +160,17 @@ void GlPresenter::Draw(Scene& scene) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   gl.Viewport(0, 0, dw, dh);
+  const HardwarePalette& pal = scene.palette ? *scene.palette : TheHardwarePalette();
+  // Where the back buffer keeps the last frame (it is copied, never swapped), only the
+  // changed rectangles are drawn and copied; a moved palette recolours everything.
+  const bool sameLayout = damage_.Take(scene, dw, dh, changed_);
+  const bool partial = sub_.Running() && sameLayout && !invalid_ && pal.Version == paletteVersion_;
+  if (!partial) changed_.assign(1, RECT{0, 0, dw, dh});
   // A layer covering the whole drawable (the desktop always does) leaves nothing to clear.
   bool coversAll = false;
   for (const SceneLayer& l : scene.layers)
     coversAll |= l.surface && l.x <= 0 && l.y <= 0 && l.x + l.surface->Width >= dw && l.y + l.surface->Height >= dh;
-  if (!coversAll) {
-    gl.ClearColor(0, 0, 0, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-  }
+  gl.ClearColor(0, 0, 0, 1);
   for (auto& [id, t] : layers_) t.used = false;
   if (shared_ && !FollowShared(scene)) invalid_ = true;  // the textures take it all, fresh
   const Program& program = shared_ ? buffers_ : textures_;
@@ -191,7 +180,6 @@ void GlPresenter::Draw(Scene& scene) {
   gl.Uniform1i(program.uSurface, 0);
   gl.Uniform1i(program.uPalette, 1);
 
-  const HardwarePalette& pal = scene.palette ? *scene.palette : TheHardwarePalette();
   gl.ActiveTexture(GL_TEXTURE1);
   gl.BindTexture(GL_TEXTURE_2D, paletteTexture_);
   if (invalid_ || pal.Version != paletteVersion_) {
@@ -208,18 +196,24 @@ void GlPresenter::Draw(Scene& scene) {
 
   gl.ActiveTexture(GL_TEXTURE0);
   if (!shared_) UploadChanged(scene);
-  for (std::size_t i = 0; i < scene.layers.size(); ++i) {
-    const SceneLayer& l = scene.layers[i];
-    if (!l.surface || l.surface->Width <= 0 || l.surface->Height <= 0) continue;
-    if (CoveredAbove(scene, i, dw, dh)) continue;  // kept up to date, but nothing of it shows
-    const LayerTexture& t = layers_[l.id];
-    if (shared_)
-      gl.BindTexture(GL_TEXTURE_BUFFER, t.shared.Texture());
-    else
-      gl.BindTexture(GL_TEXTURE_2D, t.name);
-    gl.Uniform4i(program.uLayer, l.x, l.y, l.surface->Width, l.surface->Height);
-    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (partial) gl.Enable(GL_SCISSOR_TEST);
+  for (const RECT& r : changed_) {
+    if (partial) gl.Scissor(r.left, dh - r.bottom, r.Width(), r.Height());
+    if (!coversAll) gl.Clear(GL_COLOR_BUFFER_BIT);
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+      const SceneLayer& l = scene.layers[i];
+      if (!l.surface || l.surface->Width <= 0 || l.surface->Height <= 0) continue;
+      if (CoveredAbove(scene, i, dw, dh)) continue;  // kept up to date, but nothing of it shows
+      const LayerTexture& t = layers_[l.id];
+      if (shared_)
+        gl.BindTexture(GL_TEXTURE_BUFFER, t.shared.Texture());
+      else
+        gl.BindTexture(GL_TEXTURE_2D, t.name);
+      gl.Uniform4i(program.uLayer, l.x, l.y, l.surface->Width, l.surface->Height);
+      gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
   }
+  if (partial) gl.Disable(GL_SCISSOR_TEST);
   for (auto it = layers_.begin(); it != layers_.end();) {
     if (!it->second.used) {
       if (it->second.name) gl.DeleteTextures(1, &it->second.name);
@@ -321,7 +315,13 @@ std::string GlPresenter::Renderer() const {
 
 void GlPresenter::Present(Scene& scene) {
   Draw(scene);
-  SDL_GL_SwapWindow(window_);
+  if (sub_.Running()) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    sub_.Copy(changed_, dh);
+  } else {
+    SDL_GL_SwapWindow(window_);
+  }
   if (shared_) {
     // The surfaces change again as soon as this returns: the GPU must be done reading
     // them (on a renderer that runs on the CPU the swap already waited for the frame).

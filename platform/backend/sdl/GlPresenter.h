@@ -13,14 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/GlDamage.h"
+#include "platform/backend/sdl/GlSubBuffer.h"
 #include "platform/backend/sdl/GlUpload.h"
 #include "platform/backend/Presenter.h"
 
 class GlPresenter : public Presenter {
  public:
   // Makes a 3.3 core context on the window (made with SDL_WINDOW_OPENGL); null when none
-  // can be had or the shaders do not build. `vsync` asks for a swap interval of 1.
-  static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync, GlUploadPath upload = GlUploadPath::Auto);
+  // can be had or the shaders do not build. `vsync` asks for a swap interval of 1; without
+  // it, `copyChanged` copies only the changed part where the driver can (GlSubBuffer.h).
+  static std::unique_ptr<GlPresenter> Create(SDL_Window* window, bool vsync, GlUploadPath upload = GlUploadPath::Auto,
+                                             bool copyChanged = true);
   ~GlPresenter() override;
 
   void Present(Scene& scene) override;
@@ -36,6 +40,8 @@ class GlPresenter : public Presenter {
   bool UploadsMapped() const { return ring_.Running(); }
   // Whether the shader reads the surfaces' own memory (nothing uploaded).
   bool SharesMemory() const { return shared_; }
+  // Whether frames are copied to the window, the changed part only, instead of swapped.
+  bool CopiesChanged() const { return sub_.Running(); }
 
   using Gl = GlFunctions;  // the entry points, loaded through SDL
 
@@ -77,6 +83,9 @@ class GlPresenter : public Presenter {
   };
   std::vector<LayerRuns> runLayers_;
   GlUploadRing ring_;
+  GlSubBuffer sub_;  // running: frames are copied, the back buffer keeps the last one
+  ScreenDamage damage_;
+  std::vector<RECT> changed_;  // this frame's rectangles drawn (and copied)
   bool vsync_ = false;
   bool invalid_ = true;
 };
