@@ -32,7 +32,8 @@ class GlPresenter : public Presenter {
   bool SyncsToRefresh() const override { return vsync_; }
   // The GL_RENDERER string of the context ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
   std::string Renderer() const;
-  // Present without swapping, then wait for the GPU (for benchmarks and tests).
+  // Present without swapping, then wait for the GPU (for benchmarks and tests; the window
+  // is not updated, so a Present after it must follow an Invalidate to show everything).
   void DrawAndFinish(Scene& scene);
   // The drawn frame's pixels as 0xAARRGGBB, rows from the top (after DrawAndFinish).
   std::vector<std::uint32_t> ReadPixels();
