@@ -133,19 +133,26 @@ void GlUploadRing::EndFrame() {
 }
 
 namespace {
-constexpr GLenum ExternalVirtualMemoryBuffer = 0x9160;  // GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD
-}
 
-bool CanShareMemory(GlFunctions& gl, std::size_t pixels) {
+constexpr GLenum ExternalVirtualMemoryBuffer = 0x9160;  // GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD
+
+std::size_t MostBufferTexels(GlFunctions& gl) {
   GLint most = 0;
   gl.GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &most);
-  return HasExtension(gl, "GL_AMD_pinned_memory") && static_cast<std::size_t>(most) >= pixels;
+  return most > 0 ? static_cast<std::size_t>(most) : 0;
+}
+
+}  // namespace
+
+bool CanShareMemory(GlFunctions& gl, std::size_t pixels) {
+  return HasExtension(gl, "GL_AMD_pinned_memory") && MostBufferTexels(gl) >= pixels;
 }
 
 bool SharedSurface::Follow(GlFunctions& gl, const Surface& s) {
   const std::size_t bytes = static_cast<std::size_t>(s.Width) * s.Height;
   if (buffer_ && at_ == s.Pixels.data() && bytes_ == bytes) return true;
   Drop(gl);
+  if (bytes > MostBufferTexels(gl)) return false;
   gl.GenBuffers(1, &buffer_);
   gl.BindBuffer(ExternalVirtualMemoryBuffer, buffer_);
   gl.BufferData(ExternalVirtualMemoryBuffer, static_cast<GLsizeiptr>(bytes), s.Pixels.data(), GL_STREAM_DRAW);
