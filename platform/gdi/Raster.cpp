@@ -59,6 +59,60 @@ void WalkPixelsFixed(std::uint8_t* q, long long e, long long twoMajor, long long
     paint(q + static_cast<std::ptrdiff_t>(acc >> 32) * stepMinor, k);
 }
 
+// The fixed-point walk for a solid pen, four pixels a round: every pixel's address comes
+// from the round's start (its own multiple of the steps), so the four stores neither wait
+// on each other nor on a loop counter. A line more tall than wide steps a row per pixel
+// and a column (by the sign sMinor) when the accumulator says so; a wide one steps a
+// column per pixel and a row (stepMinor) when it says so.
+template <int SMinor>
+void SolidTall(std::uint8_t* q, std::uint64_t acc, std::uint64_t step, std::ptrdiff_t stepMajor, long long count,
+               std::uint8_t c) {
+  const auto at = [&](int j) {
+    return q + j * stepMajor + SMinor * static_cast<std::ptrdiff_t>((acc + static_cast<unsigned>(j) * step) >> 32);
+  };
+  for (; count >= 4; count -= 4, q += 4 * stepMajor, acc += 4 * step) {
+    *at(0) = c;
+    *at(1) = c;
+    *at(2) = c;
+    *at(3) = c;
+  }
+  for (int j = 0; j < count; ++j) *at(j) = c;
+}
+
+template <int SMajor>
+void SolidWide(std::uint8_t* q, std::uint64_t acc, std::uint64_t step, std::ptrdiff_t stepMinor, long long count,
+               std::uint8_t c) {
+  const auto at = [&](int j) {
+    return q + SMajor * j + static_cast<std::ptrdiff_t>((acc + static_cast<unsigned>(j) * step) >> 32) * stepMinor;
+  };
+  for (; count >= 4; count -= 4, q += 4 * SMajor, acc += 4 * step) {
+    *at(0) = c;
+    *at(1) = c;
+    *at(2) = c;
+    *at(3) = c;
+  }
+  for (int j = 0; j < count; ++j) *at(j) = c;
+}
+
+// A solid line the fixed-point walk may paint (count * twoMajor <= FixedLimit).
+void SolidFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, bool xMajor, int sMajor,
+                int sMinor, std::ptrdiff_t width, long long count, std::uint8_t c) {
+  const std::uint64_t step = FixedUp(twoMinor, twoMajor), acc = FixedUp(e, twoMajor);
+  if (xMajor) {
+    const std::ptrdiff_t stepMinor = sMinor * width;
+    if (sMajor > 0)
+      SolidWide<1>(q, acc, step, stepMinor, count, c);
+    else
+      SolidWide<-1>(q, acc, step, stepMinor, count, c);
+  } else {
+    const std::ptrdiff_t stepMajor = sMajor * width;
+    if (sMinor > 0)
+      SolidTall<1>(q, acc, step, stepMajor, count, c);
+    else
+      SolidTall<-1>(q, acc, step, stepMajor, count, c);
+  }
+}
+
 // Sets the dirty bits first..last (inclusive) of a surface's tile bits, a word at a time.
 void SetBits(std::uint64_t* bits, std::size_t first, std::size_t last) {
   const std::uint64_t all = ~std::uint64_t{0};
@@ -248,7 +302,9 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
     else
       WalkPixels(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
   };
-  if (!ink.Dotted) {
+  if (!ink.Dotted && fixed) {
+    SolidFixed(p, err, twoMajor, twoMinor, xMajor, sMajor, sMinor, width, count, ink.Colour);
+  } else if (!ink.Dotted) {
     const std::uint8_t c = ink.Colour;
     walk([c](std::uint8_t* q, long long) { *q = c; });
   } else {
