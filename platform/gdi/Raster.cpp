@@ -61,15 +61,6 @@ std::uint64_t FixedUp(long long numerator, long long twoMajor) {
   return ((static_cast<std::uint64_t>(numerator) << 32) + d - 1) / d;
 }
 
-template <class Paint>
-void WalkPixelsFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, std::ptrdiff_t stepMajor,
-                     std::ptrdiff_t stepMinor, long long count, Paint paint) {
-  const std::uint64_t step = FixedUp(twoMinor, twoMajor);
-  std::uint64_t acc = FixedUp(e, twoMajor);
-  for (long long k = 0; k < count; ++k, q += stepMajor, acc += step)
-    paint(q + static_cast<std::ptrdiff_t>(acc >> 32) * stepMinor, k);
-}
-
 // The fixed-point walk for a solid pen, four pixels a round: every pixel's address comes
 // from the round's start (its own multiple of the steps), so the four stores neither wait
 // on each other nor on a loop counter. A line more tall than wide steps a row per pixel
@@ -122,6 +113,15 @@ void SolidFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoM
     else
       SolidTall<-1>(q, acc, step, stepMajor, count, c);
   }
+}
+
+template <class Paint>
+void WalkPixelsFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, std::ptrdiff_t stepMajor,
+                     std::ptrdiff_t stepMinor, long long count, Paint paint) {
+  const std::uint64_t step = FixedUp(twoMinor, twoMajor);
+  std::uint64_t acc = FixedUp(e, twoMajor);
+  for (long long k = 0; k < count; ++k, q += stepMajor, acc += step)
+    paint(q + static_cast<std::ptrdiff_t>(acc >> 32) * stepMinor, k);
 }
 
 // Sets the dirty bits first..last (inclusive) of a surface's tile bits, a word at a time.
