@@ -287,7 +287,7 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
   const long long offHi = sMinor > 0 ? minorHi - minor0 : minor0 - minorLo;
   if ((offLo > 0 || aMinor > offHi) && !ClipMinor(first, last, aMajor, aMinor, offLo, offHi)) return aMajor;
 
-  // Walk the visible steps with the midpoint error term, one pointer step per pixel.
+  // Walk the visible steps from the midpoint error term of the first.
   const long long minorFirst = first == 0 ? 0 : MinorOffset(first, aMajor, aMinor);
   const long long minorLast = MinorOffset(last, aMajor, aMinor);
   const long long twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
