@@ -235,10 +235,6 @@ TEST_F(PixelsGoldenTest, TwoRingSetsSteppedInTurnEachGiveTheirOwnPixels) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(PixelsGoldenTest, TheDrawingsCornersAreUnchangedFrameByFrame) {
   for (const TDrawingCase& c : DrawingCases) {
     TSettings s = BuiltInSettings();
