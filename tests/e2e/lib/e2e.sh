@@ -11,6 +11,7 @@
 #   await_end "$PROGRAM_PID" || fail .. # it ends by itself within 3 s; its code $ENDED_CODE
 #   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
 #   [ "$(differ a b)" != 0 ]            # pixels that differ between two pictures
+#   centred name 1280 800 || fail ..    # the lit pixels' box is centred in a WxH picture
 #   fail "what went wrong"              # FAIL: ..., exit 1
 #   E2E_FAIL_LOGS=("$E2E/*.log")        # logs fail shows after its message (patterns, expanded
 #   E2E_FAIL_TAIL=20                    # when it fails); only their last lines when set
@@ -112,6 +113,17 @@ shot() { import -window root "$E2E/$1.png" || fail "screenshot $1"; }
 crop() { convert "$E2E/$1.png" -crop "$2" +repage "$E2E/$3.png"; }
 # The fraction of pixels that are not black.
 lit() { convert "$E2E/$1.png" -colorspace gray -threshold 1% -format '%[fx:mean]' info:; }
+# The bounding box of the lit pixels: "w h x y".
+lit_box() { convert "$E2E/$1.png" -colorspace gray -threshold 1% -format '%@' info: | tr 'x+' '  '; }
+# True when the lit pixels' box has its centre in the middle fifth of a WIDTH x HEIGHT
+# picture; LIT_BOX holds the box (for the message).
+centred() {
+  local bw bh bx by
+  read -r bw bh bx by <<<"$(lit_box "$1")"
+  LIT_BOX="${bw}x$bh+$bx+$by"
+  awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) -v w="$2" -v h="$3" \
+    'BEGIN { exit !(c > w * 0.4 && c < w * 0.6 && d > h * 0.4 && d < h * 0.6) }'
+}
 differ() { compare -metric AE "$E2E/$1.png" "$E2E/$2.png" null: 2>&1 | cut -d' ' -f1; }
 # The fraction of pixels of exactly this colour, e.g. "rgb(192,192,192)".
 share_of() { convert "$E2E/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean]' info:; }

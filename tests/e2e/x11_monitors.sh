@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# End to end: quorbs44 --each-monitor on an X server with two monitors of different sizes
+# side by side (two RandR outputs, as SDL counts displays): one full-screen window per
+# monitor, each covering exactly its monitor, with a figure centred in it; SIGTERM ends
+# every copy, and the program, with 0.
+#
+# The server is Xorg with the dummy video driver (xserver-xorg-video-dummy), whose outputs
+# DUMMY0 and DUMMY1 are given modes through xrandr. Xvfb has one output; Xwayland under
+# sway or weston shows two, but their window managers put a full-screen X window on the
+# focused (sway) or, depending on timing, the first (weston) output, not where the window
+# asks to be. Xorg needs root here (as a user, Debian's Xorg wrapper wants the console):
+# as a user the script is skipped. The server shares the current virtual terminal and
+# takes no input devices, so it never switches the console.
+#   tests/e2e/x11_monitors.sh BUILD_DIR
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib/e2e.sh"
+build=$(realpath "${1:?build folder}")
+program=$build/bin/quorbs44
+maker=$build/bin/quorbs_make_settings
+require_tools Xorg xrandr xwininfo import convert
+dummy=$(ls /usr/lib/xorg/modules/drivers/dummy_drv.so 2>/dev/null)
+[ -n "$dummy" ] || { echo "SKIP: no dummy video driver for Xorg (xserver-xorg-video-dummy)"; exit "$SKIP_CODE"; }
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: Xorg with the dummy driver runs only as root here"; exit "$SKIP_CODE"; }
+[ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
+
+e2e_folder
+cd "$E2E" || fail "no folder $E2E"
+E2E_FAIL_LOGS=("$E2E/*.log")
+E2E_FAIL_TAIL=20
+
+# Xorg on the dummy driver, a display number it picks itself (-displayfd), then DUMMY0 at
+# 1280x800 and DUMMY1 at 1024x768 to its right.
+cat >xorg.conf <<'EOF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 64000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2304 800
+  EndSubSection
+EndSection
+EOF
+Xorg -displayfd 3 -config "$E2E/xorg.conf" -logfile "$E2E/xorg.log" -nolisten tcp -noreset -sharevts -novtswitch \
+  -keeptty 3>"$E2E/display" </dev/null >"$E2E/xorg-out.log" 2>&1 &
+track_process "$!"
+for _ in $(seq 100); do [ -s "$E2E/display" ] && break; sleep 0.05; done
+[ -s "$E2E/display" ] || fail "Xorg did not start"
+export DISPLAY=:$(head -1 "$E2E/display")
+xrandr --newmode q1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync &&
+  xrandr --addmode DUMMY1 q1024x768 &&
+  xrandr --output DUMMY0 --mode 1280x800 --pos 0x0 --output DUMMY1 --mode q1024x768 --pos 1280x0 ||
+  fail "could not set up two monitors"
+for _ in $(seq 50); do
+  [ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ] && break
+  sleep 0.1
+done
+[ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
+
+cp "$build/bin/Quorbs44.bit" .
+"$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
+MONITORS=("1280x800+0+0" "1024x768+1280+0")
+# The copies of the program the parent started.
+copies() { pgrep -P "$1" | tr '\n' ' '; }
+# The geometries (WxH+X+Y) of the program's windows that are shown, sorted.
+shown_windows() {
+  local id
+  for id in $(xwininfo -root -children | awk '/"quorbs44"/ {print $1}'); do
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+      /Width:/ {w = $NF} /Height:/ {h = $NF} /Map State: IsViewable/ {shown = 1}
+      END { if (shown) print w "x" h "+" x "+" y }'
+  done | sort
+}
+# A figure on each monitor, centred in it: $1 names the screenshots.
+figure_on_each_monitor() {
+  local i size
+  shot "$1"
+  for i in 0 1; do
+    crop "$1" "${MONITORS[i]}" "$1-$i"
+    more_than "$(lit "$1-$i")" 0.01 || fail "$1: no figure on monitor $i"
+    size=${MONITORS[i]%%+*}
+    centred "$1-$i" "${size%x*}" "${size#*x}" || fail "$1: the figure is not centred on monitor $i (lit box $LIT_BOX)"
+  done
+}
+# SIGTERM to the parent ends the copies and the parent with 0.
+end_with_sigterm() {
+  local kids
+  kids=$(copies "$1")
+  kill -TERM "$1"
+  await_end "$1" || fail "$2: SIGTERM did not end quorbs44"
+  [ "$ENDED_CODE" = 0 ] || fail "$2: quorbs44 ended with $ENDED_CODE after SIGTERM"
+  for pid in $kids; do kill -0 "$pid" 2>/dev/null && fail "$2: copy $pid outlived the parent"; done
+  return 0
+}
+
+# Full screen: one window per monitor, exactly its rectangle.
+run_program q.log "$program" --each-monitor
+parent=$PROGRAM_PID
+sleep 3
+[ "$(copies "$parent" | wc -w)" = 2 ] || fail "not one copy per monitor: $(copies "$parent")"
+windows=$(shown_windows | tr '\n' ' ')
+[ "$windows" = "1024x768+1280+0 1280x800+0+0 " ] || fail "the windows are '$windows', not one on each monitor"
+figure_on_each_monitor full
+end_with_sigterm "$parent" "--each-monitor"
+echo "quorbs44 --each-monitor on two X11 monitors end to end: ok"
