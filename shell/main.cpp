@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
   if (line.EachMonitor || line.OthersBlack) {
     std::string error;
-    auto copies = PlanCopies(MonitorsForEachCopy(line.Screen == TScreenChoice::Background), line.EachMonitor,
+    auto copies = PlanCopies(MonitorsForEachCopy(PlacementFor(line)), line.EachMonitor,
                              MonitorWord(line), error);
     if (copies.empty()) {
       std::fprintf(stderr, "quorbs44: %s: %s\n", line.EachMonitor ? "--each-monitor" : "--monitor", error.c_str());

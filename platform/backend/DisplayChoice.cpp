@@ -43,6 +43,21 @@ DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wante
   return c;
 }
 
+DisplayRect PartOnDisplay(const DisplayRect& window, const DisplayRect& display) {
+  const int left = std::max(window.x, display.x), top = std::max(window.y, display.y);
+  const int right = std::min(window.x + window.w, display.x + display.w);
+  const int bottom = std::min(window.y + window.h, display.y + display.h);
+  if (right <= left || bottom <= top) return DisplayRect{};
+  return DisplayRect{left - window.x, top - window.y, right - left, bottom - top};
+}
+
+std::vector<int> DisplaysUnder(const std::vector<DisplayRect>& displays, const DisplayRect& window) {
+  std::vector<int> under;
+  for (std::size_t i = 0; i < displays.size(); ++i)
+    if (PartOnDisplay(window, displays[i]).w > 0) under.push_back(static_cast<int>(i));
+  return under;
+}
+
 DisplayByName FindDisplayByName(const std::vector<std::string>& names, const std::string& name) {
   DisplayByName found;
   for (std::size_t i = 0; i < names.size(); ++i)

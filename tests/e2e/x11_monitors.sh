@@ -2,7 +2,11 @@
 # End to end: quorbs44 --each-monitor on an X server with two monitors of different sizes
 # side by side (two RandR outputs, as SDL counts displays): one full-screen window per
 # monitor, each covering exactly its monitor, with a figure centred in it; SIGTERM ends
-# every copy, and the program, with 0.
+# every copy, and the program, with 0. With -root (XScreenSaver's screen-saver mode), the
+# same on the root window, one copy per monitor drawing on its monitor's part, and on the
+# saver's window given by $XSCREENSAVER_WINDOW: one copy per monitor the window is on
+# (a preview inside one monitor gets one, its figure centred in the window). With
+# --others black the other monitor's part is black.
 #
 # The server is Xorg with the dummy video driver (xserver-xorg-video-dummy), whose outputs
 # DUMMY0 and DUMMY1 are given modes through xrandr. Xvfb has one output; Xwayland under
@@ -18,7 +22,8 @@ source "$here/lib/e2e.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
-require_tools Xorg xrandr xwininfo import convert
+require_tools Xorg xrandr xwininfo import convert cc
+[ -f /usr/include/X11/Xlib.h ] || { echo "SKIP: the Xlib headers (libx11-dev) are not installed"; exit "$SKIP_CODE"; }
 dummy=$(ls /usr/lib/xorg/modules/drivers/dummy_drv.so 2>/dev/null)
 [ -n "$dummy" ] || { echo "SKIP: no dummy video driver for Xorg (xserver-xorg-video-dummy)"; exit "$SKIP_CODE"; }
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: Xorg with the dummy driver runs only as root here"; exit "$SKIP_CODE"; }
@@ -119,4 +124,55 @@ windows=$(shown_windows | tr '\n' ' ')
 [ "$windows" = "1024x768+1280+0 1280x800+0+0 " ] || fail "the windows are '$windows', not one on each monitor"
 figure_on_each_monitor full
 end_with_sigterm "$parent" "--each-monitor"
-echo "quorbs44 --each-monitor on two X11 monitors end to end: ok"
+
+# The root window: one copy per monitor, no window of ours.
+run_program root.log "$program" -root --each-monitor
+parent=$PROGRAM_PID
+sleep 3
+[ "$(copies "$parent" | wc -w)" = 2 ] || fail "-root: not one copy per monitor: $(copies "$parent")"
+[ -z "$(shown_windows)" ] || fail "-root: windows of its own: $(shown_windows | tr '\n' ' ')"
+figure_on_each_monitor root
+end_with_sigterm "$parent" "-root --each-monitor"
+[ ! -s root.log ] || fail "-root --each-monitor said something: $(head -n 3 root.log)"
+
+# --others black: the figure on the monitor asked for, the other monitor's part black
+# (the root window still holds the figure drawn there before).
+run_program black.log "$program" -root --monitor 1 --others black
+parent=$PROGRAM_PID
+sleep 3
+shot black
+crop black "${MONITORS[0]}" black-0; crop black "${MONITORS[1]}" black-1
+[ "$(lit black-0)" = 0 ] || fail "--others black: monitor 0 is not black (lit $(lit black-0))"
+more_than "$(lit black-1)" 0.01 || fail "--others black: no figure on monitor 1"
+end_with_sigterm "$parent" "-root --others black"
+
+# As XScreenSaver starts a hack: its window in $XSCREENSAVER_WINDOW, with -root.
+cc -o plain_window "$here/lib/plain_window.c" -lX11 || fail "the test's window helper did not build"
+saver_window() {
+  ./plain_window "$@" >id &
+  track_process "$!"
+  SAVER_PID=$!
+  for _ in $(seq 50); do [ -s id ] && break; sleep 0.1; done
+  SAVER_ID=$(head -1 id)
+  [ -n "$SAVER_ID" ] || fail "the test's window did not appear"
+}
+saver_window 2304 800
+run_program saver.log env XSCREENSAVER_WINDOW="$SAVER_ID" "$program" -root --each-monitor
+parent=$PROGRAM_PID
+sleep 3
+[ "$(copies "$parent" | wc -w)" = 2 ] || fail "the saver's window: not one copy per monitor: $(copies "$parent")"
+figure_on_each_monitor saver
+end_with_sigterm "$parent" "the saver's window"
+stop_process "$SAVER_PID"; untrack_process "$SAVER_PID"
+# A preview inside the second monitor: one copy, the figure centred in the window.
+saver_window 400 300 1400 200
+run_program preview.log env XSCREENSAVER_WINDOW="$SAVER_ID" "$program" -root --each-monitor
+parent=$PROGRAM_PID
+sleep 3
+[ "$(copies "$parent" | wc -w)" = 1 ] || fail "the preview: not one copy: $(copies "$parent")"
+shot preview
+crop preview 400x300+1400+200 preview-in
+more_than "$(lit preview-in)" 0.01 || fail "no figure in the preview"
+centred preview-in 400 300 || fail "the figure is not centred in the preview (lit box $LIT_BOX)"
+end_with_sigterm "$parent" "the preview"
+echo "quorbs44 --each-monitor and -root on two X11 monitors end to end: ok"

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "platform/backend/Backend.h"
+
+#include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
 #include "platform/backend/wayland/WaylandGlobals.h"
 
@@ -36,9 +39,9 @@ std::vector<std::string> SdlDisplayNames() {
   return names;
 }
 
-std::vector<std::string> MonitorsForEachCopy(bool background) {
+std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement) {
   std::vector<std::string> list;
-  if (background) {
+  if (placement.kind == HostPlacement::Kind::Background) {
     // An output without a name (a compositor without xdg-output) goes by its number.
     const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
     for (std::size_t i = 0; i < outputs.size(); ++i)
@@ -50,6 +53,10 @@ std::vector<std::string> MonitorsForEachCopy(bool background) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "wayland") == 0) {
     list = SdlDisplayNames();
+  } else if (placement.kind == HostPlacement::Kind::Foreign) {
+    // A saver's window or the root window: the monitors it has a part on.
+    if (std::optional<DisplayRect> window = ForeignWindowOnDesktop(placement.foreignWindow))
+      for (int i : DisplaysUnder(SdlDisplayBounds(), *window)) list.push_back(std::to_string(i));
   } else {
     // X11 displays by number: SDL's names for them are the monitors' models.
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) list.push_back(std::to_string(i));
