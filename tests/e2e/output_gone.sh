@@ -33,8 +33,6 @@ cp "$build/bin/Quorbs44.bit" .
 copies() { pgrep -P "$1" | tr '\n' ' '; }
 outputs() { as_sway_user swaymsg -t get_outputs | jq -r '.[].name' | sort | tr '\n' ' '; }
 presents() { wc -l <"$E2E/$1" 2>/dev/null || echo 0; }
-# The outer sway's window that shows an output of the inner one.
-output_window() { echo "[title=\"wlroots - $1\"]"; }
 
 run_client q.log "$program" --each-monitor --background
 parent=$PROGRAM_PID

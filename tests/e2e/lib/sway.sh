@@ -8,6 +8,7 @@
 #   output_shot HEADLESS-1 a                      # $E2E/a.png, that output's pixels only
 #   start_nested_sway 2                           # a sway inside it, outputs WL-1, WL-2, each
 #                                                 # a window of the first (outer_swaymsg)
+#   outer_swaymsg "$(output_window WL-2) kill"    # WL-2 goes
 #
 # sway refuses to run as root: as root, sway and its clients run as the scratch user
 # quorbs-e2e (made when missing, with no home and no login), with a runtime folder of
@@ -102,6 +103,8 @@ start_nested_sway() {
   done
 }
 outer_swaymsg() { SWAY_WAYLAND=$OUTER_WAYLAND SWAY_SOCK=$OUTER_SOCK as_sway_user swaymsg "$@"; }
+# The criteria of the outer sway's window showing the nested one's output NAME.
+output_window() { echo "[title=\"wlroots - $1\"]"; }
 
 # Starts a client of sway in the background (only Wayland to be had: no DISPLAY) in the
 # current folder, with its output in the log; PROGRAM_PID is the client's own id.
