@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<MonitorWatch> watch;
     if (line.EachMonitor && !std::isdigit(static_cast<unsigned char>(copies.front().Monitor[0])))
       watch = WatchWaylandMonitors();
-    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies, watch.get());
+    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies, !line.Seed,
+                     watch.get());
   }
 
   ShellOptions.Preset = line.Preset;

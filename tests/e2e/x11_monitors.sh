@@ -6,7 +6,8 @@
 # same on the root window, one copy per monitor drawing on its monitor's part, and on the
 # saver's window given by $XSCREENSAVER_WINDOW: one copy per monitor the window is on
 # (a preview inside one monitor gets one, its figure centred in the window). With
-# --others black the other monitor's part is black.
+# --others black the other monitor's part is black. Under the real XScreenSaver (where
+# it is installed), a hack per monitor, each with one copy.
 #
 # The server is Xorg with the dummy video driver (xserver-xorg-video-dummy), whose outputs
 # DUMMY0 and DUMMY1 are given modes through xrandr. Xvfb has one output; Xwayland under
@@ -175,4 +176,45 @@ crop preview 400x300+1400+200 preview-in
 more_than "$(lit preview-in)" 0.01 || fail "no figure in the preview"
 centred preview-in 400 300 || fail "the figure is not centred in the preview (lit box $LIT_BOX)"
 end_with_sigterm "$parent" "the preview"
+# The real XScreenSaver daemon (it refuses root: as a scratch user) makes a window and
+# starts a hack on each monitor, here `quorbs44 -root --each-monitor`: each hack starts one
+# copy, for the monitor its window covers. Deactivated, every hack and copy ends.
+if command -v xscreensaver >/dev/null 2>&1 && command -v xscreensaver-command >/dev/null 2>&1; then
+  scratch_user quorbs-saver
+  chmod 755 "$E2E"
+  mkdir home
+  cp -r "$build/bin/quorbs44" "$build/bin/Quorbs44.bit" "$build/bin/PALETTE" Quorbs44.sav home/
+  printf 'lock: False\nsplash: False\nfade: False\nunfade: False\nmode: one\nselected: 0\ntimeout: 0:30:00\nprograms: %s -root --each-monitor \\n\n' \
+    "$E2E/home/quorbs44" >home/.xscreensaver
+  [ -n "${AS_USER[*]}" ] && chown -R quorbs-saver: home
+  { exec "${AS_USER[@]}" env HOME="$E2E/home" DISPLAY="$DISPLAY" PATH="$PATH" \
+      sh -c 'cd "$HOME" && exec xscreensaver -no-splash -verbose' >xscreensaver.log 2>&1; } &
+  daemon=$!
+  track_process "$daemon"
+  saver_command() { "${AS_USER[@]}" env HOME="$E2E/home" DISPLAY="$DISPLAY" xscreensaver-command "$@" >/dev/null 2>&1; }
+  sleep 1
+  saver_command -activate || fail "xscreensaver-command -activate failed"
+  hacks= kids=
+  for _ in $(seq 100); do
+    gfx=$(pgrep -P "$daemon" -f xscreensaver-gfx | head -1)
+    hacks=$([ -n "$gfx" ] && pgrep -P "$gfx" -x quorbs44 | tr '\n' ' ')
+    kids=$(for hack in $hacks; do copies "$hack"; done)
+    [ "$(echo "$hacks" | wc -w)" = 2 ] && [ "$(echo "$kids" | wc -w)" = 2 ] && break
+    sleep 0.1
+  done
+  [ "$(echo "$hacks" | wc -w)" = 2 ] || fail "XScreenSaver: not a hack per monitor: '$hacks'"
+  for hack in $hacks; do
+    [ "$(copies "$hack" | wc -w)" = 1 ] || fail "XScreenSaver: hack $hack has not one copy: $(copies "$hack")"
+  done
+  sleep 2
+  figure_on_each_monitor xscreensaver
+  saver_command -deactivate || fail "xscreensaver-command -deactivate failed"
+  for _ in $(seq 50); do
+    running=$(for pid in $hacks $kids; do kill -0 "$pid" 2>/dev/null && echo "$pid"; done)
+    [ -z "$running" ] && break
+    sleep 0.1
+  done
+  [ -z "$running" ] || fail "XScreenSaver: $(echo $running) still run 5 s after -deactivate"
+  saver_command -exit
+fi
 echo "quorbs44 --each-monitor and -root on two X11 monitors end to end: ok"

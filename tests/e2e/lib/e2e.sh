@@ -12,6 +12,7 @@
 #   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
 #   [ "$(differ a b)" != 0 ]            # pixels that differ between two pictures
 #   centred name 1280 800 || fail ..    # the lit pixels' box is centred in a WxH picture
+#   scratch_user quorbs-saver           # as root: AS_USER runs a command as that user
 #   fail "what went wrong"              # FAIL: ..., exit 1
 #   E2E_FAIL_LOGS=("$E2E/*.log")        # logs fail shows after its message (patterns, expanded
 #   E2E_FAIL_TAIL=20                    # when it fails); only their last lines when set
@@ -42,6 +43,22 @@ require_tools() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit "$SKIP_CODE"; }
   done
+}
+
+# For programs that refuse to run as root (XScreenSaver): as root, the scratch user NAME
+# (made when missing, with no home and no login) and AS_USER, the words that run a
+# command as that user with a clean environment; a skip when it cannot be had. Not as
+# root, AS_USER is empty: commands run as the caller.
+scratch_user() {
+  AS_USER=()
+  [ "$(id -u)" = 0 ] || return 0
+  if ! id "$1" >/dev/null 2>&1; then
+    command -v useradd >/dev/null 2>&1 || { echo "SKIP: running as root without useradd"; exit "$SKIP_CODE"; }
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$1" 2>/dev/null ||
+      id "$1" >/dev/null 2>&1 || { echo "SKIP: no scratch user could be made"; exit "$SKIP_CODE"; }
+  fi
+  command -v setpriv >/dev/null 2>&1 || { echo "SKIP: running as root without setpriv"; exit "$SKIP_CODE"; }
+  AS_USER=(setpriv --reuid="$1" --regid="$1" --init-groups --reset-env --)
 }
 
 # Ends a process this script started: asked first (SIGTERM), made to (SIGKILL) after 3 s.
