@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/backend/Backend.h"
-
 #include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
 #include "platform/backend/wayland/WaylandGlobals.h"
