@@ -1,6 +1,7 @@
 #include "platform/backend/DisplayChoice.h"
 
 #include <algorithm>
+#include <cstddef>
 
 DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wanted, int pointerX, int pointerY,
                              bool spanAll) {
@@ -53,8 +54,11 @@ DisplayRect PartOnDisplay(const DisplayRect& window, const DisplayRect& display)
 
 std::vector<int> DisplaysUnder(const std::vector<DisplayRect>& displays, const DisplayRect& window) {
   std::vector<int> under;
-  for (std::size_t i = 0; i < displays.size(); ++i)
-    if (PartOnDisplay(window, displays[i]).w > 0) under.push_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const bool mirror = std::find(displays.begin(), displays.begin() + static_cast<std::ptrdiff_t>(i), displays[i]) !=
+                        displays.begin() + static_cast<std::ptrdiff_t>(i);
+    if (!mirror && PartOnDisplay(window, displays[i]).w > 0) under.push_back(static_cast<int>(i));
+  }
   return under;
 }
 

@@ -32,7 +32,9 @@ DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wante
 // several (a screen saver's, the root window) draws. Empty (w and h 0) when none does.
 DisplayRect PartOnDisplay(const DisplayRect& window, const DisplayRect& display);
 
-// The displays a window has some part on, by index, in order.
+// The displays a window has some part on, by index, in order; a display showing the same
+// rectangle as an earlier one (a mirror) is left out, as two figures there would draw
+// over each other.
 std::vector<int> DisplaysUnder(const std::vector<DisplayRect>& displays, const DisplayRect& window);
 
 // The index of the display called `name` (as the display system names its outputs:

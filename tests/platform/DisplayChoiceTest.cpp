@@ -97,6 +97,8 @@ TEST(PartOnDisplayTest, TheDisplaysUnderAWindowAreThoseItHasAPartOn) {
   EXPECT_EQ(DisplaysUnder(Heads, {1100, 200, 320, 240}), (std::vector<int>{1}));
   EXPECT_EQ(DisplaysUnder(Heads, {900, 0, 300, 200}), (std::vector<int>{0, 1}));
   EXPECT_TRUE(DisplaysUnder(Heads, {3000, 0, 10, 10}).empty());
+  // A mirror (a projector showing the first head) gets no figure of its own.
+  EXPECT_EQ(DisplaysUnder({Heads[0], Heads[1], Heads[0]}, {0, 0, 1824, 768}), (std::vector<int>{0, 1}));
 }
 
 }  // namespace

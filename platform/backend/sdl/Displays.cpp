@@ -52,13 +52,14 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "wayland") == 0) {
     list = SdlDisplayNames();
-  } else if (placement.kind == HostPlacement::Kind::Foreign) {
-    // A saver's window or the root window: the monitors it has a part on.
-    if (std::optional<DisplayRect> window = ForeignWindowOnDesktop(placement.foreignWindow))
-      for (int i : DisplaysUnder(SdlDisplayBounds(), *window)) list.push_back(std::to_string(i));
   } else {
-    // X11 displays by number: SDL's names for them are the monitors' models.
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) list.push_back(std::to_string(i));
+    // X11 displays by number (SDL's names for them are the monitors' models), mirrors
+    // once; for a saver's window or the root window, those it has a part on.
+    const std::vector<DisplayRect> bounds = SdlDisplayBounds();
+    std::optional<DisplayRect> window = ChooseDisplays(bounds, 0, 0, 0, true).area;
+    if (placement.kind == HostPlacement::Kind::Foreign) window = ForeignWindowOnDesktop(placement.foreignWindow);
+    if (window && !bounds.empty())
+      for (int i : DisplaysUnder(bounds, *window)) list.push_back(std::to_string(i));
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return list;
