@@ -13,9 +13,10 @@
 # DUMMY0 and DUMMY1 are given modes through xrandr. Xvfb has one output; Xwayland under
 # sway or weston shows two, but their window managers put a full-screen X window on the
 # focused (sway) or, depending on timing, the first (weston) output, not where the window
-# asks to be. Xorg needs root here (as a user, Debian's Xorg wrapper wants the console):
-# as a user the script is skipped. The server shares the current virtual terminal and
-# takes no input devices, so it never switches the console.
+# asks to be. Xorg runs as a user where its set-user-id wrapper (xserver-xorg-legacy) is not
+# installed; where it refuses a user, the script is skipped (not as root). The server shares
+# the current virtual terminal and takes no input devices, so it never switches the
+# console.
 #   tests/e2e/x11_monitors.sh BUILD_DIR
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -27,7 +28,6 @@ require_tools Xorg xrandr xwininfo import convert cc
 [ -f /usr/include/X11/Xlib.h ] || { echo "SKIP: the Xlib headers (libx11-dev) are not installed"; exit "$SKIP_CODE"; }
 dummy=$(ls /usr/lib/xorg/modules/drivers/dummy_drv.so 2>/dev/null)
 [ -n "$dummy" ] || { echo "SKIP: no dummy video driver for Xorg (xserver-xorg-video-dummy)"; exit "$SKIP_CODE"; }
-[ "$(id -u)" -eq 0 ] || { echo "SKIP: Xorg with the dummy driver runs only as root here"; exit "$SKIP_CODE"; }
 [ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
 
 e2e_folder
@@ -67,8 +67,11 @@ EOF
 Xorg -displayfd 3 -config "$E2E/xorg.conf" -logfile "$E2E/xorg.log" -nolisten tcp -noreset -sharevts -novtswitch \
   -keeptty 3>"$E2E/display" </dev/null >"$E2E/xorg-out.log" 2>&1 &
 track_process "$!"
-for _ in $(seq 100); do [ -s "$E2E/display" ] && break; sleep 0.05; done
-[ -s "$E2E/display" ] || fail "Xorg did not start"
+for _ in $(seq 200); do [ -s "$E2E/display" ] && break; sleep 0.05; done
+if [ ! -s "$E2E/display" ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "SKIP: Xorg does not start as this user: $(tail -n 2 "$E2E/xorg-out.log")"; exit "$SKIP_CODE"; }
+  fail "Xorg did not start"
+fi
 export DISPLAY=:$(head -1 "$E2E/display")
 xrandr --newmode q1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync &&
   xrandr --addmode DUMMY1 q1024x768 &&
@@ -176,7 +179,7 @@ crop preview 400x300+1400+200 preview-in
 more_than "$(lit preview-in)" 0.01 || fail "no figure in the preview"
 centred preview-in 400 300 || fail "the figure is not centred in the preview (lit box $LIT_BOX)"
 end_with_sigterm "$parent" "the preview"
-# The real XScreenSaver daemon (it refuses root: as a scratch user) makes a window and
+# The real XScreenSaver daemon (it refuses root: as root, as a scratch user) makes a window and
 # starts a hack on each monitor, here `quorbs44 -root --each-monitor`: each hack starts one
 # copy, for the monitor its window covers. Deactivated, every hack and copy ends.
 if command -v xscreensaver >/dev/null 2>&1 && command -v xscreensaver-command >/dev/null 2>&1; then
