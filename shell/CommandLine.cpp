@@ -280,9 +280,6 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     }
   }
   if (windowIdGiven || line.Root) line.Screen = TScreenChoice::Foreign;
-  if ((line.EachMonitor || line.OthersBlack) && line.Screen == TScreenChoice::Foreign)
-    return Fail(std::string(line.EachMonitor ? "--each-monitor" : "--others") +
-                " is for full screen or --background, not for a screen saver's window");
   if (line.OthersBlack && !line.EachMonitor && !line.Monitor && line.MonitorName.empty())
     return Fail("--others black needs --monitor: the monitor drawn on");
   return line;
@@ -302,8 +299,8 @@ std::string UsageText() {
          "  --line-width N     draw the rings N pixels wide, 1 to 16 (default 1)\n"
          "  --background       be the desktop's background on a Wayland compositor with a\n"
          "                     layer shell (sway, Hyprland, river...); no dialogs, no input\n"
-         "  --each-monitor     one figure per monitor, each with its own start (full screen\n"
-         "                     or --background)\n"
+         "  --each-monitor     one figure per monitor, each with its own start (full screen,\n"
+         "                     --background or -root)\n"
          "  --others black     with --monitor: the other monitors show black\n"
          "  --blank            show black, draw nothing\n"
          "  --max-fps N        draw at most N frames a second (default: the display's rate)\n"

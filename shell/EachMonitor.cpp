@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 
 #include "platform/backend/Backend.h"
+#include "shell/CommandLine.h"
 
 extern char** environ;
 
@@ -55,11 +58,24 @@ std::vector<std::string> CopyArguments(const std::vector<std::string>& args, con
   // The last --monitor counts, so one given before is overruled.
   out.push_back("--monitor");
   out.push_back(copy.Monitor);
+  if (copy.Seed) {
+    out.push_back("--seed");
+    out.push_back(std::to_string(*copy.Seed));
+  }
   if (copy.Blank) out.push_back("--blank");
   return out;
 }
 
 namespace {
+
+// A seed no other copy is likely to get, within --seed's range.
+std::uint32_t FreshSeed() {
+  std::uint32_t value = 0;
+  if (getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value))
+    value = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            static_cast<std::uint32_t>(getpid());
+  return value % (MaxSeed + 1u);
+}
 
 pid_t Spawn(const char* program, const std::vector<std::string>& words, const sigset_t& mask) {
   std::vector<std::string> storage{"quorbs44"};
@@ -84,7 +100,7 @@ pid_t Spawn(const char* program, const std::vector<std::string>& words, const si
 }  // namespace
 
 int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
-              MonitorWatch* watch) {
+              bool seedEach, MonitorWatch* watch) {
   // The signals are read from a descriptor below, never taken by a handler.
   sigset_t watched, before;
   sigemptyset(&watched);
@@ -99,8 +115,9 @@ int RunCopies(const char* program, const std::vector<std::string>& args, const s
   std::map<pid_t, std::string> running;  // each copy's monitor
   std::vector<std::string> started;      // every monitor that got a copy
   int code = 0;
-  auto start = [&](const TMonitorCopy& copy) {
+  auto start = [&](TMonitorCopy copy) {
     started.push_back(copy.Monitor);
+    if (seedEach && !copy.Seed) copy.Seed = FreshSeed();
     pid_t pid = Spawn(program, CopyArguments(args, copy), before);
     if (pid > 0)
       running[pid] = copy.Monitor;
@@ -116,7 +133,7 @@ int RunCopies(const char* program, const std::vector<std::string>& args, const s
       const std::vector<std::string> names = watch->Names();
       if (names.empty() && (fds[1].revents & (POLLHUP | POLLERR))) watch = nullptr;  // the compositor went
       for (const std::string& name : names)
-        if (!handedOn && std::find(started.begin(), started.end(), name) == started.end()) start({name, false});
+        if (!handedOn && std::find(started.begin(), started.end(), name) == started.end()) start({name, false, {}});
     }
     if (!(fds[0].revents & POLLIN)) continue;
     signalfd_siginfo info;

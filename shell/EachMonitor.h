@@ -6,16 +6,21 @@
 // have.
 //
 //   std::string error;
-//   auto copies = PlanCopies(MonitorsForEachCopy(background), each, chosen, error);
-//   return RunCopies("/proc/self/exe", args, copies);
+//   auto copies = PlanCopies(MonitorsForEachCopy(placement), each, chosen, error);
+//   return RunCopies("/proc/self/exe", args, copies, !seedGiven);
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct TMonitorCopy {
   std::string Monitor;  // as --monitor takes it
   bool Blank = false;   // shows black only
+  // --seed for this copy: copies started in the same hundredth of a second would take
+  // the same start from the clock.
+  std::optional<std::uint32_t> Seed;
   bool operator==(const TMonitorCopy&) const = default;
 };
 
@@ -27,13 +32,15 @@ std::vector<TMonitorCopy> PlanCopies(const std::vector<std::string>& monitors, b
                                      std::string& error);
 
 // The words a copy is started with: args without --each-monitor and --others, with
-// --monitor NAME (the last --monitor counts) and, for a blank copy, --blank.
+// --monitor NAME (the last --monitor counts), its --seed when it has one and, for a blank
+// copy, --blank.
 std::vector<std::string> CopyArguments(const std::vector<std::string>& args, const TMonitorCopy& copy);
 
 // Starts `program` once per copy and waits for all; with a watch (--each-monitor on
-// Wayland), an output added later gets a copy of its own. Returns 0 when every copy
-// ended with 0 or was ended by a signal this process handed on; else the first failure's
-// code; 1 when a copy cannot be started.
+// Wayland), an output added later gets a copy of its own. seedEach (no --seed given):
+// every copy gets a random seed of its own, so that each has its own start. Returns 0
+// when every copy ended with 0 or was ended by a signal this process handed on; else the
+// first failure's code; 1 when a copy cannot be started.
 class MonitorWatch;
 int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
-              MonitorWatch* watch = nullptr);
+              bool seedEach, MonitorWatch* watch = nullptr);

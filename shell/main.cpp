@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
   if (line.EachMonitor || line.OthersBlack) {
     std::string error;
-    auto copies = PlanCopies(MonitorsForEachCopy(line.Screen == TScreenChoice::Background), line.EachMonitor,
+    auto copies = PlanCopies(MonitorsForEachCopy(PlacementFor(line)), line.EachMonitor,
                              MonitorWord(line), error);
     if (copies.empty()) {
       std::fprintf(stderr, "quorbs44: %s: %s\n", line.EachMonitor ? "--each-monitor" : "--monitor", error.c_str());
@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<MonitorWatch> watch;
     if (line.EachMonitor && !std::isdigit(static_cast<unsigned char>(copies.front().Monitor[0])))
       watch = WatchWaylandMonitors();
-    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies, watch.get());
+    return RunCopies("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc), copies, !line.Seed,
+                     watch.get());
   }
 
   ShellOptions.Preset = line.Preset;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/DisplayChoice.h"
+#include "platform/backend/HostPlacement.h"
 #include "platform/gdi/HardwarePalette.h"
 #include "platform/gdi/Surface.h"
 
@@ -146,8 +147,9 @@ bool IsDisplaylessDriver(const char* driverName);
 
 // The monitors --each-monitor starts a copy of the program on, as --monitor takes them:
 // the Wayland outputs' names (a background, or SDL on Wayland), else the X11 displays'
-// numbers. Empty when no display answers. Called before the window system starts.
-std::vector<std::string> MonitorsForEachCopy(bool background);
+// numbers (for a foreign window, only those it has a part on). Empty when no display
+// answers. Called before the window system starts.
+std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement);
 
 // For --each-monitor on Wayland: a connection of its own that follows the outputs, so
 // that an output added gets a copy too.

@@ -1,6 +1,7 @@
 #include "platform/backend/DisplayChoice.h"
 
 #include <algorithm>
+#include <cstddef>
 
 DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wanted, int pointerX, int pointerY,
                              bool spanAll) {
@@ -41,6 +42,24 @@ DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wante
   c.area = displays[index];
   c.centre = DisplayRect{0, 0, c.area.w, c.area.h};
   return c;
+}
+
+DisplayRect PartOnDisplay(const DisplayRect& window, const DisplayRect& display) {
+  const int left = std::max(window.x, display.x), top = std::max(window.y, display.y);
+  const int right = std::min(window.x + window.w, display.x + display.w);
+  const int bottom = std::min(window.y + window.h, display.y + display.h);
+  if (right <= left || bottom <= top) return DisplayRect{};
+  return DisplayRect{left - window.x, top - window.y, right - left, bottom - top};
+}
+
+std::vector<int> DisplaysUnder(const std::vector<DisplayRect>& displays, const DisplayRect& window) {
+  std::vector<int> under;
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const bool mirror = std::find(displays.begin(), displays.begin() + static_cast<std::ptrdiff_t>(i), displays[i]) !=
+                        displays.begin() + static_cast<std::ptrdiff_t>(i);
+    if (!mirror && PartOnDisplay(window, displays[i]).w > 0) under.push_back(static_cast<int>(i));
+  }
+  return under;
 }
 
 DisplayByName FindDisplayByName(const std::vector<std::string>& names, const std::string& name) {

@@ -27,6 +27,16 @@ struct DisplayChoice {
 DisplayChoice ChooseDisplays(const std::vector<DisplayRect>& displays, int wanted, int pointerX, int pointerY,
                              bool spanAll);
 
+// The part of a window (in desktop coordinates) that lies on a display, relative to the
+// window: where a copy of the program drawing on one monitor of a window that spans
+// several (a screen saver's, the root window) draws. Empty (w and h 0) when none does.
+DisplayRect PartOnDisplay(const DisplayRect& window, const DisplayRect& display);
+
+// The displays a window has some part on, by index, in order; a display showing the same
+// rectangle as an earlier one (a mirror) is left out, as two figures there would draw
+// over each other.
+std::vector<int> DisplaysUnder(const std::vector<DisplayRect>& displays, const DisplayRect& window);
+
 // The index of the display called `name` (as the display system names its outputs:
 // "HEADLESS-2", "DP-1"), compared exactly; an error listing the names when none is.
 struct DisplayByName {

@@ -24,8 +24,6 @@ cp "$build/bin/Quorbs44.bit" .
 "$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
 [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" Quorbs44.sav
 
-# The bounding box of the lit pixels of a screenshot: "w h x y".
-lit_box() { convert "$E2E/$1.png" -colorspace gray -threshold 1% -format '%@' info: | tr 'x+' '  '; }
 # The copies of the program the parent started.
 copies() { pgrep -P "$1" | tr '\n' ' '; }
 
@@ -39,10 +37,7 @@ for case in "HEADLESS-1 1280 800" "HEADLESS-2 1024 768"; do
   # sway's own background is grey: the figure's black covers it.
   more_than "$(share_of "$name" 'rgb(0,0,0)')" 0.5 || fail "no background surface of ours on $name"
   more_than "$(lit "$name")" 0.01 || fail "no rings on $name"
-  read -r bw bh bx by <<<"$(lit_box "$name")"
-  awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) -v w="$w" -v h="$h" \
-    'BEGIN { exit !(c > w * 0.4 && c < w * 0.6 && d > h * 0.4 && d < h * 0.6) }' ||
-    fail "the rings are not centred on $name (lit box ${bw}x$bh+$bx+$by)"
+  centred "$name" "$w" "$h" || fail "the rings are not centred on $name (lit box $LIT_BOX)"
 done
 
 # An output added gets a copy of its own.
@@ -81,9 +76,7 @@ sleep 2
 output_shot HEADLESS-2 resized
 [ "$(identify -format '%wx%h' "$E2E/resized.png")" = 800x600 ] || fail "HEADLESS-2 did not become 800x600"
 more_than "$(share_of resized 'rgb(0,0,0)')" 0.5 || fail "no background of ours on the resized output"
-read -r bw bh bx by <<<"$(lit_box resized)"
-awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) 'BEGIN { exit !(c > 320 && c < 480 && d > 240 && d < 360) }' ||
-  fail "the rings are not centred on the resized output (lit box ${bw}x$bh+$bx+$by)"
+centred resized 800 600 || fail "the rings are not centred on the resized output (lit box $LIT_BOX)"
 # Scale 2: the surface keeps the output's pixels (800x600), drawn at buffer scale 2.
 as_sway_user swaymsg output HEADLESS-2 scale 2 >/dev/null || fail "could not scale HEADLESS-2"
 sleep 2

@@ -2,8 +2,9 @@
 # End to end: quorbs44's display options on the real X server. --monitor 0 and
 # --all-monitors cover the screen with rings; a display that is not there is a usage
 # error naming the ones that are. (Xvfb cannot place two heads apart: with +xinerama
-# both start at 0,0 and SDL sees one display, so two heads side by side are tested with
-# a faked display list in the unit tests, TwoMonitorsTest.)
+# both start at 0,0 and SDL sees one display; two heads side by side are tested on Xorg's
+# dummy driver, x11_monitors.sh, and with a faked display list in the unit tests,
+# TwoMonitorsTest.)
 #   tests/e2e/monitors.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"

@@ -35,9 +35,6 @@ await_window() {
   return 1
 }
 
-# The bounding box of the lit pixels of a screenshot: "w h x y".
-lit_box() { convert "$E2E/$1.png" -colorspace gray -threshold 1% -format '%@' info: | tr 'x+' '  '; }
-
 # Full screen on the output asked for: sway's full-screen mode, exactly the output's
 # rectangle, rings on it, and their centre near the output's centre.
 for case in "HEADLESS-1 0 0 1280 800" "HEADLESS-2 1 1280 1024 768" "HEADLESS-2 HEADLESS-2 1280 1024 768"; do
@@ -49,10 +46,7 @@ for case in "HEADLESS-1 0 0 1280 800" "HEADLESS-2 1 1280 1024 768" "HEADLESS-2 H
   sleep 1.5
   output_shot "$name" "m$monitor"
   more_than "$(lit "m$monitor")" 0.002 || fail "--monitor $monitor: no rings on $name"
-  read -r bw bh bx by <<<"$(lit_box "m$monitor")"
-  awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) -v w="$w" -v h="$h" \
-    'BEGIN { exit !(c > w * 0.4 && c < w * 0.6 && d > h * 0.4 && d < h * 0.6) }' ||
-    fail "--monitor $monitor: the rings are not centred on $name (lit box ${bw}x$bh+$bx+$by)"
+  centred "m$monitor" "$w" "$h" || fail "--monitor $monitor: the rings are not centred on $name (lit box $LIT_BOX)"
   kill -TERM "$pid"
   await_end "$pid" || fail "SIGTERM did not end quorbs44"
   # Outside the screen-saver and background modes a signal's end is reported as such.

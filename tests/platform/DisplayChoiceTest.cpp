@@ -64,4 +64,41 @@ TEST(DisplayByNameTest, ANameIsFoundExactlyAndAMissingOneListsTheNames) {
   EXPECT_NE(FindDisplayByName({}, "DP-1").error.find("no display has a name"), std::string::npos);
 }
 
+// A window spanning monitors (the root window, a saver's) is drawn on per monitor: each
+// copy takes the part on its monitor, in the window's coordinates.
+struct PartCase {
+  DisplayRect window;
+  int display;
+  DisplayRect part;
+};
+
+class PartOnDisplayTest : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(PartOnDisplayTest, ThePartOfAWindowOnADisplayIsInTheWindowsCoordinates) {
+  const PartCase& c = GetParam();
+  EXPECT_EQ(PartOnDisplay(c.window, Heads[c.display]), c.part);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartOnDisplayTest,
+    ::testing::Values(
+        // The root window of the three heads: each head is its own rectangle, moved by the
+        // window's origin (-480 above).
+        PartCase{{0, -480, 1824, 1248}, 0, {0, 480, 1024, 768}}, PartCase{{0, -480, 1824, 1248}, 1, {1024, 580, 800, 600}},
+        PartCase{{0, -480, 1824, 1248}, 2, {0, 0, 640, 480}},
+        // A saver's window on exactly one head, a preview inside one, a window over the seam.
+        PartCase{{1024, 100, 800, 600}, 1, {0, 0, 800, 600}}, PartCase{{1100, 200, 320, 240}, 1, {0, 0, 320, 240}},
+        PartCase{{900, 0, 300, 200}, 0, {0, 0, 124, 200}}, PartCase{{900, 0, 300, 200}, 1, {124, 100, 176, 100}},
+        // Touching is not covering: nothing of the window is on the head beside it.
+        PartCase{{1024, 100, 800, 600}, 0, {}}, PartCase{{0, 0, 1024, 768}, 2, {}}));
+
+TEST(PartOnDisplayTest, TheDisplaysUnderAWindowAreThoseItHasAPartOn) {
+  EXPECT_EQ(DisplaysUnder(Heads, {0, -480, 1824, 1248}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(DisplaysUnder(Heads, {1100, 200, 320, 240}), (std::vector<int>{1}));
+  EXPECT_EQ(DisplaysUnder(Heads, {900, 0, 300, 200}), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(DisplaysUnder(Heads, {3000, 0, 10, 10}).empty());
+  // A mirror (a projector showing the first head) gets no figure of its own.
+  EXPECT_EQ(DisplaysUnder({Heads[0], Heads[1], Heads[0]}, {0, 0, 1824, 768}), (std::vector<int>{0, 1}));
+}
+
 }  // namespace

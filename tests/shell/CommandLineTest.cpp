@@ -114,7 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Words, CommandLineUsageTest,
                                            Args{"--monitor", "2nd"}, Args{"--monitor", "../x"},
                                            Args{"--max-fps", "0"}, Args{"--max-fps", "1001"},
                                            Args{"--others", "white"}, Args{"--others", "black"},
-                                           Args{"--each-monitor", "-root"},
                                            Args{"--preset="}, Args{"--preset", std::string(32, 'n')},
                                            Args{"--window-id", "0"}, Args{"--window-id", "-5"},
                                            Args{"--window-id", "0x1ffffffff"}, Args{"--window-id", " 12"},
@@ -139,6 +138,13 @@ TEST(CommandLineTest, TheMonitorOptionsOfBackgroundsAndCopiesAreTaken) {
   EXPECT_TRUE(line.EachMonitor && line.OthersBlack && line.Blank);
   EXPECT_EQ(line.MaxFps, 30);
   EXPECT_TRUE(ParseCommandLine({"--monitor", "1", "--others=black"}, nullptr).OthersBlack);
+  // A saver's window or the root window, as XScreenSaver starts a hack: one figure per
+  // monitor of it.
+  TCommandLine saver = ParseCommandLine({"-root", "--each-monitor"}, "0x400001");
+  ASSERT_EQ(saver.Action, TCommandLine::Run) << saver.Error;
+  EXPECT_EQ(saver.Screen, TScreenChoice::Foreign);
+  EXPECT_TRUE(saver.EachMonitor);
+  EXPECT_EQ(saver.WindowId, 0x400001u);
 }
 
 TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {

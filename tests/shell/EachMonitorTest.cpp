@@ -35,6 +35,9 @@ TEST(EachMonitorTest, ACopyGetsTheSameWordsWithItsMonitorLastAndNoneOfTheCopying
   EXPECT_EQ(CopyArguments(args, {"DP-1", false}),
             (Words{"--monitor", "0", "--preset", "Spiral", "--background", "--monitor", "DP-1"}));
   EXPECT_EQ(CopyArguments({"-each-monitor", "--fps"}, {"1", true}), (Words{"--fps", "--monitor", "1", "--blank"}));
+  // A copy's own seed, so that copies started at once do not share the clock's start.
+  EXPECT_EQ(CopyArguments({"-root", "--each-monitor"}, {"0", false, 42}),
+            (Words{"-root", "--monitor", "0", "--seed", "42"}));
 }
 
 }  // namespace

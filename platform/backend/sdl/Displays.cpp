@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/backend/Backend.h"
+#include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/VideoDriverOrder.h"
 #include "platform/backend/wayland/WaylandGlobals.h"
 
@@ -36,9 +38,9 @@ std::vector<std::string> SdlDisplayNames() {
   return names;
 }
 
-std::vector<std::string> MonitorsForEachCopy(bool background) {
+std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement) {
   std::vector<std::string> list;
-  if (background) {
+  if (placement.kind == HostPlacement::Kind::Background) {
     // An output without a name (a compositor without xdg-output) goes by its number.
     const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
     for (std::size_t i = 0; i < outputs.size(); ++i)
@@ -51,8 +53,13 @@ std::vector<std::string> MonitorsForEachCopy(bool background) {
   if (driver && std::strcmp(driver, "wayland") == 0) {
     list = SdlDisplayNames();
   } else {
-    // X11 displays by number: SDL's names for them are the monitors' models.
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) list.push_back(std::to_string(i));
+    // X11 displays by number (SDL's names for them are the monitors' models), mirrors
+    // once; for a saver's window or the root window, those it has a part on.
+    const std::vector<DisplayRect> bounds = SdlDisplayBounds();
+    std::optional<DisplayRect> window = ChooseDisplays(bounds, 0, 0, 0, true).area;
+    if (placement.kind == HostPlacement::Kind::Foreign) window = ForeignWindowOnDesktop(placement.foreignWindow);
+    if (window && !bounds.empty())
+      for (int i : DisplaysUnder(bounds, *window)) list.push_back(std::to_string(i));
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return list;

@@ -22,6 +22,7 @@ using DefaultRoot = Window (*)(Display*);
 using CloseDisplay = int (*)(Display*);
 using SelectInput = int (*)(Display*, Window, long);
 using GetWindowAttributes = int (*)(Display*, Window, XWindowAttributes*);
+using TranslateCoordinates = int (*)(Display*, Window, Window, int, int, int*, int*, Window*);
 
 template <typename F>
 F Xlib(const char* name) {
@@ -76,6 +77,29 @@ bool WindowExists(XID id) {
 }
 
 }  // namespace
+
+std::optional<DisplayRect> ForeignWindowOnDesktop(std::uint64_t id) {
+  auto open = Xlib<OpenDisplay>("XOpenDisplay");
+  auto close = Xlib<CloseDisplay>("XCloseDisplay");
+  auto root = Xlib<DefaultRoot>("XDefaultRootWindow");
+  auto attributes = Xlib<GetWindowAttributes>("XGetWindowAttributes");
+  auto translate = Xlib<TranslateCoordinates>("XTranslateCoordinates");
+  auto set = Xlib<SetErrorHandler>("XSetErrorHandler");
+  if (!open || !close || !root || !attributes || !translate || !set) return std::nullopt;
+  Display* d = open(nullptr);
+  if (!d) return std::nullopt;
+  ErrorHandler before = set(IgnoreError);
+  const Window window = id ? static_cast<Window>(id) : root(d);
+  XWindowAttributes a{};
+  int x = 0, y = 0;
+  Window child = 0;
+  std::optional<DisplayRect> rect;
+  if (attributes(d, window, &a) != 0 && translate(d, window, a.root, 0, 0, &x, &y, &child) != 0)
+    rect = DisplayRect{x, y, a.width, a.height};
+  set(before);
+  close(d);
+  return rect;
+}
 
 SDL_Window* AdoptForeignWindow(std::uint64_t id) {
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -8,21 +8,24 @@
 #include "platform/backend/HostPlacement.h"
 #include "platform/backend/sdl/DisplayWatch.h"
 #include "platform/backend/sdl/Displays.h"
+#include "platform/backend/sdl/ForeignWindow.h"
 #include "platform/backend/sdl/SdlBackend.h"
+
+int SdlBackend::WantedDisplay() const {
+  const HostPlacement& p = RequestedHostPlacement();
+  if (p.displayName.empty()) return p.display;
+  DisplayByName named = FindDisplayByName(SdlDisplayNames(), p.displayName);
+  if (!named.error.empty()) {
+    std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, named.error.c_str(), p.usage.c_str());
+    std::exit(2);
+  }
+  return named.index;
+}
 
 bool SdlBackend::OpenPlacedHost() {
   const HostPlacement& p = RequestedHostPlacement();
   const bool spanAll = p.kind == HostPlacement::Kind::AllDisplays;
-  int wanted = p.display;
-  if (!p.displayName.empty()) {
-    DisplayByName named = FindDisplayByName(SdlDisplayNames(), p.displayName);
-    if (!named.error.empty()) {
-      std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, named.error.c_str(), p.usage.c_str());
-      std::exit(2);
-    }
-    wanted = named.index;
-  }
-  DisplayChoice choice = ChooseSdlDisplays(wanted, spanAll);
+  DisplayChoice choice = ChooseSdlDisplays(WantedDisplay(), spanAll);
   if (!choice.error.empty()) {
     // A display number that is not there is a bad value on the command line.
     std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, choice.error.c_str(), p.usage.c_str());
@@ -53,10 +56,33 @@ bool SdlBackend::OpenPlacedHost() {
   return opened;
 }
 
+DisplayRect SdlBackend::ForeignPart() const {
+  const DisplayChoice choice = ChooseSdlDisplays(WantedDisplay(), false);
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, choice.error.c_str(),
+                 RequestedHostPlacement().usage.c_str());
+    std::exit(2);
+  }
+  const std::optional<DisplayRect> window = ForeignWindowOnDesktop(ForeignWindowId());
+  return window ? PartOnDisplay(*window, choice.area) : DisplayRect{};
+}
+
 void SdlBackend::NoteResize(std::vector<HostEvent>& out) {
   if (!window_ || !(IsForeign() || PlacementResizes(RequestedHostPlacement()))) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
+  if (foreignPart_.w > 0) {
+    // One monitor's part of the window: it changes when the window changes size over the
+    // monitor (a part that is gone keeps the last one); the presenter is made again for it.
+    const DisplayRect part = ForeignPart();
+    if (part.w > 0 && part != foreignPart_) {
+      foreignPart_ = part;
+      presenter_.reset();
+      UseCpu("the window is not ours, so it gets no GL");
+    }
+    w = foreignPart_.w;
+    h = foreignPart_.h;
+  }
   if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
   width_ = w;
   height_ = h;

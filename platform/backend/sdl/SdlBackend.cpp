@@ -156,11 +156,12 @@ void SdlBackend::UseCpu(const std::string& reason) {
     if (PresenterAskFromEnvironment() == PresenterAsk::X11)
       std::fprintf(stderr, "quorbs: no X11 shared-memory presenter (%s); using SDL's window surface\n", why.c_str());
   }
-  if (auto direct = SurfacePresenter::Create(window_)) {
+  if (auto direct = SurfacePresenter::Create(window_, foreignPart_)) {
     ReportPresenterChoice("window surface", reason);
     presenter_ = std::move(direct);
     return;
   }
+  if (foreignPart_.w > 0) return;  // the texture presenter fills the whole window
   ReportPresenterChoice("texture", reason + "; the window's pixels are not 32 bits");
   presenter_ = CpuPresenter::Create(window_);
 }
@@ -197,9 +198,19 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
 bool SdlBackend::OpenForeignWindow() {
   // AdoptForeignWindow finds the root window for id 0, leaves the window's input to its
   // owner and outlives the window's end; it says why when it fails.
-  const std::uint64_t id = source_.foreignWindow ? source_.foreignWindow : RequestedHostPlacement().foreignWindow;
+  const std::uint64_t id = ForeignWindowId();
   window_ = AdoptForeignWindow(id);
   if (!window_) return false;
+  if (WantedDisplay() >= 0) {
+    // One monitor's part of a window that may span several (--monitor, one copy of
+    // --each-monitor): the screen is that part.
+    foreignPart_ = ForeignPart();
+    if (foreignPart_.w <= 0) {
+      std::fprintf(stderr, "quorbs: no part of window 0x%lx is on the display asked for\n",
+                   static_cast<unsigned long>(id));
+      return false;
+    }
+  }
   UseCpu("the window is not ours, so it gets no GL");
   if (!presenter_) {
     std::fprintf(stderr, "quorbs: no way to draw into window 0x%lx: %s\n", static_cast<unsigned long>(id),
@@ -208,6 +219,10 @@ bool SdlBackend::OpenForeignWindow() {
   }
   WatchDisplayOf(window_);
   SDL_GetWindowSize(window_, &width_, &height_);
+  if (foreignPart_.w > 0) {
+    width_ = foreignPart_.w;
+    height_ = foreignPart_.h;
+  }
   centre_ = DisplayRect{0, 0, width_, height_};
   forceRedraw_ = true;
   return true;

@@ -15,6 +15,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/Compose.h"
 #include "platform/backend/FramePacer.h"
+#include "platform/backend/HostPlacement.h"
 #include "platform/backend/sdl/DesktopScale.h"
 #include "platform/backend/PresentLog.h"
 #include "platform/backend/Presenter.h"
@@ -55,8 +56,17 @@ class SdlBackend : public Backend {
   bool OpenForeignWindow();
   // Opens the full-screen host where RequestedHostPlacement() says.
   bool OpenPlacedHost();
+  // The display the placement asks for (-1: none named nor numbered); a name that is
+  // not there is a usage error, and the program ends with 2.
+  int WantedDisplay() const;
+  // The part of the foreign window on the display asked for (empty when none is on it).
+  DisplayRect ForeignPart() const;
   // True when we draw into someone else's window (source_ or the placement says so).
   bool IsForeign() const;
+  // That window's X id (0: the root window).
+  std::uint64_t ForeignWindowId() const {
+    return source_.foreignWindow ? source_.foreignWindow : RequestedHostPlacement().foreignWindow;
+  }
   // After a size change of a host that may resize: the new size, reported once.
   void NoteResize(std::vector<HostEvent>& out);
   // A GL presenter on a new GL window when GL is wanted and is not a software renderer;
@@ -76,6 +86,7 @@ class SdlBackend : public Backend {
   int width_ = 0, height_ = 0;
   int refreshHz_ = 60;
   DisplayRect centre_;
+  DisplayRect foreignPart_;  // the part of a foreign window drawn on; w 0: all of it
   bool goneReported_ = false;
   SceneTracker tracker_;
   bool forceRedraw_ = false;

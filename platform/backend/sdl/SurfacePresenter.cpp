@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SurfacePresenter.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -12,9 +13,9 @@ PixelLayout LayoutOf(const SDL_PixelFormat& f) { return PixelLayout{f.Rshift, f.
 
 }  // namespace
 
-std::unique_ptr<SurfacePresenter> SurfacePresenter::Create(SDL_Window* window) {
+std::unique_ptr<SurfacePresenter> SurfacePresenter::Create(SDL_Window* window, DisplayRect part) {
   AskForTheWindowsOwnPixels();
-  std::unique_ptr<SurfacePresenter> p(new SurfacePresenter(window));
+  std::unique_ptr<SurfacePresenter> p(new SurfacePresenter(window, part));
   if (!p->CurrentSurface()) return nullptr;
   return p;
 }
@@ -34,19 +35,24 @@ void SurfacePresenter::Present(Scene& scene) {
   counts_ = {};
   SDL_Surface* s = CurrentSurface();
   if (!s) return;
-  // What lies beyond the window's pixels (a foreign window smaller than the screen) is
-  // left out.
+  // The part drawn on, kept within the window's pixels; what lies beyond them (a foreign
+  // window smaller than the screen) is left out.
+  const DisplayRect all{0, 0, s->w, s->h};
+  const DisplayRect part = part_.w > 0 ? PartOnDisplay(all, part_) : all;
   Scene fitted = scene;
-  fitted.width = std::min(scene.width, s->w);
-  fitted.height = std::min(scene.height, s->h);
+  fitted.width = std::min(scene.width, part.w);
+  fitted.height = std::min(scene.height, part.h);
+  if (fitted.width <= 0 || fitted.height <= 0) return;
   const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-  const std::vector<RECT>& changed = screen_.Update(fitted, palette,
-                                                    ColourTarget{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4});
+  const int pitch = s->pitch / 4;
+  std::uint32_t* origin = static_cast<std::uint32_t*>(s->pixels) + static_cast<std::ptrdiff_t>(part.y) * pitch + part.x;
+  const std::vector<RECT>& changed = screen_.Update(fitted, palette, ColourTarget{origin, pitch});
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   if (changed.empty()) return;
   rects_.clear();
-  for (const RECT& r : changed) rects_.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+  for (const RECT& r : changed)
+    rects_.push_back(SDL_Rect{part.x + r.left, part.y + r.top, r.right - r.left, r.bottom - r.top});
   counts_ = PresentCounts{screen_.WrittenPixels(), PixelsIn(changed)};
   if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) screen_.Invalidate();
 }

@@ -3,7 +3,9 @@
 // SDL's texture framebuffer turned off, so no intermediate texture and no second copy),
 // and the display is sent only the rectangles that changed
 // (SDL_UpdateWindowSurfaceRects). A window that changed size gets a new surface; the
-// next frame notices and writes and sends everything.
+// next frame notices and writes and sends everything. On a window that spans several
+// monitors, one copy of the program per monitor draws only its part (`part`): the screen
+// goes there, and nothing outside it is written or sent.
 #pragma once
 
 #include <SDL.h>
@@ -12,13 +14,15 @@
 #include <vector>
 
 #include "platform/backend/ColourScreen.h"
+#include "platform/backend/DisplayChoice.h"
 #include "platform/backend/GroupRects.h"
 #include "platform/backend/Presenter.h"
 
 class SurfacePresenter : public Presenter {
  public:
-  // Null when the window has no surface of 32-bit pixels.
-  static std::unique_ptr<SurfacePresenter> Create(SDL_Window* window);
+  // Null when the window has no surface of 32-bit pixels. part: the rectangle of the
+  // window drawn on (w 0: all of it).
+  static std::unique_ptr<SurfacePresenter> Create(SDL_Window* window, DisplayRect part = {});
 
   void Present(Scene& scene) override;
   void Invalidate() override { screen_.Invalidate(); }
@@ -26,11 +30,12 @@ class SurfacePresenter : public Presenter {
   PresentCounts LastCounts() const override { return counts_; }
 
  private:
-  explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+  SurfacePresenter(SDL_Window* window, DisplayRect part) : window_(window), part_(part) {}
   // The window's surface as it is now (re-fetched after a size change), or null.
   SDL_Surface* CurrentSurface();
 
   SDL_Window* window_;
+  DisplayRect part_;
   SDL_Surface* surface_ = nullptr;
   ColourScreen screen_;
   std::vector<SDL_Rect> rects_;

@@ -11,6 +11,8 @@
 #   await_end "$PROGRAM_PID" || fail .. # it ends by itself within 3 s; its code $ENDED_CODE
 #   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
 #   [ "$(differ a b)" != 0 ]            # pixels that differ between two pictures
+#   centred name 1280 800 || fail ..    # the lit pixels' box is centred in a WxH picture
+#   scratch_user quorbs-saver           # as root: AS_USER runs a command as that user
 #   fail "what went wrong"              # FAIL: ..., exit 1
 #   E2E_FAIL_LOGS=("$E2E/*.log")        # logs fail shows after its message (patterns, expanded
 #   E2E_FAIL_TAIL=20                    # when it fails); only their last lines when set
@@ -43,6 +45,32 @@ require_tools() {
   done
 }
 
+# Makes the scratch user NAME (no home, no login) where it is missing; 1 when it cannot.
+# Another script may make it at the same moment.
+make_scratch_user() {
+  id "$1" >/dev/null 2>&1 && return 0
+  command -v useradd >/dev/null 2>&1 || return 1
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$1" 2>/dev/null ||
+    id "$1" >/dev/null 2>&1
+}
+
+# For programs that refuse to run as root (XScreenSaver): as root, the scratch user NAME
+# and AS_USER, the words that run a command as that user with a clean environment
+# (SCRATCH_USER names who runs them); 1 when that cannot be had. Not as root, AS_USER is
+# empty: commands run as the caller.
+try_scratch_user() {
+  AS_USER=()
+  SCRATCH_USER=$(id -un)
+  [ "$(id -u)" = 0 ] || return 0
+  SCRATCH_USER=$1
+  make_scratch_user "$1" && command -v setpriv >/dev/null 2>&1 || return 1
+  AS_USER=(setpriv --reuid="$1" --regid="$1" --init-groups --reset-env --)
+}
+# The same, with a skip when the user cannot be had.
+scratch_user() {
+  try_scratch_user "$1" || { echo "SKIP: running as root without a scratch user $1 (useradd, setpriv)"; exit "$SKIP_CODE"; }
+}
+
 # Ends a process this script started: asked first (SIGTERM), made to (SIGKILL) after 3 s.
 # An id that is no longer a child of this script (it ended, and the id may have been given
 # to another process since) is left alone. Safe under set -e, like everything here.
@@ -54,22 +82,11 @@ stop_process() {
   wait "$1" 2>/dev/null || true
 }
 
-# AS_USER: the words that run a command as the scratch user quorbs-saver (made when
-# missing, SAVER_USER) where this script runs as root, for programs that refuse root such
-# as the XScreenSaver daemon; empty for anyone else. 1 when no such user can be had.
+# The XScreenSaver scripts' scratch user, quorbs-saver (SAVER_USER, AS_USER as above); 1
+# when it cannot be had.
 saver_user() {
-  AS_USER=()
-  SAVER_USER=$(id -un)
-  [ "$(id -u)" = 0 ] || return 0
-  SAVER_USER=quorbs-saver
-  if ! id "$SAVER_USER" >/dev/null 2>&1; then
-    command -v useradd >/dev/null 2>&1 || return 1
-    # Another script may make it at the same moment.
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$SAVER_USER" 2>/dev/null ||
-      id "$SAVER_USER" >/dev/null 2>&1 || return 1
-  fi
-  command -v setpriv >/dev/null 2>&1 || return 1
-  AS_USER=(setpriv --reuid="$SAVER_USER" --regid="$SAVER_USER" --init-groups --reset-env --)
+  try_scratch_user quorbs-saver || return 1
+  SAVER_USER=$SCRATCH_USER
 }
 
 # Processes to stop at exit, last started first (programs before their Xvfb).
@@ -130,6 +147,17 @@ shot() { import -window root "$E2E/$1.png" || fail "screenshot $1"; }
 crop() { convert "$E2E/$1.png" -crop "$2" +repage "$E2E/$3.png"; }
 # The fraction of pixels that are not black.
 lit() { convert "$E2E/$1.png" -colorspace gray -threshold 1% -format '%[fx:mean]' info:; }
+# The bounding box of the lit pixels: "w h x y".
+lit_box() { convert "$E2E/$1.png" -colorspace gray -threshold 1% -format '%@' info: | tr 'x+' '  '; }
+# True when the lit pixels' box has its centre in the middle fifth of a WIDTH x HEIGHT
+# picture; LIT_BOX holds the box (for the message).
+centred() {
+  local bw bh bx by
+  read -r bw bh bx by <<<"$(lit_box "$1")"
+  LIT_BOX="${bw}x$bh+$bx+$by"
+  awk -v c=$((bx + bw / 2)) -v d=$((by + bh / 2)) -v w="$2" -v h="$3" \
+    'BEGIN { exit !(c > w * 0.4 && c < w * 0.6 && d > h * 0.4 && d < h * 0.6) }'
+}
 differ() { compare -metric AE "$E2E/$1.png" "$E2E/$2.png" null: 2>&1 | cut -d' ' -f1; }
 # The fraction of pixels of exactly this colour, e.g. "rgb(192,192,192)".
 share_of() { convert "$E2E/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean]' info:; }

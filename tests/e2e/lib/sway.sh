@@ -6,6 +6,9 @@
 #   as_sway_user swaymsg output HEADLESS-2 disable
 #   run_client q.log "$bin/quorbs44" --monitor 1  # in the background, $PROGRAM_PID
 #   output_shot HEADLESS-1 a                      # $E2E/a.png, that output's pixels only
+#   start_nested_sway 2                           # a sway inside it, outputs WL-1, WL-2, each
+#                                                 # a window of the first (outer_swaymsg)
+#   outer_swaymsg "$(output_window WL-2) kill"    # WL-2 goes
 #
 # sway refuses to run as root: as root, sway and its clients run as the scratch user
 # quorbs-e2e (made when missing, with no home and no login), with a runtime folder of
@@ -25,11 +28,7 @@ as_sway_user() { sway_as; "${SWAY_AS[@]}" "$@"; }
 
 # The scratch user for root, made when missing; SWAY_UID and SWAY_GID, or a skip.
 sway_scratch_user() {
-  if ! id -u "$E2E_SWAY_USER" >/dev/null 2>&1; then
-    command -v useradd >/dev/null 2>&1 || { echo "SKIP: running as root, and no useradd for a sway user"; exit "$SKIP_CODE"; }
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$E2E_SWAY_USER" 2>/dev/null ||
-      id -u "$E2E_SWAY_USER" >/dev/null 2>&1 || { echo "SKIP: no user to run sway as"; exit "$SKIP_CODE"; }
-  fi
+  make_scratch_user "$E2E_SWAY_USER" || { echo "SKIP: no user to run sway as (useradd)"; exit "$SKIP_CODE"; }
   SWAY_UID=$(id -u "$E2E_SWAY_USER")
   SWAY_GID=$(id -g "$E2E_SWAY_USER")
   command -v setpriv >/dev/null 2>&1 || { echo "SKIP: running as root, and no setpriv"; exit "$SKIP_CODE"; }
@@ -54,15 +53,17 @@ start_sway() {
     x=$((x + ${size%x*}))
     i=$((i + 1))
   done
-  SWAY_WAYLAND=
+  # The IPC socket's path is given: sway takes $SWAYSOCK as it is, and an empty one binds
+  # a name shared by every sway of the machine (an abstract socket), so a second test run
+  # at the same time would find the first one's sway.
+  SWAY_WAYLAND= SWAY_SOCK=$SWAY_RUNTIME/sway-ipc.sock
   sway_as
   { exec "${SWAY_AS[@]}" WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$# WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
       sway -c "$config" >"$E2E/sway.log" 2>&1; } &
   SWAY_PID=$!
   track_process "$SWAY_PID"
   for _ in $(seq 100); do
-    SWAY_SOCK=$(ls "$SWAY_RUNTIME"/sway-ipc.*.sock 2>/dev/null | head -n 1)
-    [ -n "$SWAY_SOCK" ] && [ -S "$SWAY_RUNTIME/wayland-1" ] && break
+    [ -S "$SWAY_SOCK" ] && [ -S "$SWAY_RUNTIME/wayland-1" ] && break
     sleep 0.05
   done
   [ -S "$SWAY_RUNTIME/wayland-1" ] || fail "sway did not start: $(tail -n 5 "$E2E/sway.log")"
@@ -73,6 +74,33 @@ start_sway() {
     sleep 0.05
   done
 }
+
+# Starts a second sway on the wayland backend, a client of the running one, with N outputs
+# (WL-1 ...), each a window of the first sway, whose sizes that sway gives; waits until
+# they are there. From then on SWAY_WAYLAND and SWAY_SOCK (so run_client, as_sway_user,
+# output_shot) are the inner sway's; outer_swaymsg talks to the first. Closing an output's
+# window removes the output; moving it to a workspace not shown hides it.
+start_nested_sway() {
+  OUTER_WAYLAND=$SWAY_WAYLAND OUTER_SOCK=$SWAY_SOCK
+  : >"$E2E/nested.config"
+  chmod 644 "$E2E/nested.config"
+  SWAY_SOCK=$SWAY_RUNTIME/nested-ipc.sock
+  sway_as
+  { exec "${SWAY_AS[@]}" WLR_BACKENDS=wayland WLR_WL_OUTPUTS="$1" WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+      sway -c "$E2E/nested.config" >"$E2E/nested-sway.log" 2>&1; } &
+  NESTED_PID=$!
+  track_process "$NESTED_PID"
+  for _ in $(seq 100); do [ -S "$SWAY_SOCK" ] && [ -S "$SWAY_RUNTIME/wayland-2" ] && break; sleep 0.05; done
+  [ -S "$SWAY_SOCK" ] || fail "the nested sway did not start: $(tail -n 5 "$E2E/nested-sway.log")"
+  SWAY_WAYLAND=wayland-2
+  for _ in $(seq 50); do
+    [ "$(as_sway_user swaymsg -t get_outputs | grep -c '"current_mode"')" -ge "$1" ] && break
+    sleep 0.05
+  done
+}
+outer_swaymsg() { SWAY_WAYLAND=$OUTER_WAYLAND SWAY_SOCK=$OUTER_SOCK as_sway_user swaymsg "$@"; }
+# The criteria of the outer sway's window showing the nested one's output NAME.
+output_window() { echo "[title=\"wlroots - $1\"]"; }
 
 # Starts a client of sway in the background (only Wayland to be had: no DISPLAY) in the
 # current folder, with its output in the log; PROGRAM_PID is the client's own id.
