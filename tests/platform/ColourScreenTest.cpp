@@ -129,9 +129,9 @@ TEST(ColourScreen, WideRowsSentEqualAFreshComposition) {
   }
 }
 
+// With a dialog over the window, the dirty tiles are compared with what is shown.
 TEST(ColourScreen, SendsOnlyTilesWhereAnIndexOrAShownEntryChanged) {
   Layers l;
-  l.scene.layers.pop_back();  // no dialog
   ColourScreen screen;
   Display display;
   display.Receive(screen.Update(l.scene, l.palette, display.Target()));
