@@ -28,24 +28,32 @@ inline void LookUpEight(std::uint64_t v, std::uint32_t* out, const std::uint32_t
   out[7] = table[v >> 56];
 }
 
+// The groups asked for of the 64 pixels at `in`, of which `count` exist; returns which of
+// them hold anything but index 0. Only their pixels are read.
 std::uint8_t PlainGroups(const std::uint8_t* in, std::uint32_t* out, unsigned groups, int count,
                          const ColourLookup& lookup) {
   std::uint8_t lit = 0;
   const int whole = count / 8;
   for (int g = 0; g < whole; ++g) {
+    if (!((groups >> g) & 1)) continue;
     std::uint64_t v;
     std::memcpy(&v, in + 8 * g, 8);
     lit |= static_cast<std::uint8_t>((v != 0) << g);
-    if ((groups >> g) & 1) LookUpEight(v, out + 8 * g, lookup.table);
+    LookUpEight(v, out + 8 * g, lookup.table);
   }
-  if (whole < 8 && count > 8 * whole) {  // the row's last, narrower group
+  if (whole < 8 && count > 8 * whole && ((groups >> whole) & 1)) {  // the row's last, narrower group
     bool any = false;
     for (int x = 8 * whole; x < count; ++x) any |= in[x] != 0;
     lit |= static_cast<std::uint8_t>(any << whole);
-    if ((groups >> whole) & 1)
-      for (int x = 8 * whole; x < count; ++x) out[x] = lookup.table[in[x]];
+    for (int x = 8 * whole; x < count; ++x) out[x] = lookup.table[in[x]];
   }
   return lit;
+}
+
+// Sets the lit bits of the eight groups at `pixel` (a multiple of 64): one byte of `lit`.
+inline void SetLitByte(std::uint64_t* lit, std::size_t pixel, std::uint64_t bits) {
+  const std::size_t bit = pixel / 8;
+  lit[bit / 64] = (lit[bit / 64] & ~(std::uint64_t{0xFF} << (bit % 64))) | (bits << (bit % 64));
 }
 
 // Bits of `lit` where `changed` is set become those of `now`.
@@ -103,25 +111,25 @@ inline __mmask16 PairMask(unsigned groups) {
   return static_cast<__mmask16>(((groups & 1) ? 0x00FFu : 0u) | ((groups & 2) ? 0xFF00u : 0u));
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::uint8_t WideGroups(const std::uint8_t* in,
-                                                                                  std::uint32_t* out, unsigned groups,
-                                                                                  int count,
-                                                                                  const ColourLookup& lookup) {
-  const __mmask64 exist = count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
-  const __m512i idx = _mm512_maskz_loadu_epi8(exist, in);  // no read past what exists
-  const std::uint8_t lit = static_cast<std::uint8_t>(_mm512_test_epi64_mask(idx, idx));
-  if (!(groups & 0xFF)) return lit;
-  const Wide wide(lookup);
-  __m512i pixels[4];
-  wide.Pixels(idx, pixels);
-  for (int r = 0; r < 4; ++r) {
-    const __mmask16 m = PairMask(groups >> (2 * r)) & static_cast<__mmask16>(exist >> (16 * r));
-    if (m) _mm512_mask_storeu_epi32(out + 16 * r, m, pixels[r]);
+// Stores the groups of 16 pixels that `pair` (two bits) asks for, of which `exist` exist:
+// plain stores of one or both groups (a masked store is slow on some processors), a
+// masked one only at the row's end.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void StorePair(std::uint32_t* out, __m512i pixels,
+                                                                               unsigned pair, __mmask16 exist) {
+  pair &= 3;
+  if (!pair) return;
+  if (exist != 0xFFFF) {
+    if (const __mmask16 m = PairMask(pair) & exist) _mm512_mask_storeu_epi32(out, m, pixels);
+  } else if (pair == 3) {
+    _mm512_storeu_si512(out, pixels);
+  } else if (pair == 1) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_maskz_extracti64x4_epi64(0xF, pixels, 0));
+  } else {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm512_maskz_extracti64x4_epi64(0xF, pixels, 1));
   }
-  return lit;
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRow(const std::uint8_t* in, std::uint32_t* out,
+__attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void WideRow(const std::uint8_t* in, std::uint32_t* out,
                                                                        int width, const std::uint64_t* groups,
                                                                        std::uint64_t* lit, const ColourLookup& lookup) {
   const Wide wide(lookup);
@@ -134,15 +142,19 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRow(const std::u
       const unsigned asked = static_cast<unsigned>(bits >> (8 * b)) & 0xFF;
       if (!asked) continue;
       const int x = 512 * w + 64 * b, count = std::min(64, width - x);
+      if (!(asked & (asked - 1))) {  // one group: eight plain lookups cost less
+        now |= std::uint64_t{PlainGroups(in + x, out + x, asked, count, lookup)} << (8 * b);
+        continue;
+      }
       const __mmask64 exist = count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
-      const __m512i idx = _mm512_maskz_loadu_epi8(exist, in + x);
+      // Only the groups asked for are read (a byte of mask per pixel).
+      const __mmask64 read = exist & (_pdep_u64(asked, 0x0101010101010101u) * 0xFF);
+      const __m512i idx = _mm512_maskz_loadu_epi8(read, in + x);
       now |= std::uint64_t{_mm512_test_epi64_mask(idx, idx)} << (8 * b);
       __m512i pixels[4];
       wide.Pixels(idx, pixels);
-      for (int r = 0; r < 4; ++r) {
-        const __mmask16 m = PairMask(asked >> (2 * r)) & static_cast<__mmask16>(exist >> (16 * r));
-        if (m) _mm512_mask_storeu_epi32(out + x + 16 * r, m, pixels[r]);
-      }
+      for (int r = 0; r < 4; ++r)
+        StorePair(out + x + 16 * r, pixels[r], asked >> (2 * r), static_cast<__mmask16>(exist >> (16 * r)));
     }
     Renew(lit[w], bits, now);
   }
@@ -150,29 +162,34 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRow(const std::u
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideSpan(const std::uint8_t* in, std::uint32_t* out,
                                                                         std::size_t count, const ColourLookup& lookup,
-                                                                        std::uint64_t* lit) {
-  const Wide wide(lookup);
-  std::size_t i = 0;
-  for (; i < count; i += 64) {
-    const std::size_t n = std::min<std::size_t>(64, count - i);
-    const __mmask64 exist = n == 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
-    const __m512i idx = _mm512_maskz_loadu_epi8(exist, in + i);
-    if (lit) {
-      const std::uint64_t bits = _mm512_test_epi64_mask(idx, idx);
-      const std::size_t bit = i / 8;  // a multiple of 8: one byte of a word
-      lit[bit / 64] = (lit[bit / 64] & ~(std::uint64_t{0xFF} << (bit % 64))) | (bits << (bit % 64));
+                                                                        std::uint64_t* lit, bool stream) {
+  auto exist = [](std::size_t n) { return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1; };
+  if (lit)
+    for (std::size_t i = 0; i < count; i += 64) {
+      const __m512i idx = _mm512_maskz_loadu_epi8(exist(count - i), in + i);
+      SetLitByte(lit, i, _mm512_test_epi64_mask(idx, idx));
     }
+  // A store that crosses a cache line costs two: the pixels before the first line edge
+  // are looked up alone, so that the rest is stored in whole lines.
+  std::size_t i = std::min(count, (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64 / 4);
+  for (std::size_t k = 0; k < i; ++k) out[k] = lookup.table[in[k]];
+  const Wide wide(lookup);
+  for (; i < count; i += 64) {
+    const __mmask64 e = exist(count - i);
     __m512i pixels[4];
-    wide.Pixels(idx, pixels);
-    if (n == 64) {
+    wide.Pixels(_mm512_maskz_loadu_epi8(e, in + i), pixels);
+    if (count - i >= 64 && stream) {
+      for (int r = 0; r < 4; ++r) _mm512_stream_si512(reinterpret_cast<__m512i*>(out + i + 16 * r), pixels[r]);
+    } else if (count - i >= 64) {
       for (int r = 0; r < 4; ++r) _mm512_storeu_si512(out + i + 16 * r, pixels[r]);
     } else {
       for (int r = 0; r < 4; ++r) {
-        const __mmask16 m = static_cast<__mmask16>(exist >> (16 * r));
+        const __mmask16 m = static_cast<__mmask16>(e >> (16 * r));
         if (m) _mm512_mask_storeu_epi32(out + i + 16 * r, m, pixels[r]);
       }
     }
   }
+  if (stream) _mm_sfence();
 }
 
 #endif
@@ -184,7 +201,7 @@ bool LookUpRuns(LookUpKind kind) {
 #ifdef QUORBS_WIDE_LOOKUP
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi");
+         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2");
 #else
   return false;
 #endif
@@ -203,14 +220,6 @@ LookUpKind CurrentLookUp() { return Current(); }
 
 void UseLookUp(LookUpKind kind) { Current() = LookUpRuns(kind) ? kind : LookUpKind::Plain; }
 
-std::uint8_t LookUpGroups(const std::uint8_t* in, std::uint32_t* out, unsigned groups, int count,
-                          const ColourLookup& lookup) {
-#ifdef QUORBS_WIDE_LOOKUP
-  if (Current() == LookUpKind::Wide) return WideGroups(in, out, groups, count, lookup);
-#endif
-  return PlainGroups(in, out, groups, count, lookup);
-}
-
 void LookUpRowGroups(const std::uint8_t* in, std::uint32_t* out, int width, const std::uint64_t* groups,
                      std::uint64_t* lit, const ColourLookup& lookup) {
 #ifdef QUORBS_WIDE_LOOKUP
@@ -220,16 +229,13 @@ void LookUpRowGroups(const std::uint8_t* in, std::uint32_t* out, int width, cons
 }
 
 void LookUpSpan(const std::uint8_t* in, std::uint32_t* out, std::size_t count, const ColourLookup& lookup,
-                std::uint64_t* lit) {
+                std::uint64_t* lit, bool stream) {
 #ifdef QUORBS_WIDE_LOOKUP
-  if (Current() == LookUpKind::Wide) return WideSpan(in, out, count, lookup, lit);
+  if (Current() == LookUpKind::Wide && count >= 64) return WideSpan(in, out, count, lookup, lit, stream);
 #endif
   for (std::size_t i = 0; i < count; i += 64) {
     const int n = static_cast<int>(std::min<std::size_t>(64, count - i));
     const std::uint64_t bits = PlainGroups(in + i, out + i, 0xFF, n, lookup);
-    if (lit) {
-      const std::size_t bit = i / 8;
-      lit[bit / 64] = (lit[bit / 64] & ~(std::uint64_t{0xFF} << (bit % 64))) | (bits << (bit % 64));
-    }
+    if (lit) SetLitByte(lit, i, bits);
   }
 }

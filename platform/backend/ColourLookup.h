@@ -15,19 +15,12 @@ struct ColourLookup {
 };
 
 // How the lookup runs: Plain is any x86-64 (and any other processor); Wide needs
-// AVX-512 with byte permutes (VBMI).
+// AVX-512 with byte permutes (VBMI) and BMI2.
 enum class LookUpKind { Plain, Wide };
 bool LookUpRuns(LookUpKind kind);  // the processor has what `kind` needs
 // The kind in use: the fastest that runs, unless a test chose another that runs.
 LookUpKind CurrentLookUp();
 void UseLookUp(LookUpKind kind);
-
-// Writes the colours of the groups of eight pixels whose bits are set in `groups` (bit g:
-// pixels 8g..8g+7 of `in` into `out`), of the 64 pixels at `in`, of which only the first
-// `count` (at most 64) exist. Returns which of the 64 pixels' eight groups hold anything
-// but index 0 (for all of them, asked for or not).
-std::uint8_t LookUpGroups(const std::uint8_t* in, std::uint32_t* out, unsigned groups, int count,
-                          const ColourLookup& lookup);
 
 // For a row of `width` pixels: writes the groups whose bits are set in `groups` (the
 // row's (width + 511) / 512 words, bit k of word w the group at x = 8 (64 w + k)), and
@@ -36,7 +29,8 @@ void LookUpRowGroups(const std::uint8_t* in, std::uint32_t* out, int width, cons
                      std::uint64_t* lit, const ColourLookup& lookup);
 
 // Looks up `count` pixels, with which of their groups of eight hold anything but index 0
-// (bit g of word g / 64 of `lit`, `lit` for count / 8 rounded up bits, set or cleared) when
-// `lit` is not null.
+// (bit g of word g / 64 of `lit`, set or cleared) when `lit` is not null. `stream`: the
+// pixels bypass the cache where the wide lookup runs (for a write larger than the cache,
+// where it measured faster; smaller writes are faster cached, and the display reads them).
 void LookUpSpan(const std::uint8_t* in, std::uint32_t* out, std::size_t count, const ColourLookup& lookup,
-                std::uint64_t* lit = nullptr);
+                std::uint64_t* lit = nullptr, bool stream = false);

@@ -31,8 +31,13 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
   const int w = std::max(scene.width, 0), h = std::max(scene.height, 0);
   std::vector<LayerPlacement> now = PlacementOf(scene);
   if (!target.pixels) {
-    if (own_.size() != static_cast<std::size_t>(w) * h) own_.assign(static_cast<std::size_t>(w) * h, 0);
-    target = ColourTarget{own_.data(), w};
+    const std::size_t pixels = static_cast<std::size_t>(w) * h + 16;
+    if (own_.size() != pixels) {
+      own_.assign(pixels, 0);
+      const auto at = reinterpret_cast<std::uintptr_t>(own_.data());
+      ownStart_ = own_.data() + ((64 - at % 64) % 64) / 4;
+    }
+    target = ColourTarget{ownStart_, w};
   }
   if (w != width_ || h != height_ || now != seen_ || target.pixels != target_.pixels || target.pitch != target_.pitch)
     full_ = true;
@@ -98,19 +103,49 @@ void ColourScreen::WriteAll(const Scene& scene) {
   for (int y = 0; y < height_; ++y) {
     std::uint64_t* fresh = fresh_.data() + static_cast<std::size_t>(y) * rowWords_;
     LookUpSpan(IndexRow(y), TargetRow(y), static_cast<std::size_t>(width_), lookup_,
-               lit_.data() + static_cast<std::size_t>(y) * rowWords_);
+               lit_.data() + static_cast<std::size_t>(y) * rowWords_, Streamed());
     Surface::SetBits(fresh, 0, groups - 1);
   }
 }
 
+bool ColourScreen::WholeRow(const std::uint64_t* marked) const {
+  const int groups = (width_ + 7) / 8;
+  for (int w = 0; w < groups / 64; ++w)
+    if (~marked[w]) return false;
+  return groups % 64 == 0 || marked[groups / 64] == (std::uint64_t{1} << (groups % 64)) - 1;
+}
+
 void ColourScreen::WriteMarked() {
   const Surface& s = *direct_;
-  if (!s.IsDirty()) return;
+  if (!s.IsDirty() || !s.GroupRow(0)) return;
   const std::size_t words = static_cast<std::size_t>(rowWords_);
-  for (int y = std::max(s.DirtyTop, 0), end = std::min(s.DirtyBottom, height_ - 1); y <= end; ++y) {
+  // The marked groups' pixels and colours are out of the cache between frames: those of a
+  // row a few rows on are asked for while this one is written.
+  constexpr int Ahead = 4;
+  auto prefetch = [&](int y) {
+    const std::uint8_t* in = s.Row(y);
+    std::uint32_t* out = TargetRow(y);
     const std::uint64_t* marked = s.GroupRow(y);
-    if (!marked) return;
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1) {
+        const std::size_t x = 512 * w + 8 * static_cast<std::size_t>(__builtin_ctzll(bits));
+        __builtin_prefetch(in + x);
+        __builtin_prefetch(out + x, 1);
+      }
+  };
+  const int top = std::max(s.DirtyTop, 0), end = std::min(s.DirtyBottom, height_ - 1);
+  for (int y = top; y <= end && y < top + Ahead; ++y) prefetch(y);
+  for (int y = top; y <= end; ++y) {
+    if (y + Ahead <= end) prefetch(y + Ahead);
+    const std::uint64_t* marked = s.GroupRow(y);
     std::uint64_t* fresh = fresh_.data() + static_cast<std::size_t>(y) * words;
+    if (WholeRow(marked)) {  // all of it: the fastest store of a span
+      std::copy_n(marked, words, fresh);
+      written_.FlagRect(RECT{0, y, width_, y + 1});
+      LookUpSpan(s.Row(y), TargetRow(y), static_cast<std::size_t>(width_), lookup_, lit_.data() + y * words,
+                 Streamed());
+      continue;
+    }
     bool any = false;
     for (std::size_t w = 0; w < words; ++w) {
       const std::uint64_t bits = marked[w];
@@ -300,42 +335,41 @@ void ColourScreen::WriteRuns(std::uint64_t changed, std::uint64_t lit, int x, in
 void ColourScreen::Recolour(const bool* moved) {
   // Only groups holding something other than the background can show a moved entry (the
   // background's own entry moving is handled by the caller), and those written this frame
-  // show the new colours already.
-  constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
-  // Groups come in increasing order, so the row is followed along rather than divided out.
-  const std::size_t perRow = static_cast<std::size_t>(GroupsPerRow());
-  std::size_t rowStart = 0;
-  int y = 0;
-  struct Place {
-    int x, y, bit;
-  } places[64];
-  for (std::size_t word = 0; word < lit_.size(); ++word) {
-    // A word's groups are found and their pixels asked for first, then looked at: their
-    // rows are out of the cache when the colours move.
-    int count = 0;
-    std::uint64_t recoloured = 0;
-    for (std::uint64_t bits = lit_[word] & ~fresh_[word]; bits; bits &= bits - 1) {
-      const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-      while (group >= rowStart + perRow) {
-        rowStart += perRow;
-        ++y;
+  // show the new colours already. A word of group bits is 512 pixels of one row.
+  const std::size_t words = static_cast<std::size_t>(rowWords_);
+  recoloured_.resize(words);
+  for (int y = 0; y < height_; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * words;
+    const std::uint8_t* in = IndexRow(y);
+    std::uint32_t* out = TargetRow(y);
+    bool any = false;
+    for (std::size_t w = 0; w < words; ++w) {
+      const std::uint64_t candidates = lit_[first + w] & ~fresh_[first + w];
+      recoloured_[w] = 0;
+      if (!candidates) continue;
+      // The word's groups are asked for first, then looked at: their rows are out of
+      // the cache when the colours move.
+      const std::size_t x0 = 512 * w;
+      for (std::uint64_t bits = candidates; bits; bits &= bits - 1) {
+        __builtin_prefetch(in + x0 + 8 * __builtin_ctzll(bits));
+        __builtin_prefetch(out + x0 + 8 * __builtin_ctzll(bits), 1);
       }
-      const int x = static_cast<int>(group - rowStart) * 8;
-      __builtin_prefetch(IndexRow(y) + x);
-      __builtin_prefetch(TargetRow(y) + x, 1);
-      places[count++] = Place{x, y, __builtin_ctzll(bits)};
+      std::uint64_t recoloured = 0;
+      for (std::uint64_t bits = candidates; bits; bits &= bits - 1) {
+        const int g = __builtin_ctzll(bits);
+        const std::size_t x = x0 + 8 * static_cast<std::size_t>(g);
+        bool shows = false;
+        for (std::size_t k = x, end = std::min(x + 8, static_cast<std::size_t>(width_)); k < end; ++k)
+          shows |= moved[in[k]];
+        recoloured |= std::uint64_t{shows} << g;
+      }
+      recoloured_[w] = recoloured;
+      fresh_[first + w] |= recoloured;
+      any |= recoloured != 0;
+      for (int b = 0; b < 8; ++b)
+        if ((recoloured >> (8 * b)) & 0xFF)
+          written_.Flag(static_cast<int>(8 * w) + b, y / TileGrid::TileHeight);
     }
-    for (int i = 0; i < count; ++i) {
-      const auto [x, gy, bit] = places[i];
-      const int n = std::min(8, width_ - x);
-      const std::uint8_t* in = IndexRow(gy) + x;
-      bool any = false;
-      for (int k = 0; k < n; ++k) any |= moved[in[k]];
-      if (!any) continue;
-      LookUpSpan(in, TargetRow(gy) + x, static_cast<std::size_t>(n), lookup_);
-      written_.Flag(x / TW, gy / TH);
-      recoloured |= std::uint64_t{1} << bit;
-    }
-    fresh_[word] |= recoloured;
+    if (any) LookUpRowGroups(in, out, width_, recoloured_.data(), lit_.data() + first, lookup_);
   }
 }

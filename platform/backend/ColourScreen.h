@@ -50,7 +50,7 @@ class ColourScreen {
   void SetLayout(const PixelLayout& layout);
 
   // The screen's own colour buffer (used when Update gets no target): rows of Width().
-  const std::uint32_t* Colours() const { return own_.data(); }
+  const std::uint32_t* Colours() const { return ownStart_; }
   // The groups of eight pixels the last Update wrote (marked or compared and changed,
   // recoloured, or all of them): one bit per group, rows of GroupsPerRow() bits, a
   // multiple of 64 (see GroupRects.h; the bits past the screen's width are never set).
@@ -70,6 +70,10 @@ class ColourScreen {
   void WriteAll(const Scene& scene);
   // The single surface's marked groups, looked up straight from it.
   void WriteMarked();
+  // Whole rows are written past the cache when the screen's colours are larger than it.
+  bool Streamed() const { return static_cast<long long>(width_) * height_ * 4 > (16 << 20); }
+  // True when a row's marked groups are all of the row.
+  bool WholeRow(const std::uint64_t* marked) const;
   // Compares and rewrites the layers' dirty tiles.
   void WriteChanged(const Scene& scene);
   void WriteRect(const Scene& scene, RECT r);
@@ -99,13 +103,15 @@ class ColourScreen {
   const Surface* direct_ = nullptr;            // the one surface read, or null: the copy
   std::vector<std::uint8_t> indices_, scratch_;  // the copy of the indices shown
   std::vector<std::uint32_t> own_;
+  std::uint32_t* ownStart_ = nullptr;  // in own_, on a cache line: wide stores stay within lines
   TileGrid written_;                  // tiles written this frame
   std::vector<std::uint64_t> lit_;    // per group of eight pixels: anything but index 0
   std::vector<std::uint64_t> fresh_;  // per group of eight pixels: written this frame (recoloured too)
   int rowWords_ = 0;  // words of group bits per row
   std::vector<RECT> rects_;
   std::vector<RECT> changed_;  // the dirty tiles' rectangles of a frame
-  std::vector<std::uint64_t> tileWords_;  // a layer's tile row, 8 tiles a word
+  std::vector<std::uint64_t> tileWords_;   // a layer's tile row, 8 tiles a word
+  std::vector<std::uint64_t> recoloured_;  // a row's groups the palette step rewrites
   struct PendingRuns {         // a compared chunk's changed groups, for WriteRuns
     std::uint64_t changed, lit;
     int x, y;
