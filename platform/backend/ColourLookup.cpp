@@ -57,7 +57,9 @@ inline void SetLitByte(std::uint64_t* lit, std::size_t pixel, std::uint64_t bits
 }
 
 // Bits of `lit` where `changed` is set become those of `now`.
-inline void Renew(std::uint64_t& lit, std::uint64_t changed, std::uint64_t now) { lit = (lit & ~changed) | (now & changed); }
+inline void Renew(std::uint64_t& lit, std::uint64_t changed, std::uint64_t now) {
+  lit = (lit & ~changed) | (now & changed);
+}
 
 void PlainRow(const std::uint8_t* in, std::uint32_t* out, int width, const std::uint64_t* groups, std::uint64_t* lit,
               const ColourLookup& lookup) {
@@ -115,7 +117,7 @@ inline __mmask16 PairMask(unsigned groups) {
 // plain stores of one or both groups (a masked store is slow on some processors), a
 // masked one only at the row's end.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void StorePair(std::uint32_t* out, __m512i pixels,
-                                                                               unsigned pair, __mmask16 exist) {
+                                                                             unsigned pair, __mmask16 exist) {
   pair &= 3;
   if (!pair) return;
   if (exist != 0xFFFF) {
@@ -130,8 +132,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void StorePair(std
 }
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void WideRow(const std::uint8_t* in, std::uint32_t* out,
-                                                                       int width, const std::uint64_t* groups,
-                                                                       std::uint64_t* lit, const ColourLookup& lookup) {
+                                                                         int width, const std::uint64_t* groups,
+                                                                         std::uint64_t* lit,
+                                                                         const ColourLookup& lookup) {
   const Wide wide(lookup);
   const int words = (width + 511) / 512;
   for (int w = 0; w < words; ++w) {
@@ -161,8 +164,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void WideRow(const s
 }
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideSpan(const std::uint8_t* in, std::uint32_t* out,
-                                                                        std::size_t count, const ColourLookup& lookup,
-                                                                        std::uint64_t* lit, bool stream) {
+                                                                     std::size_t count, const ColourLookup& lookup,
+                                                                     std::uint64_t* lit, bool stream) {
   auto exist = [](std::size_t n) { return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1; };
   if (lit)
     for (std::size_t i = 0; i < count; i += 64) {

@@ -367,8 +367,7 @@ void ColourScreen::Recolour(const bool* moved) {
       fresh_[first + w] |= recoloured;
       any |= recoloured != 0;
       for (int b = 0; b < 8; ++b)
-        if ((recoloured >> (8 * b)) & 0xFF)
-          written_.Flag(static_cast<int>(8 * w) + b, y / TileGrid::TileHeight);
+        if ((recoloured >> (8 * b)) & 0xFF) written_.Flag(static_cast<int>(8 * w) + b, y / TileGrid::TileHeight);
     }
     if (any) LookUpRowGroups(in, out, width_, recoloured_.data(), lit_.data() + first, lookup_);
   }

@@ -100,19 +100,19 @@ class ColourScreen {
   PixelLayout layout_;
   ColourTarget target_;
   std::vector<LayerPlacement> seen_;
-  const Surface* direct_ = nullptr;            // the one surface read, or null: the copy
+  const Surface* direct_ = nullptr;              // the one surface read, or null: the copy
   std::vector<std::uint8_t> indices_, scratch_;  // the copy of the indices shown
   std::vector<std::uint32_t> own_;
   std::uint32_t* ownStart_ = nullptr;  // in own_, on a cache line: wide stores stay within lines
-  TileGrid written_;                  // tiles written this frame
-  std::vector<std::uint64_t> lit_;    // per group of eight pixels: anything but index 0
-  std::vector<std::uint64_t> fresh_;  // per group of eight pixels: written this frame (recoloured too)
-  int rowWords_ = 0;  // words of group bits per row
+  TileGrid written_;                   // tiles written this frame
+  std::vector<std::uint64_t> lit_;     // per group of eight pixels: anything but index 0
+  std::vector<std::uint64_t> fresh_;   // per group of eight pixels: written this frame (recoloured too)
+  int rowWords_ = 0;                   // words of group bits per row
   std::vector<RECT> rects_;
-  std::vector<RECT> changed_;  // the dirty tiles' rectangles of a frame
+  std::vector<RECT> changed_;              // the dirty tiles' rectangles of a frame
   std::vector<std::uint64_t> tileWords_;   // a layer's tile row, 8 tiles a word
   std::vector<std::uint64_t> recoloured_;  // a row's groups the palette step rewrites
-  struct PendingRuns {         // a compared chunk's changed groups, for WriteRuns
+  struct PendingRuns {                     // a compared chunk's changed groups, for WriteRuns
     std::uint64_t changed, lit;
     int x, y;
   };
