@@ -131,7 +131,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void StorePair(std
   }
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void WideRow(const std::uint8_t* in, std::uint32_t* out,
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRow(const std::uint8_t* in, std::uint32_t* out,
                                                                          int width, const std::uint64_t* groups,
                                                                          std::uint64_t* lit,
                                                                          const ColourLookup& lookup) {
@@ -150,10 +150,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void WideRow(const s
         continue;
       }
       const __mmask64 exist = count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
-      // Only the groups asked for are read (a byte of mask per pixel).
-      const __mmask64 read = exist & (_pdep_u64(asked, 0x0101010101010101u) * 0xFF);
-      const __m512i idx = _mm512_maskz_loadu_epi8(read, in + x);
-      now |= std::uint64_t{_mm512_test_epi64_mask(idx, idx)} << (8 * b);
+      // A masked load only at the row's end: it is slower, and the line is read anyway.
+      const __m512i idx = count == 64 ? _mm512_loadu_si512(in + x) : _mm512_maskz_loadu_epi8(exist, in + x);
+      now |= std::uint64_t{_mm512_test_epi64_mask(idx, idx) & asked} << (8 * b);
       __m512i pixels[4];
       wide.Pixels(idx, pixels);
       for (int r = 0; r < 4; ++r)
@@ -204,7 +203,7 @@ bool LookUpRuns(LookUpKind kind) {
 #ifdef QUORBS_WIDE_LOOKUP
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2");
+         __builtin_cpu_supports("avx512vbmi");
 #else
   return false;
 #endif

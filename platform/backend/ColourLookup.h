@@ -15,7 +15,7 @@ struct ColourLookup {
 };
 
 // How the lookup runs: Plain is any x86-64 (and any other processor); Wide needs
-// AVX-512 with byte permutes (VBMI) and BMI2.
+// AVX-512 with byte permutes (VBMI).
 enum class LookUpKind { Plain, Wide };
 bool LookUpRuns(LookUpKind kind);  // the processor has what `kind` needs
 // The kind in use: the fastest that runs, unless a test chose another that runs.

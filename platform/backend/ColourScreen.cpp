@@ -120,8 +120,8 @@ void ColourScreen::WriteMarked() {
   if (!s.IsDirty() || !s.GroupRow(0)) return;
   const std::size_t words = static_cast<std::size_t>(rowWords_);
   // The marked groups' pixels and colours are out of the cache between frames: those of a
-  // row a few rows on are asked for while this one is written.
-  constexpr int Ahead = 16;
+  // the next row are asked for while this one is written (more ahead measured no better).
+  constexpr int Ahead = 1;
   auto prefetch = [&](int y) {
     const std::uint8_t* in = s.Row(y);
     std::uint32_t* out = TargetRow(y);
