@@ -88,12 +88,13 @@ struct Wide {
   __m512i plane[4][4];
   __attribute__((target("avx512f,avx512bw,avx512vbmi"))) explicit Wide(const ColourLookup& l) {
     for (int k = 0; k < 4; ++k)
-      for (int j = 0; j < 4; ++j) plane[k][j] = _mm512_load_si512(l.planes[k] + 64 * j);
+      for (int j = 0; j < 4; ++j) plane[k][j] = _mm512_loadu_si512(l.planes[k] + 64 * j);
   }
   // out[r]: pixels 16r .. 16r + 15.
   __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Pixels(__m512i idx, __m512i out[4]) const {
     const __m512i transpose = _mm512_set_epi32(15, 11, 7, 3, 14, 10, 6, 2, 13, 9, 5, 1, 12, 8, 4, 0);
-    const __m512i t = _mm512_maskz_permutexvar_epi32(0xFFFF, transpose, idx);  // (unmasked: an undefined-value warning)
+    // With a mask of all ones: GCC 12 warns of an undefined value in the unmasked form.
+    const __m512i t = _mm512_maskz_permutexvar_epi32(0xFFFF, transpose, idx);
     const __mmask64 high = _mm512_movepi8_mask(t);
     __m512i b[4];
     for (int k = 0; k < 4; ++k)
