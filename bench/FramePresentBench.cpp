@@ -18,7 +18,7 @@
 #include "platform/backend/ColourScreen.h"
 #include "platform/backend/GroupRects.h"
 #include "platform/backend/x11/ShmPresenter.h"
-#include "platform/backend/sdl/OffscreenGl.h"
+#include "bench/GlPath.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -145,32 +145,31 @@ BENCHMARK(PaletteStepCpu)
     ->Args({255, 3840})
     ->Unit(benchmark::kMillisecond);
 
-// Through the GL presenter: `mapped` 1 sends the changed spans through its mapped upload
-// buffers (where the context has buffer storage), 0 straight from the surfaces; `swap` 0
-// waits for the frame with glFinish, 1 swaps as the real presenter does (its wait for the
-// frame, if any, is the driver's). The CPU column is the main thread's.
+// Through the GL presenter: `path` 0 uploads the changed spans straight from the
+// surfaces, 1 through its mapped upload buffers (where the context has buffer storage),
+// 2 uploads nothing (the shader reads the surfaces' own memory, where the driver can);
+// `swap` 0 waits for the frame with glFinish, 1 swaps as the real presenter does (its
+// wait for the frame, if any, is the driver's). The CPU column is the main thread's, the
+// ring drawing included; `presentMs` is the main thread's CPU in the presenter alone.
 void FramePresentGl(benchmark::State& state) {
   const int w = static_cast<int>(state.range(1));
-  const bool mapped = state.range(3) != 0, swap = state.range(4) != 0;
-  auto gl = OffscreenGl::Create(w, w * 9 / 16, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
-  if (!gl) {
-    state.SkipWithError("no display or no OpenGL 3.3 core context");
-    return;
-  }
-  if (mapped && !gl->UploadsMapped()) {
-    state.SkipWithError("no buffer storage: the mapped path is the direct one");
-    return;
-  }
+  const bool swap = state.range(4) != 0;
+  auto gl = OpenGlPath(state, w, w * 9 / 16, state.range(3));
+  if (!gl) return;
   RingScreen screen(static_cast<int>(state.range(0)), w);
   const bool animate = state.range(2) != 0;
   gl->DrawAndFinish(screen.scene);
+  double presenting = 0;
   for (auto _ : state) {
     screen.Step(animate);
+    const double start = ThreadCpuMs();
     if (swap)
       gl->Present(screen.scene);
     else
       gl->DrawAndFinish(screen.scene);
+    presenting += ThreadCpuMs() - start;
   }
+  state.counters["presentMs"] = presenting / static_cast<double>(state.iterations());
   // Untimed: how many uploads a frame takes, and how many tile rows (one upload each
   // before runs of rows were joined).
   std::vector<UploadRun> runs;
@@ -186,13 +185,12 @@ void FramePresentGl(benchmark::State& state) {
   state.counters["tileRows"] = rows / Counted;
 }
 BENCHMARK(FramePresentGl)
-    ->ArgNames({"rings", "width", "animate", "mapped", "swap"})
-    ->Args({40, 3840, 1, 0, 0})
-    ->Args({40, 3840, 1, 1, 0})
-    ->Args({40, 3840, 1, 0, 1})
-    ->Args({40, 3840, 1, 1, 1})
+    ->ArgNames({"rings", "width", "animate", "path", "swap"})
+    ->ArgsProduct({{40}, {3840}, {1}, {0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{40}, {3840}, {0}, {0, 2}, {1}})
     ->Args({40, 1920, 1, 0, 0})
     ->Args({40, 1920, 1, 1, 0})
+    ->Args({40, 1920, 1, 2, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -3,10 +3,11 @@
 // the GL presenter where a context can be had.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/backend/ColourScreen.h"
-#include "platform/backend/sdl/OffscreenGl.h"
+#include "bench/GlPath.h"
 
 namespace {
 
@@ -58,12 +59,8 @@ BENCHMARK(CpuPresentChanged)->Args({1920, 1080})->Args({3840, 2160})->Unit(bench
 
 void GlPresent(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  const bool mapped = state.range(2) != 0;  // through the mapped upload buffers, or from memory
-  auto gl = OffscreenGl::Create(w, h, mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
-  if (!gl || (mapped && !gl->UploadsMapped())) {
-    state.SkipWithError(gl ? "no buffer storage" : "no display or no OpenGL 3.3 core context");
-    return;
-  }
+  auto gl = OpenGlPath(state, w, h, state.range(2));  // as FramePresentGl's `path`
+  if (!gl) return;
   Screen screen(w, h);
   for (auto _ : state) {
     screen.window.MarkAllDirty();  // every row uploaded again
@@ -73,11 +70,32 @@ void GlPresent(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * w * h);
 }
 BENCHMARK(GlPresent)
-    ->ArgNames({"width", "height", "mapped"})
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->ArgNames({"width", "height", "path"})
+    ->ArgsProduct({{1920}, {1080}, {0, 1, 2}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A small change on a still 4K screen (a square of `side` pixels redrawn each frame, as a
+// dialog's control or the about box's sphere is), swapped whole or copied in part
+// (`copy`), as the real presenter presents. The CPU column is the main thread's.
+void GlSmallChange(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(2));
+  auto gl = OpenGlPath(state, 3840, 2160, state.range(0), state.range(1) != 0);
+  if (!gl) return;
+  Screen screen(3840, 2160);
+  gl->Present(screen.scene);
+  int frame = 0;
+  for (auto _ : state) {
+    for (int y = 1000; y < 1000 + side; ++y)
+      std::fill_n(screen.window.Row(y) + 1800, side, static_cast<std::uint8_t>(++frame));
+    screen.window.MarkDirtyRect(1800, 1000, 1800 + side - 1, 1000 + side - 1);
+    gl->Present(screen.scene);
+  }
+}
+BENCHMARK(GlSmallChange)
+    ->ArgNames({"path", "copy", "side"})
+    ->ArgsProduct({{0, 2}, {0, 1}, {8, 256}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

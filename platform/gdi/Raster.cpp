@@ -10,9 +10,20 @@ namespace {
 
 __extension__ typedef __int128 Wide;  // for 2 i |dminor| with coordinates up to 2^33
 
+// Up to this length along the major axis 2 i |dminor| + |dmajor| fits 64 bits (i and
+// |dminor| are at most |dmajor|), which is every line on a screen.
+constexpr long long NarrowLimit = 1LL << 30;
+
 // Minor-axis offset of step i.
 long long MinorOffset(long long i, long long aMajor, long long aMinor) {
+  if (aMajor <= NarrowLimit) return (2 * i * aMinor + aMajor) / (2 * aMajor);
   return static_cast<long long>((Wide(2) * i * aMinor + aMajor) / (Wide(2) * aMajor));
+}
+
+// The midpoint error term of step i, in [0, 2 |dmajor|).
+long long ErrorTerm(long long i, long long aMajor, long long aMinor) {
+  if (aMajor <= NarrowLimit) return (2 * i * aMinor + aMajor) % (2 * aMajor);
+  return static_cast<long long>((Wide(2) * i * aMinor + aMajor) % (Wide(2) * aMajor));
 }
 
 // The pixel walk of one line: one pointer step along the major axis per pixel, one along
@@ -48,6 +59,60 @@ constexpr long long FixedLimit = 1LL << 32;
 std::uint64_t FixedUp(long long numerator, long long twoMajor) {
   const std::uint64_t d = static_cast<std::uint64_t>(twoMajor);
   return ((static_cast<std::uint64_t>(numerator) << 32) + d - 1) / d;
+}
+
+// The fixed-point walk for a solid pen, four pixels a round: every pixel's address comes
+// from the round's start (its own multiple of the steps), so the four stores neither wait
+// on each other nor on a loop counter. A line more tall than wide steps a row per pixel
+// and a column (by the sign sMinor) when the accumulator says so; a wide one steps a
+// column per pixel and a row (stepMinor) when it says so.
+template <int SMinor>
+void SolidTall(std::uint8_t* q, std::uint64_t acc, std::uint64_t step, std::ptrdiff_t stepMajor, long long count,
+               std::uint8_t c) {
+  const auto at = [&](int j) {
+    return q + j * stepMajor + SMinor * static_cast<std::ptrdiff_t>((acc + static_cast<unsigned>(j) * step) >> 32);
+  };
+  for (; count >= 4; count -= 4, q += 4 * stepMajor, acc += 4 * step) {
+    *at(0) = c;
+    *at(1) = c;
+    *at(2) = c;
+    *at(3) = c;
+  }
+  for (int j = 0; j < count; ++j) *at(j) = c;
+}
+
+template <int SMajor>
+void SolidWide(std::uint8_t* q, std::uint64_t acc, std::uint64_t step, std::ptrdiff_t stepMinor, long long count,
+               std::uint8_t c) {
+  const auto at = [&](int j) {
+    return q + SMajor * j + static_cast<std::ptrdiff_t>((acc + static_cast<unsigned>(j) * step) >> 32) * stepMinor;
+  };
+  for (; count >= 4; count -= 4, q += 4 * SMajor, acc += 4 * step) {
+    *at(0) = c;
+    *at(1) = c;
+    *at(2) = c;
+    *at(3) = c;
+  }
+  for (int j = 0; j < count; ++j) *at(j) = c;
+}
+
+// A solid line the fixed-point walk may paint (count * twoMajor <= FixedLimit).
+void SolidFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, bool xMajor, int sMajor,
+                int sMinor, std::ptrdiff_t width, long long count, std::uint8_t c) {
+  const std::uint64_t step = FixedUp(twoMinor, twoMajor), acc = FixedUp(e, twoMajor);
+  if (xMajor) {
+    const std::ptrdiff_t stepMinor = sMinor * width;
+    if (sMajor > 0)
+      SolidWide<1>(q, acc, step, stepMinor, count, c);
+    else
+      SolidWide<-1>(q, acc, step, stepMinor, count, c);
+  } else {
+    const std::ptrdiff_t stepMajor = sMajor * width;
+    if (sMinor > 0)
+      SolidTall<1>(q, acc, step, stepMajor, count, c);
+    else
+      SolidTall<-1>(q, acc, step, stepMajor, count, c);
+  }
 }
 
 template <class Paint>
@@ -161,6 +226,36 @@ struct LineGroups {
   }
 };
 
+// Narrows the steps first..last to those whose minor offset lies in offLo..offHi (the
+// offset never decreases with the step); false when none does.
+bool ClipMinor(long long& first, long long& last, long long aMajor, long long aMinor, long long offLo,
+               long long offHi) {
+  if (MinorOffset(last, aMajor, aMinor) < offLo || MinorOffset(first, aMajor, aMinor) > offHi) return false;
+  if (MinorOffset(first, aMajor, aMinor) < offLo) {  // first step with offset >= offLo
+    long long lo = first, hi = last;
+    while (lo < hi) {
+      long long mid = lo + (hi - lo) / 2;
+      if (MinorOffset(mid, aMajor, aMinor) >= offLo)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    first = lo;
+  }
+  if (MinorOffset(last, aMajor, aMinor) > offHi) {  // last step with offset <= offHi
+    long long lo = first, hi = last;
+    while (lo < hi) {
+      long long mid = hi - (hi - lo) / 2;
+      if (MinorOffset(mid, aMajor, aMinor) <= offHi)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    last = lo;
+  }
+  return first <= last;
+}
+
 // One line of width 1.
 long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1, long long y1, const LineInk& ink,
                    std::uint64_t phase) {
@@ -185,38 +280,17 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
     last = std::min(last, major0 - majorLo);
   }
   if (first > last) return aMajor;
-  // ...and along the minor one, whose offset never decreases with the step.
-  long long offLo = sMinor > 0 ? minorLo - minor0 : minor0 - minorHi;
-  long long offHi = sMinor > 0 ? minorHi - minor0 : minor0 - minorLo;
-  if (MinorOffset(last, aMajor, aMinor) < offLo || MinorOffset(first, aMajor, aMinor) > offHi) return aMajor;
-  if (MinorOffset(first, aMajor, aMinor) < offLo) {  // first step with offset >= offLo
-    long long lo = first, hi = last;
-    while (lo < hi) {
-      long long mid = lo + (hi - lo) / 2;
-      if (MinorOffset(mid, aMajor, aMinor) >= offLo)
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    first = lo;
-  }
-  if (MinorOffset(last, aMajor, aMinor) > offHi) {  // last step with offset <= offHi
-    long long lo = first, hi = last;
-    while (lo < hi) {
-      long long mid = hi - (hi - lo) / 2;
-      if (MinorOffset(mid, aMajor, aMinor) <= offHi)
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    last = lo;
-  }
-  if (first > last) return aMajor;
+  // ...and along the minor one, whose offset never decreases with the step (0 at the
+  // start, at most |dminor|): searched only where the line leaves the clip across it.
+  const long long offLo = sMinor > 0 ? minorLo - minor0 : minor0 - minorHi;
+  const long long offHi = sMinor > 0 ? minorHi - minor0 : minor0 - minorLo;
+  if ((offLo > 0 || aMinor > offHi) && !ClipMinor(first, last, aMajor, aMinor, offLo, offHi)) return aMajor;
 
-  // Walk the visible steps with the midpoint error term, one pointer step per pixel.
-  const long long minorFirst = MinorOffset(first, aMajor, aMinor), minorLast = MinorOffset(last, aMajor, aMinor);
+  // Walk the visible steps from the midpoint error term of the first.
+  const long long minorFirst = first == 0 ? 0 : MinorOffset(first, aMajor, aMinor);
+  const long long minorLast = MinorOffset(last, aMajor, aMinor);
   const long long twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
-  long long err = static_cast<long long>((Wide(2) * first * aMinor + aMajor) % twoMajor);
+  const long long err = first == 0 ? aMajor : ErrorTerm(first, aMajor, aMinor);
   const long long xFirst = xMajor ? major0 + sMajor * first : minor0 + sMinor * minorFirst;
   const long long yFirst = xMajor ? minor0 + sMinor * minorFirst : major0 + sMajor * first;
   const long long xLast = xMajor ? major0 + sMajor * last : minor0 + sMinor * minorLast;
@@ -247,7 +321,9 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
     else
       WalkPixels(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
   };
-  if (!ink.Dotted) {
+  if (!ink.Dotted && fixed) {
+    SolidFixed(p, err, twoMajor, twoMinor, xMajor, sMajor, sMinor, width, count, ink.Colour);
+  } else if (!ink.Dotted) {
     const std::uint8_t c = ink.Colour;
     walk([c](std::uint8_t* q, long long) { *q = c; });
   } else {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # End to end: what a newcomer meets first. In an empty folder quorbs44 shows "Making
 # default file" before the file is there and makes it after OK; Escape then quits at
-# once, the pointer left where it was (without a window manager, and with openbox where
-# it is installed). o_merge with a missing file shows its error over
-# its own window, not in a host window of the box's size. A -window-id that names no
-# window is one line and exit 1.
+# once, the pointer left where it was (without a window manager, with openbox, and beside
+# the XScreenSaver daemon once its start-up splash has gone, where they are installed).
+# o_merge with a missing file shows its error over its own window, not in a host window
+# of the box's size. A -window-id that names no window is one line and exit 1.
 #   tests/e2e/first_start.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -39,6 +39,45 @@ if command -v openbox >/dev/null 2>&1; then
   sleep 1
   first_start "with a window manager"
   stop_process "$wm"; untrack_process "$wm"
+fi
+
+# Beside the XScreenSaver daemon, started with the display as a session starts it: the
+# splash it shows at its start grabs the keyboard (over our window, raised again when
+# covered) until a key, a click or its 5 s end it, so a key typed then is the daemon's
+# and the box stays. A first start then looks as if Escape did nothing: the Enter ended
+# the splash, the Escape ended the box, only the next key quits. Once the splash is gone
+# every key is ours again; that, and not the daemon's own behaviour, is what must hold.
+# The daemon's log (-verbose) says when it starts the splash's process and when that ends.
+splash_started() { grep -q 'launched xscreensaver-auth --splash' saver.log; }
+splash_ended() { grep -q 'xscreensaver-auth exited' saver.log; }
+if command -v xscreensaver >/dev/null 2>&1 && command -v xhost >/dev/null 2>&1 && saver_user; then
+  chmod 755 "$E2E"
+  mkdir -p saver-home && chown "$SAVER_USER:" saver-home
+  xhost "+si:localuser:$SAVER_USER" >/dev/null
+  "${AS_USER[@]}" env HOME="$E2E/saver-home" DISPLAY="$DISPLAY" PATH="$PATH" xscreensaver -verbose >saver.log 2>&1 &
+  saver=$!
+  track_process "$saver"
+  for _ in $(seq 100); do splash_started && break; sleep 0.1; done
+  rm -f Quorbs44.sav
+  run_program q.log "$program"
+  sleep 2
+  if splash_started && ! splash_ended; then
+    xdotool key Return
+    sleep 1.5
+    [ ! -e Quorbs44.sav ] && echo "note: XScreenSaver's splash took the Enter typed while it was up; the box stayed"
+  fi
+  if splash_started; then
+    for _ in $(seq 100); do splash_ended && break; sleep 0.1; done
+    splash_ended || fail "XScreenSaver's splash was still up after 10 s"
+  fi
+  if [ ! -e Quorbs44.sav ]; then
+    xdotool key Return
+    sleep 1.5
+  fi
+  [ "$(stat -c %s Quorbs44.sav 2>/dev/null)" = 2644 ] || fail "beside XScreenSaver: OK on the box made no default file"
+  xdotool key Escape
+  await_end "$PROGRAM_PID" || fail "beside XScreenSaver: Escape after the first-start box did not quit"
+  stop_process "$saver"; untrack_process "$saver"
 fi
 
 run_program m.log "$merge" Quorbs44.sav missing.sav

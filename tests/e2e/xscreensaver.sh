@@ -29,18 +29,8 @@ cp -r "$build/bin/quorbs44" "$build/bin/Quorbs44.bit" "$build/bin/PALETTE" "$E2E
 E2E_FAIL_LOGS=("$E2E/home/saver.log")
 E2E_FAIL_TAIL=40
 
-as_user=()
-if [ "$(id -u)" = 0 ]; then
-  user=quorbs-saver
-  if ! id "$user" >/dev/null 2>&1; then
-    command -v useradd >/dev/null 2>&1 || { echo "SKIP: running as root without useradd"; exit "$SKIP_CODE"; }
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
-      { echo "SKIP: no scratch user could be made"; exit "$SKIP_CODE"; }
-  fi
-  command -v setpriv >/dev/null 2>&1 || { echo "SKIP: running as root without setpriv"; exit "$SKIP_CODE"; }
-  chown -R "$user:" "$E2E/home"
-  as_user=(setpriv --reuid="$user" --regid="$user" --init-groups --reset-env --)
-fi
+saver_user || { echo "SKIP: running as root without a scratch user (useradd, setpriv)"; exit "$SKIP_CODE"; }
+chown -R "$SAVER_USER:" "$E2E/home"
 
 # The rounds, as the user: a fresh Xvfb, the daemon with one hack, and the rounds.
 cat >"$E2E/rounds.sh" <<'ROUNDS'
@@ -84,7 +74,7 @@ sleep 0.5
 kill $daemon $xvfb 2>/dev/null
 wait
 ROUNDS
-timeout 600 "${as_user[@]}" env HOME="$E2E/home" ROUNDS="$rounds" HACK_ARGS="${HACK_ARGS:-}" PATH="$PATH" \
+timeout 600 "${AS_USER[@]}" env HOME="$E2E/home" ROUNDS="$rounds" HACK_ARGS="${HACK_ARGS:-}" PATH="$PATH" \
   bash "$E2E/rounds.sh" >"$E2E/rounds.log" 2>&1
 cat "$E2E/rounds.log"
 

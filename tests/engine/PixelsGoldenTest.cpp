@@ -32,16 +32,26 @@ std::uint64_t Hash(const std::vector<std::uint8_t>& pixels, std::uint64_t h = 14
   return h;
 }
 
+// Where a record is drawn: the screen, the DC's origin and clip (surface coordinates),
+// the line width, and how often a frame goes into the hash.
+struct TScreen {
+  int Width = 320, Height = 200;
+  int OriginX = 0, OriginY = 0;
+  RECT Clip{0, 0, 320, 200};
+  int LineWidth = 1;
+  int HashEvery = 50;
+};
+
 // One record on its own engine state and surface, stepped frame by frame.
 struct TScreenRun {
-  explicit TScreenRun(const TSettings& record) {
+  explicit TScreenRun(const TSettings& record, const TScreen& where = {}) : screen(where) {
     engine.LiveSettings = record;
-    engine.SetScreenGeometry(320, 200);
+    engine.SetScreenGeometry(where.Width, where.Height);
     engine.NumColours = 200;
     engine.Random.SeedRandom(77);
     engine.Random.SetRan1Seed(-5);
-    surface.Resize(320, 200, 0);
-    engine.CurrentDC = CreateSurfaceDC(&surface, 0, 0, RECT{0, 0, 320, 200});
+    surface.Resize(where.Width, where.Height, 0);
+    engine.CurrentDC = CreateSurfaceDC(&surface, where.OriginX, where.OriginY, where.Clip);
     for (int i = 0; i < 256; ++i)
       engine.PenTable[i] =
           CreatePen(record.DottedLines ? PS_DOT : PS_SOLID, 1, PALETTEINDEX(static_cast<std::uint16_t>(i)));
@@ -53,19 +63,24 @@ struct TScreenRun {
     for (HPEN& pen : engine.PenTable) DeleteObject(pen);
     DeleteSurfaceDC(engine.CurrentDC);
   }
-  // Frame f: the mouse moves (for "Follow mouse"), one step; every 50th frame goes into
-  // the hash, and after the last one a full redraw.
+  // Frame f: the mouse moves (for "Follow mouse"), one step; every HashEvery-th frame
+  // goes into the hash, and after the last one a full redraw.
   void Frame(int f) {
-    engine.MouseX = FromInt((f * 7) % 320);
-    engine.MouseY = FromInt((f * 3) % 200);
+    engine.MouseX = FromInt((f * 7) % screen.Width);
+    engine.MouseY = FromInt((f * 3) % screen.Height);
+    SetLineWidth(screen.LineWidth);  // the process's width, as the program sets it
     set->Step();
-    if (f % 50 == 49) hash = Hash(surface.Pixels, hash);
+    SetLineWidth(1);
+    if (f % screen.HashEvery == screen.HashEvery - 1) hash = Hash(surface.Pixels, hash);
   }
   std::uint64_t Finish() {
+    SetLineWidth(screen.LineWidth);
     set->Redraw(engine.CurrentDC);
+    SetLineWidth(1);
     return Hash(surface.Pixels, hash);
   }
 
+  TScreen screen;
   TEngineState engine;
   Surface surface;
   std::unique_ptr<TRingSet> set;
@@ -125,6 +140,64 @@ const TCase Cases[] = {
      0x2383f428e7c6bb56ull},
 };
 
+// The drawing's own corners, each hashed after every frame: a clip inside the surface
+// with the DC's origin moved, rings far larger than the screen, dotted and wide lines,
+// no rubbing out, and a figure that stands still between jumps and moves again.
+struct TDrawingCase {
+  const char* Name;
+  void (*Edit)(TSettings&);
+  TScreen Screen;
+  std::uint64_t Expected;
+};
+
+void StillBetweenJumps(TSettings& s) {
+  Motion(s, 3);
+  s.JumpFrequency.Position = 30;  // a jump every 70 frames
+  s.NoRotation = 1;
+  s.SinusoidalRotation = 0;
+  s.ShapePeriodic = 1;
+  s.ShapeRandom = 0;
+  s.ShapeFrequency.Position = 60;
+}
+
+const TDrawingCase DrawingCases[] = {
+    {"ClippedInsetAndMoved",
+     [](TSettings& s) { Motion(s, 2); s.UniformTargets = 1; s.GaussianTargets = 0; },
+     {320, 200, 13, -9, RECT{17, 11, 301, 187}, 1, 1},
+     0x1faad39d785eef02ull},
+    {"HugeRingsClippedAtBothEnds",
+     [](TSettings& s) {
+       Motion(s, 4);
+       s.ParametricFX.Position = 3;
+       s.ParametricRX.Position = 90;
+       s.ParametricSX.Position = 128;
+       s.ParametricFY.Position = 5;
+       s.ParametricRY.Position = 70;
+       s.ParametricSY.Position = 128;
+       s.Magnification.Position = 256;
+       s.MaxRings.Position = 60;
+     },
+     {640, 360, 0, 0, RECT{0, 0, 640, 360}, 1, 1},
+     0x06e086c4c4459405ull},
+    {"DottedOpaqueWide",
+     [](TSettings& s) { Motion(s, 2); s.SolidLines = 0; s.DottedLines = 1; },
+     {320, 200, 0, 0, RECT{0, 0, 320, 200}, 3, 1},
+     0x390dbe8ded245e23ull},
+    {"SolidWidthTwoClipped",
+     [](TSettings& s) { Motion(s, 1); },
+     {320, 200, -4, 6, RECT{0, 0, 250, 170}, 2, 1},
+     0x0c0f49ceb1425f42ull},
+    {"NoRubOutMoving",
+     [](TSettings& s) { Motion(s, 2); s.RubOut = 0; s.MaxRings.Position = 150; },
+     {320, 200, 0, 0, RECT{0, 0, 320, 200}, 1, 1},
+     0xad46666042b2438eull},
+    {"StillBetweenJumps", StillBetweenJumps, {320, 200, 0, 0, RECT{0, 0, 320, 200}, 1, 1}, 0xe682d3e4ed6f14ffull},
+    {"StillBetweenJumpsOneColour",
+     [](TSettings& s) { StillBetweenJumps(s); s.ColourStepSize.Position = 0; s.SyncAll = 0; },
+     {320, 200, 0, 0, RECT{0, 0, 320, 200}, 1, 1},
+     0x9430dc5890351494ull},
+};
+
 TSettings RecordOf(const TCase& c) {
   TSettings s = BuiltInSettings();
   c.Edit(s);
@@ -159,6 +232,17 @@ TEST_F(PixelsGoldenTest, TwoRingSetsSteppedInTurnEachGiveTheirOwnPixels) {
     }
     EXPECT_EQ(first.Finish(), a.Expected) << a.Name << " beside " << b.Name;
     EXPECT_EQ(second.Finish(), b.Expected) << b.Name << " beside " << a.Name;
+  }
+}
+
+TEST_F(PixelsGoldenTest, TheDrawingsCornersAreUnchangedFrameByFrame) {
+  for (const TDrawingCase& c : DrawingCases) {
+    TSettings s = BuiltInSettings();
+    c.Edit(s);
+    TScreenRun run(s, c.Screen);
+    for (int f = 0; f < Frames; ++f) run.Frame(f);
+    const std::uint64_t got = run.Finish();
+    EXPECT_EQ(got, c.Expected) << c.Name << " 0x" << std::hex << got;
   }
 }
 

@@ -65,9 +65,10 @@ TEST(DirtyRuns, AWholeScreenIsCutIntoRunsOfBoundedSize) {
   EXPECT_EQ(nextY, 2160);
 }
 
-// What the presenter drew against the scene composed from scratch.
-void ExpectShowsScene(OffscreenGl& gl, Layers& layers, const char* when) {
-  const std::vector<std::uint32_t> shown = gl.ReadPixels();
+// What the presenter drew (or, `onWindow`, what the window shows) against the scene
+// composed from scratch.
+void ExpectShowsScene(OffscreenGl& gl, Layers& layers, const char* when, bool onWindow = false) {
+  const std::vector<std::uint32_t> shown = gl.ReadPixels(onWindow);
   const std::vector<std::uint8_t> indices = layers.FromScratch();
   ASSERT_EQ(shown.size(), indices.size()) << when;
   int wrong = 0, firstX = -1, firstY = -1;
@@ -76,25 +77,41 @@ void ExpectShowsScene(OffscreenGl& gl, Layers& layers, const char* when) {
       firstX = static_cast<int>(i % layers.scene.width);
       firstY = static_cast<int>(i / layers.scene.width);
     }
-  EXPECT_EQ(wrong, 0) << when << ": first wrong pixel at (" << firstX << ", " << firstY << ")";
+  EXPECT_EQ(wrong, 0) << when << ": first wrong pixel at (" << firstX << ", " << firstY << "): " << std::hex
+                       << (firstX < 0 ? 0 : shown[firstY * layers.scene.width + firstX]) << " for "
+                       << (firstX < 0 ? 0 : layers.Colour(indices[firstY * layers.scene.width + firstX]));
 }
 
-class GlScreen : public ::testing::TestWithParam<bool> {};
+// An upload path, and whether the frames are checked on the window (presented: only the
+// changed part is copied there) or in the drawn back buffer (which then keeps the frame).
+struct GlCase {
+  GlUploadPath path;
+  bool onWindow;
+};
+class GlScreen : public ::testing::TestWithParam<GlCase> {};
 
 TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
   if (!std::getenv("QUORBS_TEST_GL")) GTEST_SKIP() << "needs QUORBS_TEST_GL (tests/e2e/gl_upload.sh)";
-  const bool mapped = GetParam();
+  const auto [path, onWindow] = GetParam();
   Layers layers;
-  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height,
-                                mapped ? GlUploadPath::Mapped : GlUploadPath::Direct);
+  auto gl = OffscreenGl::Create(layers.scene.width, layers.scene.height, path);
   ASSERT_TRUE(gl) << "no OpenGL 3.3 core context";
-  ASSERT_EQ(gl->UploadsMapped(), mapped) << "the context has no buffer storage";
+  ASSERT_EQ(gl->UploadsMapped(), path == GlUploadPath::Mapped) << "the context has no buffer storage";
+  ASSERT_EQ(gl->SharesMemory(), path == GlUploadPath::Shared) << "the context cannot read client memory";
+  ASSERT_TRUE(gl->CopiesChanged()) << "no GLX_MESA_copy_sub_buffer";
+  if (onWindow) gl->Show();
+  auto frame = [&](const char* what) {
+    if (onWindow)
+      gl->Present(layers.scene);
+    else
+      gl->DrawAndFinish(layers.scene);
+    ExpectShowsScene(*gl, layers, what, onWindow);
+  };
   Fill(layers.desktop, {0, 0, 120, 90}, 5);
   Fill(layers.window, {0, 0, 120, 90}, 0);
   Fill(layers.window, {3, 4, 100, 30}, 9);
   Fill(layers.dialog, {0, 0, 50, 40}, 7);
-  gl->DrawAndFinish(layers.scene);
-  ExpectShowsScene(*gl, layers, "first frame");
+  frame("first frame");
 
   struct Step {
     const char* what;
@@ -110,7 +127,27 @@ TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
          Fill(l.window, {0, 80, 5, 90}, 21);
          Fill(l.dialog, {10, 5, 45, 12}, 22);  // partly off the screen
        }},
+      {"one pixel: one tile", [](Layers& l) { Fill(l.window, {TW + 1, TH + 1, TW + 2, TH + 2}, 24); }},
+      {"the screen's last row and column",
+       [](Layers& l) {
+         Fill(l.window, {119, 0, 120, 90}, 25);
+         Fill(l.window, {0, 89, 120, 90}, 26);
+       }},
       {"the palette alone", [](Layers& l) { l.palette.Entries[9].peRed ^= 0x55, ++l.palette.Version; }},
+      {"the palette and a tile", [](Layers& l) {
+         l.palette.Entries[24].peGreen ^= 0x33, ++l.palette.Version;
+         Fill(l.window, {30, 60, 31, 61}, 27);
+       }},
+      {"the dialog moves", [](Layers& l) { l.scene.layers[2].x = 80, l.scene.layers[2].y = 60; }},
+      {"the window shrinks", [](Layers& l) {
+         l.window.Resize(100, 70, 28);
+         Fill(l.window, {99, 69, 100, 70}, 29);
+       }},
+      {"a tile of the shrunk window", [](Layers& l) { Fill(l.window, {50, 20, 52, 21}, 30); }},
+      {"the window grows back", [](Layers& l) {
+         l.window.Resize(120, 90, 0);
+         Fill(l.window, {3, 4, 100, 30}, 31);
+       }},
       {"nothing", [](Layers&) {}},
       {"every pixel of the window (the ring grows)",
        [](Layers& l) {
@@ -129,23 +166,29 @@ TEST_P(GlScreen, ShowsExactlyAFreshCompositionAfterChangedTiles) {
   };
   for (const Step& step : steps) {
     step.change(layers);
-    gl->DrawAndFinish(layers.scene);
-    ExpectShowsScene(*gl, layers, step.what);
+    frame(step.what);
   }
 
   // More swapped frames than the ring has slots, each rewriting tiles a slot held before,
   // without waiting for the GPU in between: no upload may read another frame's bytes.
-  for (int frame = 0; frame < 4 * GlUploadRing::Slots; ++frame) {
-    const int x = (frame * 17) % 110, y = (frame * 7) % 80;
-    Fill(layers.window, {x, y, x + 10, y + 10}, static_cast<std::uint8_t>(100 + frame));
-    Fill(layers.window, {0, 40, 120, 48}, static_cast<std::uint8_t>(150 + frame));
+  for (int n = 0; n < 4 * GlUploadRing::Slots; ++n) {
+    const int x = (n * 17) % 110, y = (n * 7) % 80;
+    Fill(layers.window, {x, y, x + 10, y + 10}, static_cast<std::uint8_t>(100 + n));
+    Fill(layers.window, {0, 40, 120, 48}, static_cast<std::uint8_t>(150 + n));
     gl->Present(layers.scene);
   }
-  gl->DrawAndFinish(layers.scene);
-  ExpectShowsScene(*gl, layers, "after swapped frames");
+  frame("after swapped frames");
 }
 
-INSTANTIATE_TEST_SUITE_P(UploadPaths, GlScreen, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Mapped" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(UploadPaths, GlScreen,
+                         ::testing::Values(GlCase{GlUploadPath::Mapped, false}, GlCase{GlUploadPath::Direct, false},
+                                           GlCase{GlUploadPath::Shared, false}, GlCase{GlUploadPath::Mapped, true},
+                                           GlCase{GlUploadPath::Direct, true}, GlCase{GlUploadPath::Shared, true}),
+                         [](const ::testing::TestParamInfo<GlCase>& p) {
+                           const char* path = p.param.path == GlUploadPath::Mapped   ? "Mapped"
+                                              : p.param.path == GlUploadPath::Direct ? "Direct"
+                                                                                     : "Shared";
+                           return std::string(path) + (p.param.onWindow ? "OnWindow" : "Drawn");
+                         });
 
 }  // namespace

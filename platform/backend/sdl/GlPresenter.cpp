@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend/sdl/GlDamage.h"
 #include "platform/backend/sdl/GlFunctions.h"
 #include "platform/backend/sdl/PresenterChoice.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // The layer quad covers the surface's screen rectangle; each fragment fetches its own
 // surface pixel and that index's palette entry.
-const char* VertexSource = R"(#version 330 core
+const char* VertexSource = R"(
 uniform ivec4 Layer;   // x, y, width, height in screen pixels (y down)
 uniform ivec2 Screen;  // drawable width, height
 void main() {
@@ -31,23 +32,33 @@ void main() {
 }
 )";
 
-const char* FragmentSource = R"(#version 330 core
+// SHARED: the surface is a buffer texture over its own memory, rows of Layer.z bytes.
+const char* FragmentSource = R"(
 uniform ivec4 Layer;
 uniform ivec2 Screen;
+#ifdef SHARED
+uniform usamplerBuffer Surface;
+#else
 uniform usampler2D Surface;
+#endif
 uniform sampler2D Palette;
 out vec4 Colour;
 void main() {
   ivec2 screen = ivec2(int(gl_FragCoord.x), Screen.y - 1 - int(gl_FragCoord.y));
   ivec2 texel = screen - Layer.xy;
+#ifdef SHARED
+  uint index = texelFetch(Surface, texel.y * Layer.z + texel.x).r;
+#else
   uint index = texelFetch(Surface, texel, 0).r;
+#endif
   Colour = vec4(texelFetch(Palette, ivec2(int(index), 0), 0).rgb, 1.0);
 }
 )";
 
-unsigned Compile(GlPresenter::Gl& gl, GLenum kind, const char* source) {
+unsigned Compile(GlPresenter::Gl& gl, GLenum kind, const char* source, bool shared) {
   unsigned s = gl.CreateShader(kind);
-  gl.ShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {shared ? "#version 330 core\n#define SHARED\n" : "#version 330 core\n", source};
+  gl.ShaderSource(s, 2, parts, nullptr);
   gl.CompileShader(s);
   GLint ok = 0;
   gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -61,26 +72,10 @@ unsigned Compile(GlPresenter::Gl& gl, GLenum kind, const char* source) {
   return s;
 }
 
-// True when a layer above layer i covers all of it that lies on the drawable, so drawing
-// it would only be painted over (the desktop under the full-screen main window).
-bool CoveredAbove(const Scene& scene, std::size_t i, int dw, int dh) {
-  auto onScreen = [&](const SceneLayer& l) {
-    return RECT{std::max(l.x, 0), std::max(l.y, 0), std::min(l.x + l.surface->Width, dw),
-                std::min(l.y + l.surface->Height, dh)};
-  };
-  const RECT mine = onScreen(scene.layers[i]);
-  if (mine.left >= mine.right || mine.top >= mine.bottom) return true;
-  for (std::size_t j = i + 1; j < scene.layers.size(); ++j) {
-    if (!scene.layers[j].surface) continue;
-    const RECT r = onScreen(scene.layers[j]);
-    if (r.left <= mine.left && r.top <= mine.top && r.right >= mine.right && r.bottom >= mine.bottom) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync, GlUploadPath upload) {
+std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync, GlUploadPath upload,
+                                                 bool copyChanged) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -96,22 +91,7 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync,
   p->vsync_ = vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync) SDL_GL_SetSwapInterval(0);
 
-  unsigned vs = Compile(gl, GL_VERTEX_SHADER, VertexSource);
-  unsigned fs = Compile(gl, GL_FRAGMENT_SHADER, FragmentSource);
-  if (!vs || !fs) return nullptr;
-  p->program_ = gl.CreateProgram();
-  gl.AttachShader(p->program_, vs);
-  gl.AttachShader(p->program_, fs);
-  gl.LinkProgram(p->program_);
-  gl.DeleteShader(vs);
-  gl.DeleteShader(fs);
-  GLint linked = 0;
-  gl.GetProgramiv(p->program_, GL_LINK_STATUS, &linked);
-  if (!linked) return nullptr;
-  p->uLayer_ = gl.GetUniformLocation(p->program_, "Layer");
-  p->uScreen_ = gl.GetUniformLocation(p->program_, "Screen");
-  p->uSurface_ = gl.GetUniformLocation(p->program_, "Surface");
-  p->uPalette_ = gl.GetUniformLocation(p->program_, "Palette");
+  if (!p->Build(p->textures_, false)) return nullptr;
   gl.GenVertexArrays(1, &p->vao_);
 
   gl.GenTextures(1, &p->paletteTexture_);
@@ -123,9 +103,37 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, bool vsync,
   gl.Disable(GL_FRAMEBUFFER_SRGB);
   gl.Disable(GL_BLEND);
   if (gl.GetError() != GL_NO_ERROR) return nullptr;
-  if (upload == GlUploadPath::Mapped || (upload == GlUploadPath::Auto && !IsSoftwareRenderer(p->Renderer())))
+  const bool software = IsSoftwareRenderer(p->Renderer());
+  if (upload == GlUploadPath::Shared || (upload == GlUploadPath::Auto && software)) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    p->shared_ = CanShareMemory(gl, static_cast<std::size_t>(dw) * dh) && p->Build(p->buffers_, true);
+  } else if (upload == GlUploadPath::Mapped || upload == GlUploadPath::Auto) {
     p->ring_.Start(gl);
+  }
+  if (!p->vsync_ && copyChanged) p->sub_.Start(window);
   return p;
+}
+
+bool GlPresenter::Build(Program& program, bool shared) {
+  Gl& gl = *gl_;
+  unsigned vs = Compile(gl, GL_VERTEX_SHADER, VertexSource, shared);
+  unsigned fs = Compile(gl, GL_FRAGMENT_SHADER, FragmentSource, shared);
+  if (!vs || !fs) return false;
+  program.name = gl.CreateProgram();
+  gl.AttachShader(program.name, vs);
+  gl.AttachShader(program.name, fs);
+  gl.LinkProgram(program.name);
+  gl.DeleteShader(vs);
+  gl.DeleteShader(fs);
+  GLint linked = 0;
+  gl.GetProgramiv(program.name, GL_LINK_STATUS, &linked);
+  if (!linked) return false;
+  program.uLayer = gl.GetUniformLocation(program.name, "Layer");
+  program.uScreen = gl.GetUniformLocation(program.name, "Screen");
+  program.uSurface = gl.GetUniformLocation(program.name, "Surface");
+  program.uPalette = gl.GetUniformLocation(program.name, "Palette");
+  return true;
 }
 
 GlPresenter::~GlPresenter() {
@@ -133,10 +141,14 @@ GlPresenter::~GlPresenter() {
     SDL_GL_MakeCurrent(window_, context_);
     if (gl_ && gl_->DeleteTextures) {
       ring_.Stop();
-      for (auto& [id, t] : layers_) gl_->DeleteTextures(1, &t.name);
+      for (auto& [id, t] : layers_) {
+        gl_->DeleteTextures(1, &t.name);
+        t.shared.Drop(*gl_);
+      }
       if (paletteTexture_) gl_->DeleteTextures(1, &paletteTexture_);
       if (vao_) gl_->DeleteVertexArrays(1, &vao_);
-      if (program_) gl_->DeleteProgram(program_);
+      if (textures_.name) gl_->DeleteProgram(textures_.name);
+      if (buffers_.name) gl_->DeleteProgram(buffers_.name);
     }
     SDL_GL_DeleteContext(context_);
   }
@@ -148,21 +160,26 @@ void GlPresenter::Draw(Scene& scene) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   gl.Viewport(0, 0, dw, dh);
+  const HardwarePalette& pal = scene.palette ? *scene.palette : TheHardwarePalette();
+  // Where the back buffer keeps the last frame (it is copied, never swapped), only the
+  // changed rectangles are drawn and copied; a moved palette recolours everything.
+  const bool sameLayout = damage_.Take(scene, dw, dh, changed_);
+  const bool partial = sub_.Running() && sameLayout && !invalid_ && pal.Version == paletteVersion_;
+  if (!partial) changed_.assign(1, RECT{0, 0, dw, dh});
   // A layer covering the whole drawable (the desktop always does) leaves nothing to clear.
   bool coversAll = false;
   for (const SceneLayer& l : scene.layers)
     coversAll |= l.surface && l.x <= 0 && l.y <= 0 && l.x + l.surface->Width >= dw && l.y + l.surface->Height >= dh;
-  if (!coversAll) {
-    gl.ClearColor(0, 0, 0, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-  }
-  gl.UseProgram(program_);
+  gl.ClearColor(0, 0, 0, 1);
+  for (auto& [id, t] : layers_) t.used = false;
+  if (shared_ && !FollowShared(scene)) invalid_ = true;  // the textures take it all, fresh
+  const Program& program = shared_ ? buffers_ : textures_;
+  gl.UseProgram(program.name);
   gl.BindVertexArray(vao_);
-  gl.Uniform2i(uScreen_, dw, dh);
-  gl.Uniform1i(uSurface_, 0);
-  gl.Uniform1i(uPalette_, 1);
+  gl.Uniform2i(program.uScreen, dw, dh);
+  gl.Uniform1i(program.uSurface, 0);
+  gl.Uniform1i(program.uPalette, 1);
 
-  const HardwarePalette& pal = scene.palette ? *scene.palette : TheHardwarePalette();
   gl.ActiveTexture(GL_TEXTURE1);
   gl.BindTexture(GL_TEXTURE_2D, paletteTexture_);
   if (invalid_ || pal.Version != paletteVersion_) {
@@ -178,25 +195,53 @@ void GlPresenter::Draw(Scene& scene) {
   }
 
   gl.ActiveTexture(GL_TEXTURE0);
-  for (auto& [id, t] : layers_) t.used = false;
-  UploadChanged(scene);
-  for (std::size_t i = 0; i < scene.layers.size(); ++i) {
-    const SceneLayer& l = scene.layers[i];
-    if (!l.surface || l.surface->Width <= 0 || l.surface->Height <= 0) continue;
-    if (CoveredAbove(scene, i, dw, dh)) continue;  // kept up to date, but nothing of it shows
-    gl.BindTexture(GL_TEXTURE_2D, layers_[l.id].name);
-    gl.Uniform4i(uLayer_, l.x, l.y, l.surface->Width, l.surface->Height);
-    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (!shared_) UploadChanged(scene);
+  if (partial) gl.Enable(GL_SCISSOR_TEST);
+  for (const RECT& r : changed_) {
+    if (partial) gl.Scissor(r.left, dh - r.bottom, r.Width(), r.Height());
+    if (!coversAll) gl.Clear(GL_COLOR_BUFFER_BIT);
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+      const SceneLayer& l = scene.layers[i];
+      if (!l.surface || l.surface->Width <= 0 || l.surface->Height <= 0) continue;
+      if (CoveredAbove(scene, i, dw, dh)) continue;  // kept up to date, but nothing of it shows
+      const LayerTexture& t = layers_[l.id];
+      if (shared_)
+        gl.BindTexture(GL_TEXTURE_BUFFER, t.shared.Texture());
+      else
+        gl.BindTexture(GL_TEXTURE_2D, t.name);
+      gl.Uniform4i(program.uLayer, l.x, l.y, l.surface->Width, l.surface->Height);
+      gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
   }
+  if (partial) gl.Disable(GL_SCISSOR_TEST);
   for (auto it = layers_.begin(); it != layers_.end();) {
     if (!it->second.used) {
-      gl.DeleteTextures(1, &it->second.name);
+      if (it->second.name) gl.DeleteTextures(1, &it->second.name);
+      it->second.shared.Drop(gl);
       it = layers_.erase(it);
     } else {
       ++it;
     }
   }
   invalid_ = false;
+}
+
+bool GlPresenter::FollowShared(Scene& scene) {
+  Gl& gl = *gl_;
+  for (const SceneLayer& l : scene.layers) {
+    Surface* s = const_cast<Surface*>(l.surface);
+    if (!s || s->Width <= 0 || s->Height <= 0) continue;
+    LayerTexture& t = layers_[l.id];
+    t.used = true;
+    if (!t.shared.Follow(gl, *s)) {
+      std::fprintf(stderr, "quorbs: GL refused a surface's memory; uploading its changes instead\n");
+      for (auto& [id, other] : layers_) other.shared.Drop(gl);
+      shared_ = false;
+      return false;
+    }
+    s->ClearDirty();  // the shader reads the memory itself
+  }
+  return true;
 }
 
 void GlPresenter::UploadChanged(Scene& scene) {
@@ -270,7 +315,20 @@ std::string GlPresenter::Renderer() const {
 
 void GlPresenter::Present(Scene& scene) {
   Draw(scene);
-  SDL_GL_SwapWindow(window_);
+  if (sub_.Running()) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    sub_.Copy(changed_, dh);
+  } else {
+    SDL_GL_SwapWindow(window_);
+  }
+  if (shared_) {
+    // The surfaces change again as soon as this returns: the GPU must be done reading
+    // them (on a renderer that runs on the CPU the swap already waited for the frame).
+    GLsync done = gl_->FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl_->ClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    gl_->DeleteSync(done);
+  }
 }
 
 void GlPresenter::DrawAndFinish(Scene& scene) {

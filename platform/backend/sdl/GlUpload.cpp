@@ -131,3 +131,48 @@ void GlUploadRing::EndFrame() {
   fences_[slot_] = gl_->FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   slot_ = (slot_ + 1) % Slots;
 }
+
+namespace {
+
+constexpr GLenum ExternalVirtualMemoryBuffer = 0x9160;  // GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD
+
+std::size_t MostBufferTexels(GlFunctions& gl) {
+  GLint most = 0;
+  gl.GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &most);
+  return most > 0 ? static_cast<std::size_t>(most) : 0;
+}
+
+}  // namespace
+
+bool CanShareMemory(GlFunctions& gl, std::size_t pixels) {
+  return HasExtension(gl, "GL_AMD_pinned_memory") && MostBufferTexels(gl) >= pixels;
+}
+
+bool SharedSurface::Follow(GlFunctions& gl, const Surface& s) {
+  const std::size_t bytes = static_cast<std::size_t>(s.Width) * s.Height;
+  if (buffer_ && at_ == s.Pixels.data() && bytes_ == bytes) return true;
+  Drop(gl);
+  if (bytes > MostBufferTexels(gl)) return false;
+  gl.GenBuffers(1, &buffer_);
+  gl.BindBuffer(ExternalVirtualMemoryBuffer, buffer_);
+  gl.BufferData(ExternalVirtualMemoryBuffer, static_cast<GLsizeiptr>(bytes), s.Pixels.data(), GL_STREAM_DRAW);
+  gl.BindBuffer(ExternalVirtualMemoryBuffer, 0);
+  gl.GenTextures(1, &texture_);
+  gl.BindTexture(GL_TEXTURE_BUFFER, texture_);
+  gl.TexBuffer(GL_TEXTURE_BUFFER, GL_R8UI, buffer_);
+  if (gl.GetError() != GL_NO_ERROR) {
+    Drop(gl);
+    return false;
+  }
+  at_ = s.Pixels.data();
+  bytes_ = bytes;
+  return true;
+}
+
+void SharedSurface::Drop(GlFunctions& gl) {
+  if (texture_) gl.DeleteTextures(1, &texture_);
+  if (buffer_) gl.DeleteBuffers(1, &buffer_);
+  texture_ = buffer_ = 0;
+  at_ = nullptr;
+  bytes_ = 0;
+}

@@ -19,10 +19,12 @@
 struct GlFunctions;
 
 // How changed pixels reach the textures. Mapped: through the upload ring (below)
-// where the context has buffer storage, else straight from the surfaces (Direct). Auto:
-// mapped, but direct on a renderer that runs on the CPU, where the driver's "transfer"
-// from the ring is one more copy on the calling thread.
-enum class GlUploadPath { Auto, Mapped, Direct };
+// where the context has buffer storage, else straight from the surfaces (Direct).
+// Shared: nothing is uploaded; the shader reads each surface's own memory (SharedSurface,
+// below), else Direct. Auto: mapped, but on a renderer that runs on the CPU (where the
+// driver's "transfer" from the ring is one more copy on the calling thread) shared, else
+// direct.
+enum class GlUploadPath { Auto, Mapped, Direct, Shared };
 
 // A rectangle of surface pixels uploaded as one.
 struct UploadRun {
@@ -70,4 +72,26 @@ class GlUploadRing {
   int slot_ = 0;
   bool begun_ = false;        // BeginFrame gave room that EndFrame has not fenced yet
   void* fences_[Slots] = {};  // GLsync per slot: set by EndFrame, waited for by BeginFrame
+};
+
+// True when the context can read client memory in place (GL_AMD_pinned_memory) through a
+// buffer texture as large as `pixels`.
+bool CanShareMemory(GlFunctions& gl, std::size_t pixels);
+
+// A surface's own pixels as a buffer texture of 8-bit indices (texel y * Width + x), made
+// over the surface's memory with GL_AMD_pinned_memory: no copy at all. The GPU reads that
+// memory when it draws, so the frame must be finished before the surface changes again
+// (the presenter waits for it after the swap).
+class SharedSurface {
+ public:
+  // Makes (or, when the surface's memory moved or changed size, remakes) the buffer and
+  // its texture; false when the driver refuses the memory.
+  bool Follow(GlFunctions& gl, const Surface& s);
+  void Drop(GlFunctions& gl);
+  unsigned Texture() const { return texture_; }
+
+ private:
+  unsigned buffer_ = 0, texture_ = 0;
+  const std::uint8_t* at_ = nullptr;
+  std::size_t bytes_ = 0;
 };

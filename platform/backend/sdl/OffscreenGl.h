@@ -14,17 +14,24 @@
 
 class OffscreenGl {
  public:
-  // Null when no display or no OpenGL 3.3 core context can be had.
-  static std::unique_ptr<OffscreenGl> Create(int width, int height, GlUploadPath upload = GlUploadPath::Auto);
+  // Null when no display or no OpenGL 3.3 core context can be had. `copyChanged` as
+  // GlPresenter::Create's.
+  static std::unique_ptr<OffscreenGl> Create(int width, int height, GlUploadPath upload = GlUploadPath::Auto,
+                                             bool copyChanged = true);
   ~OffscreenGl();
   // Draws the scene as a present would (uploading dirty rows and a moved palette) and
   // waits for the GPU to finish, without swapping.
   void DrawAndFinish(Scene& scene);
   // Draws and swaps as the real presenter does, waiting for nothing else.
   void Present(Scene& scene);
-  // What the last DrawAndFinish drew, 0xAARRGGBB, rows from the top.
-  std::vector<std::uint32_t> ReadPixels();
+  // What the last DrawAndFinish drew, 0xAARRGGBB, rows from the top; with `shown`, what
+  // the window shows (after Show and Present; on X11 only, else empty).
+  std::vector<std::uint32_t> ReadPixels(bool shown = false);
+  // Maps the window, so that what is presented to it can be read back.
+  void Show();
   bool UploadsMapped() const;
+  bool SharesMemory() const;
+  bool CopiesChanged() const;
 
  private:
   struct Impl;

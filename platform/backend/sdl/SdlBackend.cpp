@@ -351,6 +351,10 @@ bool SdlBackend::Frame(Scene& scene) {
     if (IsForeign()) ProbeWindow(window_);  // a saver's window may go while it is unmapped
     return false;
   }
+  // A swap that waits for the refresh paces by itself; otherwise (Xvfb, no vsync, nothing
+  // to show) the backend paces to the display's rate. The wait comes before the present,
+  // so frames reach the display a period apart however long the step that drew them took.
+  Pace();
   bool changed = tracker_.Changed(scene) || forceRedraw_;
   bool presented = false;
   if (changed && presenter_ && !DisplayLost()) {
@@ -359,9 +363,6 @@ bool SdlBackend::Frame(Scene& scene) {
     presented = true;
   }
   if (presented) presentLog_.Note(presenter_->LastCounts());
-  // A swap that waits for the refresh paces by itself; otherwise (Xvfb, no vsync, nothing
-  // to show) the backend paces to the display's rate.
-  Pace();
   return presented;
 }
 

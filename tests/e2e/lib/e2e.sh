@@ -54,6 +54,24 @@ stop_process() {
   wait "$1" 2>/dev/null || true
 }
 
+# AS_USER: the words that run a command as the scratch user quorbs-saver (made when
+# missing, SAVER_USER) where this script runs as root, for programs that refuse root such
+# as the XScreenSaver daemon; empty for anyone else. 1 when no such user can be had.
+saver_user() {
+  AS_USER=()
+  SAVER_USER=$(id -un)
+  [ "$(id -u)" = 0 ] || return 0
+  SAVER_USER=quorbs-saver
+  if ! id "$SAVER_USER" >/dev/null 2>&1; then
+    command -v useradd >/dev/null 2>&1 || return 1
+    # Another script may make it at the same moment.
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$SAVER_USER" 2>/dev/null ||
+      id "$SAVER_USER" >/dev/null 2>&1 || return 1
+  fi
+  command -v setpriv >/dev/null 2>&1 || return 1
+  AS_USER=(setpriv --reuid="$SAVER_USER" --regid="$SAVER_USER" --init-groups --reset-env --)
+}
+
 # Processes to stop at exit, last started first (programs before their Xvfb).
 E2E_PIDS=()
 track_process() { E2E_PIDS+=("$1"); }
