@@ -337,15 +337,12 @@ void ColourScreen::Recolour(const bool* moved) {
   // background's own entry moving is handled by the caller), and those written this frame
   // show the new colours already. A word of group bits is 512 pixels of one row.
   const std::size_t words = static_cast<std::size_t>(rowWords_);
-  recoloured_.resize(words);
   for (int y = 0; y < height_; ++y) {
     const std::size_t first = static_cast<std::size_t>(y) * words;
     const std::uint8_t* in = IndexRow(y);
     std::uint32_t* out = TargetRow(y);
-    bool any = false;
     for (std::size_t w = 0; w < words; ++w) {
       const std::uint64_t candidates = lit_[first + w] & ~fresh_[first + w];
-      recoloured_[w] = 0;
       if (!candidates) continue;
       // The word's groups are asked for first, then looked at: their rows are out of
       // the cache when the colours move.
@@ -358,17 +355,17 @@ void ColourScreen::Recolour(const bool* moved) {
       for (std::uint64_t bits = candidates; bits; bits &= bits - 1) {
         const int g = __builtin_ctzll(bits);
         const std::size_t x = x0 + 8 * static_cast<std::size_t>(g);
+        const std::size_t end = std::min(x + 8, static_cast<std::size_t>(width_));
         bool shows = false;
-        for (std::size_t k = x, end = std::min(x + 8, static_cast<std::size_t>(width_)); k < end; ++k)
-          shows |= moved[in[k]];
-        recoloured |= std::uint64_t{shows} << g;
+        for (std::size_t k = x; k < end; ++k) shows |= moved[in[k]];
+        if (!shows) continue;
+        // Looked up at once, while the group's indices are at hand.
+        for (std::size_t k = x; k < end; ++k) out[k] = lookup_.table[in[k]];
+        recoloured |= std::uint64_t{1} << g;
       }
-      recoloured_[w] = recoloured;
       fresh_[first + w] |= recoloured;
-      any |= recoloured != 0;
       for (int b = 0; b < 8; ++b)
         if ((recoloured >> (8 * b)) & 0xFF) written_.Flag(static_cast<int>(8 * w) + b, y / TileGrid::TileHeight);
     }
-    if (any) LookUpRowGroups(in, out, width_, recoloured_.data(), lit_.data() + first, lookup_);
   }
 }
