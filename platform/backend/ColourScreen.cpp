@@ -119,8 +119,9 @@ void ColourScreen::WriteMarked() {
   const Surface& s = *direct_;
   if (!s.IsDirty() || !s.GroupRow(0)) return;
   const std::size_t words = static_cast<std::size_t>(rowWords_);
-  // The marked groups' pixels and colours are out of the cache between frames: those of a
-  // the next row are asked for while this one is written (more ahead measured no better).
+  // The marked groups' pixels and colours are out of the cache between frames: those of
+  // the next row are asked for while this one is written (more rows ahead measured no
+  // better).
   constexpr int Ahead = 1;
   auto prefetch = [&](int y) {
     const std::uint8_t* in = s.Row(y);
