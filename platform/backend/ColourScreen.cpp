@@ -7,6 +7,18 @@ namespace {
 
 bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+// The surface that alone makes a width x height scene: the top layer, at the screen's
+// corner, as wide as the screen and at least as tall; else null.
+const Surface* SingleSurface(const Scene& scene, int width, int height) {
+  for (std::size_t i = scene.layers.size(); i-- > 0;) {
+    const SceneLayer& l = scene.layers[i];
+    if (!l.surface) continue;
+    const Surface& s = *l.surface;
+    return l.x == 0 && l.y == 0 && s.Width == width && s.Height >= height && width > 0 && height > 0 ? &s : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ColourScreen::SetLayout(const PixelLayout& layout) {
@@ -19,8 +31,13 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
   const int w = std::max(scene.width, 0), h = std::max(scene.height, 0);
   std::vector<LayerPlacement> now = PlacementOf(scene);
   if (!target.pixels) {
-    if (own_.size() != static_cast<std::size_t>(w) * h) own_.assign(static_cast<std::size_t>(w) * h, 0);
-    target = ColourTarget{own_.data(), w};
+    const std::size_t pixels = static_cast<std::size_t>(w) * h + 16;
+    if (own_.size() != pixels) {
+      own_.assign(pixels, 0);
+      const auto at = reinterpret_cast<std::uintptr_t>(own_.data());
+      ownStart_ = own_.data() + ((64 - at % 64) % 64) / 4;
+    }
+    target = ColourTarget{ownStart_, w};
   }
   if (w != width_ || h != height_ || now != seen_ || target.pixels != target_.pixels || target.pitch != target_.pitch)
     full_ = true;
@@ -35,17 +52,20 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
   }
   bool moved[256];
   bool anyMoved = false;
-  for (int i = 0; i < 256; ++i) anyMoved |= (moved[i] = table[i] != table_[i]);
-  std::memcpy(table_, table, sizeof table_);
+  for (int i = 0; i < 256; ++i) anyMoved |= (moved[i] = table[i] != lookup_.table[i]);
+  if (anyMoved) lookup_.Set(table);
 
   rects_.clear();
   wroteAll_ = full_ || moved[0];
   if (full_) {
     width_ = w;
     height_ = h;
+    // The mode follows the layers' placement, so it changes only here.
+    direct_ = SingleSurface(scene, w, h);
+    if (direct_) std::vector<std::uint8_t>().swap(indices_);  // no copy kept
     written_.Reset(w, h);
-    groupsPerRow_ = (w + 7) / 8;
-    lit_.assign((static_cast<std::size_t>(groupsPerRow_) * h + 63) / 64, 0);
+    rowWords_ = (w + 511) / 512;
+    lit_.assign(static_cast<std::size_t>(rowWords_) * h, 0);
     fresh_.assign(lit_.size(), 0);
     WriteAll(scene);
     written_.FlagAll();
@@ -53,7 +73,10 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
   } else {
     written_.Clear();
     std::fill(fresh_.begin(), fresh_.end(), 0);
-    WriteChanged(scene);
+    if (direct_)
+      WriteMarked();
+    else
+      WriteChanged(scene);
     if (moved[0]) {  // the background's own entry: every pixel may show it
       WriteAll(scene);
       written_.FlagAll();
@@ -75,39 +98,94 @@ long long ColourScreen::WrittenPixels() const {
 }
 
 void ColourScreen::WriteAll(const Scene& scene) {
-  ComposeIndices(scene, indices_);
+  if (!direct_) ComposeIndices(scene, indices_);
+  const std::size_t groups = static_cast<std::size_t>(width_ + 7) / 8;
   for (int y = 0; y < height_; ++y) {
-    const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_;
-    LookUpColours(in, TargetRow(y), static_cast<std::size_t>(width_), table_);
-    for (int x = 0; x < width_; x += 8) {
-      bool any = false;
-      for (int k = x; k < std::min(x + 8, width_); ++k) any |= in[k] != 0;
-      SetWritten(x, y, any);
+    std::uint64_t* fresh = fresh_.data() + static_cast<std::size_t>(y) * rowWords_;
+    LookUpSpan(IndexRow(y), TargetRow(y), static_cast<std::size_t>(width_), lookup_,
+               lit_.data() + static_cast<std::size_t>(y) * rowWords_, Streamed());
+    Surface::SetBits(fresh, 0, groups - 1);
+  }
+}
+
+bool ColourScreen::WholeRow(const std::uint64_t* marked) const {
+  const int groups = (width_ + 7) / 8;
+  for (int w = 0; w < groups / 64; ++w)
+    if (~marked[w]) return false;
+  return groups % 64 == 0 || marked[groups / 64] == (std::uint64_t{1} << (groups % 64)) - 1;
+}
+
+void ColourScreen::WriteMarked() {
+  const Surface& s = *direct_;
+  if (!s.IsDirty() || !s.GroupRow(0)) return;
+  const std::size_t words = static_cast<std::size_t>(rowWords_);
+  // The marked groups' pixels and colours are out of the cache between frames: those of
+  // the next row are asked for while this one is written (more rows ahead measured no
+  // better).
+  constexpr int Ahead = 1;
+  auto prefetch = [&](int y) {
+    const std::uint8_t* in = s.Row(y);
+    std::uint32_t* out = TargetRow(y);
+    const std::uint64_t* marked = s.GroupRow(y);
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1) {
+        const std::size_t x = 512 * w + 8 * static_cast<std::size_t>(__builtin_ctzll(bits));
+        __builtin_prefetch(in + x);
+        __builtin_prefetch(out + x, 1);
+      }
+  };
+  const int top = std::max(s.DirtyTop, 0), end = std::min(s.DirtyBottom, height_ - 1);
+  for (int y = top; y <= end && y < top + Ahead; ++y) prefetch(y);
+  for (int y = top; y <= end; ++y) {
+    if (y + Ahead <= end) prefetch(y + Ahead);
+    const std::uint64_t* marked = s.GroupRow(y);
+    std::uint64_t* fresh = fresh_.data() + static_cast<std::size_t>(y) * words;
+    if (WholeRow(marked)) {  // all of it: the fastest store of a span
+      std::copy_n(marked, words, fresh);
+      written_.FlagRect(RECT{0, y, width_, y + 1});
+      LookUpSpan(s.Row(y), TargetRow(y), static_cast<std::size_t>(width_), lookup_, lit_.data() + y * words,
+                 Streamed());
+      continue;
     }
+    bool any = false;
+    for (std::size_t w = 0; w < words; ++w) {
+      const std::uint64_t bits = marked[w];
+      if (!bits) continue;
+      any = true;
+      fresh[w] |= bits;
+      for (int b = 0; b < 8; ++b)  // a byte of a row's bits is a tile's row
+        if ((bits >> (8 * b)) & 0xFF) written_.Flag(static_cast<int>(8 * w) + b, y / TileGrid::TileHeight);
+    }
+    if (any) LookUpRowGroups(s.Row(y), TargetRow(y), width_, marked, lit_.data() + y * words, lookup_);
   }
 }
 
 void ColourScreen::WriteChanged(const Scene& scene) {
   // Per tile row of each dirty layer, runs of neighbouring dirty tiles are one rectangle.
   changed_.clear();
+  std::vector<std::uint64_t>& tiles = tileWords_;
   for (const SceneLayer& l : scene.layers) {
     const Surface* s = l.surface;
     if (!s || !s->IsDirty()) continue;
     const int columns = s->TileColumns();
-    for (int row = s->DirtyTop / Surface::TileHeight; row <= s->DirtyBottom / Surface::TileHeight; ++row)
+    tiles.resize(s->GroupWords());
+    auto dirty = [&](int c) { return ((tiles[static_cast<std::size_t>(c) / 8] >> (8 * (c % 8))) & 0xFF) != 0; };
+    for (int row = s->DirtyTop / Surface::TileHeight; row <= s->DirtyBottom / Surface::TileHeight; ++row) {
+      for (std::size_t w = 0; w < tiles.size(); ++w) tiles[w] = s->TileRowWord(row, w);
       for (int c = s->DirtyLeft / Surface::TileWidth; c <= s->DirtyRight / Surface::TileWidth;) {
-        if (!s->TileDirty(c, row)) {
+        if (!dirty(c)) {
           ++c;
           continue;
         }
         int end = c + 1;
-        while (end < columns && s->TileDirty(end, row)) ++end;
+        while (end < columns && dirty(end)) ++end;
         const int x = c * Surface::TileWidth + l.x, y = row * Surface::TileHeight + l.y;
         const RECT r{std::max(x, 0), std::max(y, 0), std::min({end * Surface::TileWidth + l.x, l.x + s->Width, width_}),
                      std::min({y + Surface::TileHeight, l.y + s->Height, height_})};
         if (!Empty(r)) changed_.push_back(r);
         c = end;
       }
+    }
   }
   // Between frames the rows leave the cache: the next rectangle's first rows are asked for
   // while this one is compared.
@@ -176,7 +254,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
     const std::uint8_t* src = ComposeRowSpan(scene, from, y, r.left, r.right, scratch_.data()) - r.left;
     std::uint8_t* dst = indices_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* out = TargetRow(y);
-    const std::size_t rowBit = static_cast<std::size_t>(y) * groupsPerRow_;
+    const std::size_t rowBit = static_cast<std::size_t>(y) * GroupsPerRow();
     if (from >= 0 && y + 1 < r.bottom) {  // between frames the rows leave the cache: ask for the next early
       const SceneLayer& base = scene.layers[static_cast<std::size_t>(from)];
       PrefetchRow(base.surface->Row(y + 1 - base.y) - base.x, dst + width_, r.left, r.right);
@@ -208,7 +286,7 @@ void ColourScreen::WriteRect(const Scene& scene, RECT r) {
       const std::size_t n = static_cast<std::size_t>(r.right - x);
       if (std::memcmp(src + x, dst + x, n) != 0) {
         std::memcpy(dst + x, src + x, n);
-        LookUpColours(dst + x, out + x, n, table_);
+        LookUpSpan(dst + x, out + x, n, lookup_);
         bool any = false;
         for (std::size_t k = 0; k < n; ++k) any |= dst[x + k] != 0;
         SetWritten(x, y, any);
@@ -248,52 +326,47 @@ void ColourScreen::WriteRuns(std::uint64_t changed, std::uint64_t lit, int x, in
   // are looked up.
   const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(y) * width_ + x;
   std::uint32_t* out = TargetRow(y) + x;
-  const std::uint32_t black = table_[0];
+  const std::uint32_t black = lookup_.table[0];
   ForRuns(changed & ~lit, [&](int first, int count) { std::fill_n(out + 8 * first, 8 * count, black); });
   ForRuns(changed & lit, [&](int first, int count) {
-    LookUpColours(in + 8 * first, out + 8 * first, static_cast<std::size_t>(8 * count), table_);
+    LookUpSpan(in + 8 * first, out + 8 * first, static_cast<std::size_t>(8 * count), lookup_);
   });
 }
 
 void ColourScreen::Recolour(const bool* moved) {
   // Only groups holding something other than the background can show a moved entry (the
   // background's own entry moving is handled by the caller), and those written this frame
-  // show the new colours already.
-  constexpr int TW = TileGrid::TileWidth, TH = TileGrid::TileHeight;
-  // Groups come in increasing order, so the row is followed along rather than divided out.
-  const std::size_t perRow = static_cast<std::size_t>(groupsPerRow_);
-  std::size_t rowStart = 0;
-  int y = 0;
-  struct Place {
-    int x, y, bit;
-  } places[64];
-  for (std::size_t word = 0; word < lit_.size(); ++word) {
-    // A word's groups are found and their pixels asked for first, then looked at: their
-    // rows are out of the cache when the colours move.
-    int count = 0;
-    std::uint64_t recoloured = 0;
-    for (std::uint64_t bits = lit_[word] & ~fresh_[word]; bits; bits &= bits - 1) {
-      const std::size_t group = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-      while (group >= rowStart + perRow) {
-        rowStart += perRow;
-        ++y;
+  // show the new colours already. A word of group bits is 512 pixels of one row.
+  const std::size_t words = static_cast<std::size_t>(rowWords_);
+  for (int y = 0; y < height_; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * words;
+    const std::uint8_t* in = IndexRow(y);
+    std::uint32_t* out = TargetRow(y);
+    for (std::size_t w = 0; w < words; ++w) {
+      const std::uint64_t candidates = lit_[first + w] & ~fresh_[first + w];
+      if (!candidates) continue;
+      // The word's groups are asked for first, then looked at: their rows are out of
+      // the cache when the colours move.
+      const std::size_t x0 = 512 * w;
+      for (std::uint64_t bits = candidates; bits; bits &= bits - 1) {
+        __builtin_prefetch(in + x0 + 8 * __builtin_ctzll(bits));
+        __builtin_prefetch(out + x0 + 8 * __builtin_ctzll(bits), 1);
       }
-      const int x = static_cast<int>(group - rowStart) * 8;
-      __builtin_prefetch(indices_.data() + static_cast<std::size_t>(y) * width_ + x);
-      __builtin_prefetch(TargetRow(y) + x, 1);
-      places[count++] = Place{x, y, __builtin_ctzll(bits)};
+      std::uint64_t recoloured = 0;
+      for (std::uint64_t bits = candidates; bits; bits &= bits - 1) {
+        const int g = __builtin_ctzll(bits);
+        const std::size_t x = x0 + 8 * static_cast<std::size_t>(g);
+        const std::size_t end = std::min(x + 8, static_cast<std::size_t>(width_));
+        bool shows = false;
+        for (std::size_t k = x; k < end; ++k) shows |= moved[in[k]];
+        if (!shows) continue;
+        // Looked up at once, while the group's indices are at hand.
+        for (std::size_t k = x; k < end; ++k) out[k] = lookup_.table[in[k]];
+        recoloured |= std::uint64_t{1} << g;
+      }
+      fresh_[first + w] |= recoloured;
+      for (int b = 0; b < 8; ++b)
+        if ((recoloured >> (8 * b)) & 0xFF) written_.Flag(static_cast<int>(8 * w) + b, y / TileGrid::TileHeight);
     }
-    for (int i = 0; i < count; ++i) {
-      const auto [x, gy, bit] = places[i];
-      const int n = std::min(8, width_ - x);
-      const std::uint8_t* in = indices_.data() + static_cast<std::size_t>(gy) * width_ + x;
-      bool any = false;
-      for (int k = 0; k < n; ++k) any |= moved[in[k]];
-      if (!any) continue;
-      LookUpColours(in, TargetRow(gy) + x, static_cast<std::size_t>(n), table_);
-      written_.Flag(x / TW, gy / TH);
-      recoloured |= std::uint64_t{1} << bit;
-    }
-    fresh_[word] |= recoloured;
   }
 }

@@ -31,19 +31,6 @@ const std::uint32_t* ColourTable::For(const HardwarePalette& palette) {
   return colours_;
 }
 
-void LookUpColours(const std::uint8_t* in, std::uint32_t* out, std::size_t count, const std::uint32_t* table) {
-  std::size_t i = 0;
-  for (; i + 4 <= count; i += 4) {  // four independent loads per round
-    std::uint32_t four;
-    std::memcpy(&four, in + i, 4);
-    out[i] = table[four & 0xFF];
-    out[i + 1] = table[(four >> 8) & 0xFF];
-    out[i + 2] = table[(four >> 16) & 0xFF];
-    out[i + 3] = table[four >> 24];
-  }
-  for (; i < count; ++i) out[i] = table[in[i]];
-}
-
 void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table, std::uint32_t* out) {
   const std::size_t n = indices.size();
   const std::uint8_t* in = indices.data();

@@ -27,9 +27,6 @@ class ColourTable {
   bool valid_ = false;
 };
 
-// Looks up `count` indices into 0xAARRGGBB pixels: the tight loop of the CPU path.
-void LookUpColours(const std::uint8_t* in, std::uint32_t* out, std::size_t count, const std::uint32_t* table);
-
 // Converts indices to 0xAARRGGBB pixels (same count).
 void IndicesToColours(const std::vector<std::uint8_t>& indices, const std::uint32_t* table, std::uint32_t* out);
 

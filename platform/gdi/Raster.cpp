@@ -124,70 +124,57 @@ void WalkPixelsFixed(std::uint8_t* q, long long e, long long twoMajor, long long
     paint(q + static_cast<std::ptrdiff_t>(acc >> 32) * stepMinor, k);
 }
 
-// Sets the dirty bits first..last (inclusive) of a surface's tile bits, a word at a time.
-void SetBits(std::uint64_t* bits, std::size_t first, std::size_t last) {
-  const std::uint64_t all = ~std::uint64_t{0};
-  std::size_t w = first / 64;
-  const std::size_t lastWord = last / 64;
-  if (w == lastWord) {  // the usual case: a chunk of a steep line spans a tile or two
-    bits[w] |= (all >> (63 - (last - first))) << (first % 64);
-    return;
-  }
-  std::uint64_t mask = all << (first % 64);
-  for (; w < lastWord; ++w, mask = all) bits[w] |= mask;
-  bits[w] |= mask & (all >> (63 - last % 64));
-}
-
-// Marks the tiles the visible steps of a line paint in, from the line's geometry and not
-// per pixel: the steps go in chunks that share one tile span along the major axis (a
-// tile's width for a line more wide than tall, its height otherwise); a chunk's pixels
-// cover every tile between its first and last pixel along the minor axis. The minor
-// offsets of the chunk ends come from the error term stepped a whole chunk at a time, or,
-// for a line the fixed-point walk paints, from that walk's accumulator.
-struct LineTiles {
+// Marks the groups of eight pixels (Surface.h) the visible steps of a line paint in, from
+// the line's geometry and not per pixel: the steps go in chunks that share one group span
+// along the major axis (a group's width for a line more wide than tall, one row
+// otherwise); a chunk's pixels cover every row (or group) between its first and last
+// pixel along the minor axis. The minor offsets of the chunk ends come from the error
+// term stepped a whole chunk at a time, or, for a line the fixed-point walk paints, from
+// that walk's accumulator.
+struct LineGroups {
   bool xMajor;
   long long major0, minor0;
   int sMajor, sMinor;
   long long twoMajor, twoMinor;
 
-  int MajorShift() const { return xMajor ? Surface::TileWidthShift : Surface::TileHeightShift; }
-  int MinorShift() const { return xMajor ? Surface::TileHeightShift : Surface::TileWidthShift; }
-  // The steps of the first chunk: up to the first tile edge along the major axis.
+  int MajorShift() const { return xMajor ? Surface::GroupShift : 0; }
+  int MinorShift() const { return xMajor ? 0 : Surface::GroupShift; }
+  // The steps of the first chunk: up to the first group edge along the major axis.
   long long FirstChunk(long long first, long long count) const {
     const long long chunk = 1LL << MajorShift();
     const long long within = (major0 + sMajor * first) & (chunk - 1);  // >= 0: on the surface
     return std::min(count, sMajor > 0 ? chunk - within : within + 1);
   }
-  // Marks the tiles of one chunk: the major-axis tile, between the minor offsets of its
-  // first and last step.
-  void MarkChunk(std::uint64_t* bits, std::size_t columns, long long tile, long long mStart, long long mEnd) const {
+  // Marks the groups of one chunk: for a wide line, the major-axis group in each row
+  // between the minor offsets of its first and last step; for a tall one, the groups of
+  // its row between them.
+  void MarkChunk(std::uint64_t* bits, std::size_t perRow, long long major, long long mStart, long long mEnd) const {
     const int minorShift = MinorShift();
     long long lo = (minor0 + sMinor * mStart) >> minorShift, hi = (minor0 + sMinor * mEnd) >> minorShift;
     if (lo > hi) std::swap(lo, hi);
     if (xMajor) {
-      for (long long row = lo; row <= hi; ++row) {
-        const std::size_t bit = static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(tile);
-        bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
-      }
+      const std::uint64_t mask = std::uint64_t{1} << (major % 64);
+      std::uint64_t* word = bits + static_cast<std::size_t>(lo) * (perRow / 64) + static_cast<std::size_t>(major / 64);
+      for (long long row = lo; row <= hi; ++row, word += perRow / 64) *word |= mask;
     } else {
-      const std::size_t base = static_cast<std::size_t>(tile) * columns;
-      SetBits(bits, base + static_cast<std::size_t>(lo), base + static_cast<std::size_t>(hi));
+      const std::size_t base = static_cast<std::size_t>(major) * perRow;
+      Surface::SetBits(bits, base + static_cast<std::size_t>(lo), base + static_cast<std::size_t>(hi));
     }
   }
 
   void Mark(Surface& s, long long first, long long count, long long minorFirst, long long err) const {
     const long long chunk = 1LL << MajorShift();
     const long long chunkRise = chunk * twoMinor / twoMajor, chunkRest = chunk * twoMinor % twoMajor;
-    std::uint64_t* bits = s.TileBits();
-    const std::size_t columns = static_cast<std::size_t>(s.TileColumns());
+    std::uint64_t* bits = s.GroupBits();
+    const std::size_t perRow = s.GroupWords() * 64;
     long long n = FirstChunk(first, count);
-    long long tile = (major0 + sMajor * first) >> MajorShift();
+    long long major = (major0 + sMajor * first) >> MajorShift();
     long long mStart = minorFirst;
     long long eEnd = err + (n - 1) * twoMinor;  // the error term of the chunk's last step
     long long mEnd = mStart + eEnd / twoMajor;
     eEnd %= twoMajor;
     for (long long done = n;;) {
-      MarkChunk(bits, columns, tile, mStart, mEnd);
+      MarkChunk(bits, perRow, major, mStart, mEnd);
       if (done == count) return;
       mStart = mEnd + (eEnd + twoMinor >= twoMajor ? 1 : 0);  // one step on
       n = std::min(chunk, count - done);
@@ -204,23 +191,35 @@ struct LineTiles {
         eEnd %= twoMajor;
       }
       done += n;
-      tile += sMajor;
+      major += sMajor;
     }
   }
 
   // The same for a line the fixed-point walk paints: the chunk ends' minor offsets are
-  // read off the walk's own accumulator, with no carry to decide per chunk.
+  // read off the walk's own accumulator, with no carry to decide per chunk. A tall line's
+  // chunk is one step: its group is the only bit to set.
   void MarkFixed(Surface& s, long long first, long long count, long long minorFirst, long long err) const {
-    const long long chunk = 1LL << MajorShift();
     const std::uint64_t step = FixedUp(twoMinor, twoMajor);
     std::uint64_t acc = FixedUp(err, twoMajor);  // at the chunk's first step
-    std::uint64_t* bits = s.TileBits();
-    const std::size_t columns = static_cast<std::size_t>(s.TileColumns());
-    long long tile = (major0 + sMajor * first) >> MajorShift();
+    std::uint64_t* bits = s.GroupBits();
+    const std::size_t perRow = s.GroupWords() * 64;
+    if (!xMajor) {
+      const long long x0 = minor0 + sMinor * minorFirst;
+      std::size_t rowBit = static_cast<std::size_t>(major0 + sMajor * first) * perRow;
+      const std::ptrdiff_t rowStep = sMajor * static_cast<std::ptrdiff_t>(perRow);
+      for (long long k = 0; k < count; ++k, acc += step, rowBit += static_cast<std::size_t>(rowStep)) {
+        const std::size_t bit = rowBit + static_cast<std::size_t>((x0 + sMinor * static_cast<long long>(acc >> 32)) >>
+                                                                  Surface::GroupShift);
+        bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+      }
+      return;
+    }
+    const long long chunk = 1LL << MajorShift();
+    long long major = (major0 + sMajor * first) >> MajorShift();
     for (long long done = 0, n = FirstChunk(first, count); done < count;
-         done += n, n = std::min(chunk, count - done), tile += sMajor) {
+         done += n, n = std::min(chunk, count - done), major += sMajor) {
       const std::uint64_t last = acc + static_cast<std::uint64_t>(n - 1) * step;
-      MarkChunk(bits, columns, tile, minorFirst + static_cast<long long>(acc >> 32),
+      MarkChunk(bits, perRow, major, minorFirst + static_cast<long long>(acc >> 32),
                 minorFirst + static_cast<long long>(last >> 32));
       acc = last + step;
     }
@@ -310,12 +309,12 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
                        static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(yFirst));
     return aMajor;
   }
-  const LineTiles tiles{xMajor, major0, minor0, sMajor, sMinor, twoMajor, twoMinor};
+  const LineGroups groups{xMajor, major0, minor0, sMajor, sMinor, twoMajor, twoMinor};
   const bool fixed = count <= FixedLimit / twoMajor;
   if (fixed)
-    tiles.MarkFixed(*t.S, first, count, minorFirst, err);
+    groups.MarkFixed(*t.S, first, count, minorFirst, err);
   else
-    tiles.Mark(*t.S, first, count, minorFirst, err);
+    groups.Mark(*t.S, first, count, minorFirst, err);
   const auto walk = [&](auto paint) {
     if (fixed)
       WalkPixelsFixed(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);

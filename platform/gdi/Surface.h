@@ -12,15 +12,20 @@ struct Surface {
   std::vector<std::uint8_t> Pixels;  // Height rows of Width bytes, row 0 at the top
   // The rectangle changed since the presenter last took it: rows DirtyTop..DirtyBottom
   // and columns DirtyLeft..DirtyRight, inclusive (DirtyTop > DirtyBottom: none), and
-  // within it, one bit per tile of TileWidth x TileHeight pixels (row-major, tile (0, 0)
-  // at the top left) for the tiles that changed. A ring frame's lines reach across most
-  // of the screen, but touch few of its tiles: the tiles are what a presenter compares.
+  // within it, one bit per group of eight pixels of a row that changed. A ring frame's
+  // lines reach across most of the screen but touch few of its groups: the groups are
+  // what a presenter reads.
   int DirtyTop = 1, DirtyBottom = 0;
   int DirtyLeft = 1, DirtyRight = 0;
-  // A tile row is one cache line of a row (64 pixels); lines mark tiles by these shifts.
+  // A group: GroupWidth pixels of one row. Each row's bits start a 64-bit word (bit k of
+  // word w is the group at x = 8 (64 w + k)), so a byte of a row's bits is 64 pixels.
+  static constexpr int GroupShift = 3, GroupWidth = 1 << GroupShift;
+  std::vector<std::uint64_t> DirtyGroups;  // sized on first use
+  // The coarse view, for a presenter that uploads whole tiles: a tile of TileWidth x
+  // TileHeight pixels changed when any of its groups did. A tile row of one pixel row is
+  // one cache line (64 pixels), and one byte of the row's group bits.
   static constexpr int TileWidthShift = 6, TileHeightShift = 3;
   static constexpr int TileWidth = 1 << TileWidthShift, TileHeight = 1 << TileHeightShift;
-  std::vector<std::uint64_t> DirtyTiles;  // sized on first use
 
   Surface() = default;
   Surface(int w, int h, std::uint8_t fill = 0) : Width(w), Height(h), Pixels(static_cast<std::size_t>(w) * h, fill) {
@@ -34,7 +39,9 @@ struct Surface {
   void Resize(int w, int h, std::uint8_t fill = 0) {
     Width = w;
     Height = h;
-    DirtyTiles.clear();
+    DirtyGroups.clear();
+    DirtyTop = 1;
+    DirtyBottom = 0;
     Pixels.assign(static_cast<std::size_t>(w) * h, fill);
     MarkAllDirty();
   }
@@ -48,11 +55,14 @@ struct Surface {
     bottom = std::min(bottom, Height - 1);
     if (left > right || top > bottom) return;
     GrowDirtyBox(left, top, right, bottom);
-    for (int row = top / TileHeight; row <= bottom / TileHeight; ++row)
-      for (int column = left / TileWidth; column <= right / TileWidth; ++column) MarkTile(column, row);
+    std::uint64_t* bits = GroupBits();
+    const std::size_t perRow = GroupWords() * std::size_t{64};
+    for (int y = top; y <= bottom; ++y)
+      SetBits(bits, y * perRow + static_cast<std::size_t>(left >> GroupShift),
+              y * perRow + static_cast<std::size_t>(right >> GroupShift));
   }
-  // Only the bounding rectangle, for a caller that marks the tiles itself (a line marks
-  // the tiles it passes through). The rectangle must lie inside the surface.
+  // Only the bounding rectangle, for a caller that marks the groups itself (a line marks
+  // the groups it passes through). The rectangle must lie inside the surface.
   void GrowDirtyBox(int left, int top, int right, int bottom) {
     if (!IsDirty()) {
       DirtyLeft = left;
@@ -66,29 +76,59 @@ struct Surface {
     DirtyTop = std::min(DirtyTop, top);
     DirtyBottom = std::max(DirtyBottom, bottom);
   }
+  // 64-bit words of group bits per row.
+  std::size_t GroupWords() const { return (static_cast<std::size_t>(std::max(Width, 0)) + 511) / 512; }
+  // The dirty group bits, sized for the surface (for a caller that sets them itself).
+  std::uint64_t* GroupBits() {
+    const std::size_t words = GroupWords() * static_cast<std::size_t>(std::max(Height, 0));
+    if (DirtyGroups.size() != words) DirtyGroups.assign(words, 0);
+    return DirtyGroups.data();
+  }
+  // Row y's group bits (GroupWords() words), or null when nothing was ever marked.
+  const std::uint64_t* GroupRow(int y) const {
+    return DirtyGroups.empty() ? nullptr : DirtyGroups.data() + static_cast<std::size_t>(y) * GroupWords();
+  }
+  bool GroupDirty(int x, int y) const {
+    const std::uint64_t* row = GroupRow(y);
+    return row && ((row[x >> 9] >> ((x >> GroupShift) & 63)) & 1) != 0;
+  }
+  // Sets bits first..last (inclusive) of a bitmap, a word at a time.
+  static void SetBits(std::uint64_t* bits, std::size_t first, std::size_t last) {
+    const std::uint64_t all = ~std::uint64_t{0};
+    std::size_t w = first / 64;
+    const std::size_t lastWord = last / 64;
+    if (w == lastWord) {  // the usual case
+      bits[w] |= (all >> (63 - (last - first))) << (first % 64);
+      return;
+    }
+    std::uint64_t mask = all << (first % 64);
+    for (; w < lastWord; ++w, mask = all) bits[w] |= mask;
+    bits[w] |= mask & (all >> (63 - last % 64));
+  }
+
   int TileColumns() const { return (Width + TileWidth - 1) / TileWidth; }
   int TileRows() const { return (Height + TileHeight - 1) / TileHeight; }
-  // Marks one tile (inside the surface) as changed; the dirty box is the caller's.
-  void MarkTile(int column, int row) {
-    const std::size_t bit = static_cast<std::size_t>(row) * TileColumns() + column;
-    TileBits()[bit / 64] |= std::uint64_t{1} << (bit % 64);
-  }
-  // The dirty tile bits, sized for the surface (for a caller that sets them itself).
-  std::uint64_t* TileBits() {
-    const std::size_t words = (static_cast<std::size_t>(TileColumns()) * TileRows() + 63) / 64;
-    if (DirtyTiles.size() != words) DirtyTiles.resize(words, 0);
-    return DirtyTiles.data();
+  // Word `word` of tile row `row`'s group bits, its rows or'ed together: byte k is not 0
+  // when tile 8 word + k of the row changed.
+  std::uint64_t TileRowWord(int row, std::size_t word) const {
+    if (DirtyGroups.empty()) return 0;
+    std::uint64_t v = 0;
+    for (int y = row * TileHeight, end = std::min(y + TileHeight, Height); y < end; ++y) v |= GroupRow(y)[word];
+    return v;
   }
   bool TileDirty(int column, int row) const {
-    const std::size_t bit = static_cast<std::size_t>(row) * TileColumns() + column;
-    return bit / 64 < DirtyTiles.size() && ((DirtyTiles[bit / 64] >> (bit % 64)) & 1) != 0;
+    return ((TileRowWord(row, static_cast<std::size_t>(column) / 8) >> (8 * (column % 8))) & 0xFF) != 0;
   }
   // Records that whole rows top..bottom (inclusive) changed.
   void MarkDirty(int top, int bottom) { MarkDirtyRect(0, top, Width - 1, bottom); }
   void MarkAllDirty() { MarkDirtyRect(0, 0, Width - 1, Height - 1); }
   bool IsDirty() const { return DirtyTop <= DirtyBottom; }
   void ClearDirty() {
-    if (IsDirty()) std::fill(DirtyTiles.begin(), DirtyTiles.end(), 0);
+    if (IsDirty() && !DirtyGroups.empty()) {
+      const std::size_t perRow = GroupWords();
+      std::fill(DirtyGroups.begin() + static_cast<std::ptrdiff_t>(DirtyTop * perRow),
+                DirtyGroups.begin() + static_cast<std::ptrdiff_t>((DirtyBottom + 1) * perRow), 0);
+    }
     DirtyTop = 1;
     DirtyBottom = 0;
     DirtyLeft = 1;

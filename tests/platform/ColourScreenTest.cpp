@@ -4,11 +4,14 @@
 // when little changed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/backend/ColourScreen.h"
 #include "platform/backend/GroupRects.h"
 #include "platform/backend/x11/ShmPresenter.h"
+#include "platform/gdi/Gdi.h"
+#include "tests/platform/LookUpKinds.h"
 #include "tests/platform/SceneFixture.h"
 
 namespace {
@@ -39,46 +42,53 @@ struct Display {
 // Also for a screen whose width is no multiple of eight (its last group is narrower).
 class ColourScreenWidths : public testing::TestWithParam<int> {};
 
+// The stacking moves between the window on top (one surface is the whole scene: read
+// straight) and the dialog over it (composed and compared), with either lookup.
 TEST_P(ColourScreenWidths, WhatIsSentEqualsAFreshCompositionThroughDrawingRestackingAndPaletteMoves) {
-  Layers l;
-  l.scene.width = GetParam();
-  ColourScreen screen;
-  Display display(GetParam());
-  std::mt19937 random(5);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  Surface* surfaces[3] = {&l.desktop, &l.window, &l.dialog};
-  for (int step = 0; step < 400; ++step) {
-    switch (pick(10)) {
-      case 0:  // the dialog moves, partly off the screen at times
-        l.scene.layers.back().x = pick(160) - 20;
-        l.scene.layers.back().y = pick(120) - 20;
-        break;
-      case 1: std::swap(l.scene.layers[1], l.scene.layers[2]); break;
-      case 2: {  // entries change, sometimes entry 0 (the background) as well
-        int first = pick(3) ? 1 + pick(10) : 0;
-        for (int i = first; i < first + 1 + pick(6); ++i)
-          l.palette.Entries[i].peBlue ^= static_cast<std::uint8_t>(1 + pick(200));
-        ++l.palette.Version;
-        break;
+  for (LookUpKind kind : LookUpKindsHere()) {
+    SCOPED_TRACE(NameOf(kind));
+    const UsingLookUp use(kind);
+    Layers l;
+    l.scene.width = GetParam();
+    ColourScreen screen;
+    Display display(GetParam());
+    std::mt19937 random(5);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    Surface* surfaces[3] = {&l.desktop, &l.window, &l.dialog};
+    for (int step = 0; step < 400; ++step) {
+      switch (pick(10)) {
+        case 0:  // the dialog moves, partly off the screen at times
+          l.scene.layers.back().x = pick(160) - 20;
+          l.scene.layers.back().y = pick(120) - 20;
+          break;
+        case 1: std::swap(l.scene.layers[1], l.scene.layers[2]); break;
+        case 2: {  // entries change, sometimes entry 0 (the background) as well
+          int first = pick(3) ? 1 + pick(10) : 0;
+          for (int i = first; i < first + 1 + pick(6); ++i)
+            l.palette.Entries[i].peBlue ^= static_cast<std::uint8_t>(1 + pick(200));
+          ++l.palette.Version;
+          break;
+        }
+        case 3: {  // a single pixel, not aligned to anything, then a rectangle
+          const int x = pick(40), y = pick(30);
+          Fill(*surfaces[pick(3)], RECT{x, y, x + 1, y + 1}, static_cast<std::uint8_t>(pick(12)));
+        }
+          [[fallthrough]];
+        default: {
+          Surface& s = *surfaces[pick(3)];
+          int x = pick(s.Width), y = pick(s.Height);
+          Fill(s, RECT{x, y, x + 1 + pick(s.Width - x), y + 1 + pick(s.Height - y)},
+               static_cast<std::uint8_t>(pick(12)));
+        }
       }
-      case 3: {  // a single pixel, not aligned to anything, then a rectangle
-        const int x = pick(40), y = pick(30);
-        Fill(*surfaces[pick(3)], RECT{x, y, x + 1, y + 1}, static_cast<std::uint8_t>(pick(12)));
-      }
-        [[fallthrough]];
-      default: {
-        Surface& s = *surfaces[pick(3)];
-        int x = pick(s.Width), y = pick(s.Height);
-        Fill(s, RECT{x, y, x + 1 + pick(s.Width - x), y + 1 + pick(s.Height - y)}, static_cast<std::uint8_t>(pick(12)));
-      }
+      display.Receive(screen.Update(l.scene, l.palette, display.Target()));
+      const std::vector<std::uint8_t> truth = l.FromScratch();
+      for (std::size_t i = 0; i < truth.size(); ++i)
+        ASSERT_EQ(display.shown[i], l.Colour(truth[i])) << "pixel " << i << " after step " << step;
+      for (int y = 0; y < 90; ++y)
+        for (int x = display.width; x < Display::Pitch; ++x)
+          ASSERT_EQ(display.target[y * Display::Pitch + x], Display::Padding);
     }
-    display.Receive(screen.Update(l.scene, l.palette, display.Target()));
-    const std::vector<std::uint8_t> truth = l.FromScratch();
-    for (std::size_t i = 0; i < truth.size(); ++i)
-      ASSERT_EQ(display.shown[i], l.Colour(truth[i])) << "pixel " << i << " after step " << step;
-    for (int y = 0; y < 90; ++y)
-      for (int x = display.width; x < Display::Pitch; ++x)
-        ASSERT_EQ(display.target[y * Display::Pitch + x], Display::Padding);
   }
 }
 INSTANTIATE_TEST_SUITE_P(ColourScreen, ColourScreenWidths, testing::Values(120, 117));
@@ -129,9 +139,9 @@ TEST(ColourScreen, WideRowsSentEqualAFreshComposition) {
   }
 }
 
+// With a dialog over the window, the dirty tiles are compared with what is shown.
 TEST(ColourScreen, SendsOnlyTilesWhereAnIndexOrAShownEntryChanged) {
   Layers l;
-  l.scene.layers.pop_back();  // no dialog
   ColourScreen screen;
   Display display;
   display.Receive(screen.Update(l.scene, l.palette, display.Target()));
@@ -155,6 +165,89 @@ TEST(ColourScreen, SendsOnlyTilesWhereAnIndexOrAShownEntryChanged) {
   // The background's own entry moving sends the whole screen.
   EXPECT_EQ(sentBy([&] { l.palette.Entries[0].peRed ^= 1, ++l.palette.Version; }), 120 * 90);
   EXPECT_EQ(sentBy([&] { screen.Invalidate(); }), 120 * 90);
+}
+
+// Frame by frame, as the program draws: lines and their erase on the full-screen window,
+// a dialog opening over it and closing, palette steps. After each frame what was sent
+// equals a fresh composition, whichever way the screen read it; and while the window
+// alone shows, a frame writes the groups its drawing marked and nothing else.
+TEST(ColourScreen, SwitchingBetweenOneSurfaceAndComposedLayersStaysExact) {
+  Layers l;
+  l.scene.layers.pop_back();  // the dialog comes and goes below
+  const SceneLayer dialog{&l.dialog, 37, 21, 3};
+  HDC dc = CreateSurfaceDC(&l.window, 0, 0, RECT{0, 0, 120, 90});
+  HPEN pens[3] = {CreatePen(PS_SOLID, 1, PALETTEINDEX(0)), CreatePen(PS_SOLID, 1, PALETTEINDEX(30)),
+                  CreatePen(PS_SOLID, 1, PALETTEINDEX(31))};
+  auto line = [&](int pen, POINT a, POINT b) {
+    SelectObject(dc, pens[pen]);
+    POINT points[2] = {a, b};
+    Polyline(dc, points, 2);
+  };
+  auto step = [&] {  // colour cycling: the lines' entries move
+    std::swap(l.palette.Entries[30], l.palette.Entries[31]);
+    ++l.palette.Version;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool alone;              // one surface is the whole scene
+    long long written = -1;  // the pixels written, where known
+  };
+  const Case cases[] = {
+      {"the first frame", [] {}, true, 120 * 90},
+      {"nothing changed", [] {}, true, 0},
+      {"one pixel", [&] { SetPixel(dc, 61, 40, PALETTEINDEX(30)); }, true, 8},
+      {"a steep line",
+       [&] {
+         line(1, POINT{5, 3}, POINT{19, 80});
+       },
+       true, 77 * 8},
+      {"the line erased",
+       [&] {
+         line(0, POINT{5, 3}, POINT{19, 80});
+       },
+       true, 77 * 8},
+      {"a shallow line and a palette step",
+       [&] {
+         line(2, POINT{2, 50}, POINT{117, 61}), step();
+       },
+       true},
+      {"a palette step alone", step, true},
+      {"the dialog opens", [&] { l.scene.layers.push_back(dialog); }, false, 120 * 90},
+      {"a line under and beside the dialog",
+       [&] {
+         line(1, POINT{30, 30}, POINT{110, 35});
+       },
+       false},
+      {"a palette step under the dialog", step, false},
+      {"the dialog closes", [&] { l.scene.layers.pop_back(); }, true, 120 * 90},
+      // Six rows of 8 to 16 pixels: 16 groups.
+      {"the line erased where the dialog was",
+       [&] {
+         line(0, POINT{30, 30}, POINT{110, 35});
+       },
+       true, 16 * 8},
+      {"the background's entry moves", [&] { l.palette.Entries[0].peRed ^= 9, ++l.palette.Version; }, true, 120 * 90},
+  };
+  for (LookUpKind kind : LookUpKindsHere()) {
+    const UsingLookUp use(kind);
+    ColourScreen screen;
+    Display display;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << NameOf(kind));
+      c.change();
+      display.Receive(screen.Update(l.scene, l.palette, display.Target()));
+      EXPECT_EQ(screen.ReadsOneSurface(), c.alone);
+      if (c.written >= 0) {
+        EXPECT_EQ(screen.WrittenPixels(), c.written);
+      }
+      const std::vector<std::uint8_t> truth = l.FromScratch();
+      for (std::size_t i = 0; i < truth.size(); ++i)
+        ASSERT_EQ(display.shown[i], l.Colour(truth[i])) << "pixel " << i % 120 << "," << i / 120;
+    }
+  }
+  for (HPEN pen : pens) DeleteObject(pen);
+  DeleteSurfaceDC(dc);
 }
 
 TEST(ColourScreen, PacksColoursInTheTargetsLayoutAndRewritesANewTarget) {

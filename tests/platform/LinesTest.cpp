@@ -44,6 +44,25 @@ Pixels PaintedSet(const Surface& s, std::uint8_t blank) {
 
 POINT P(int x, int y) { return POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 
+// The presenters read only marked groups of eight pixels (and a coarse reader, dirty
+// tiles): a group or tile a line paints in but does not mark would keep showing what was
+// there, one marked but not painted costs time. Both must be exactly those of `painted`.
+void ExpectMarksExactly(const Surface& s, const Pixels& painted) {
+  std::set<std::pair<int, int>> wantTiles, gotTiles, wantGroups, gotGroups;
+  for (auto [x, y] : painted) {
+    wantTiles.insert({static_cast<int>(x) / Surface::TileWidth, static_cast<int>(y) / Surface::TileHeight});
+    wantGroups.insert({static_cast<int>(x) / Surface::GroupWidth, static_cast<int>(y)});
+  }
+  for (int row = 0; row < s.TileRows(); ++row)
+    for (int column = 0; column < s.TileColumns(); ++column)
+      if (s.TileDirty(column, row)) gotTiles.insert({column, row});
+  for (int y = 0; y < s.Height; ++y)
+    for (int x = 0; x < s.Width; x += Surface::GroupWidth)
+      if (s.GroupDirty(x, y)) gotGroups.insert({x / Surface::GroupWidth, y});
+  EXPECT_EQ(gotTiles, wantTiles);
+  EXPECT_EQ(gotGroups, wantGroups);
+}
+
 class Lines : public GdiFixture {};
 
 TEST_F(Lines, EveryOctantStartsAtTheFirstPointAndLeavesOutTheLast) {
@@ -233,11 +252,18 @@ TEST(LineClipping, HugeLineToCoordinatesStayInside) {
 TEST(LongLines, FollowTheRuleExactlyInPixelsAndTiles) {
   struct Case {
     long long x0, y0, x1, y1;
+    bool tall;  // the same lines turned on their side
   } cases[] = {
-      {0, 0, 46000, 2}, {45999, 3, 0, 0}, {0, 0, 70000, 3}, {69999, 3, 0, 1}, {7, 0, 69000, 1},
+      {0, 0, 46000, 2, false}, {45999, 3, 0, 0, false}, {0, 0, 70000, 3, false}, {69999, 3, 0, 1, false},
+      {7, 0, 69000, 1, false}, {0, 0, 46000, 2, true},  {69999, 3, 0, 1, true},
   };
-  const int w = 70000, h = 4;
-  for (const Case& c : cases) {
+  for (Case c : cases) {
+    int w = 70000, h = 4;
+    if (c.tall) {
+      std::swap(w, h);
+      std::swap(c.x0, c.y0);
+      std::swap(c.x1, c.y1);
+    }
     SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
     Surface s(w, h, BlankIndex);
     s.ClearDirty();
@@ -247,13 +273,7 @@ TEST(LongLines, FollowTheRuleExactlyInPixelsAndTiles) {
     DeleteSurfaceDC(dc);
     const Pixels want = LinePixels(c.x0, c.y0, c.x1, c.y1, RECT{0, 0, w, h});
     ASSERT_EQ(PaintedSet(s, BlankIndex), want);
-    std::set<std::pair<int, int>> wantTiles, gotTiles;
-    for (auto [x, y] : want)
-      wantTiles.insert({static_cast<int>(x) / Surface::TileWidth, static_cast<int>(y) / Surface::TileHeight});
-    for (int row = 0; row < s.TileRows(); ++row)
-      for (int column = 0; column < s.TileColumns(); ++column)
-        if (s.TileDirty(column, row)) gotTiles.insert({column, row});
-    EXPECT_EQ(gotTiles, wantTiles);
+    ExpectMarksExactly(s, want);
   }
 }
 
@@ -328,9 +348,9 @@ TEST_F(Lines, DrawingMarksTheChangedRowsDirty) {
   EXPECT_FALSE(surface.IsDirty());
 }
 
-// The presenters compare and send only dirty tiles: a tile a line paints in but does not
-// mark would keep showing what was there. A line marks exactly the tiles it paints in.
-TEST(LineTiles, ALineMarksExactlyTheTilesItPaints) {
+// A line marks exactly the groups and tiles it paints in, in every direction, with its
+// steps crossing group, tile and bit-word edges.
+TEST(LineTiles, ALineMarksExactlyTheGroupsAndTilesItPaints) {
   struct Case {
     const char* what;
     long long x0, y0, x1, y1;
@@ -344,24 +364,21 @@ TEST(LineTiles, ALineMarksExactlyTheTilesItPaints) {
       {"horizontal across tile columns", 5, 17, 250, 17},
       {"clipped at both ends", -40, -30, 400, 150},
       {"one pixel", 130, 50, 131, 50},
+      {"steep, across a word of group bits", 505, 0, 520, 99},
+      {"shallow, across a word of group bits", 480, 10, 700, 30},
+      {"steep, near the last, narrower group", 705, 3, 710, 97},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Surface s(320, 100, 0);
+    Surface s(711, 100, 0);
     s.ClearDirty();
-    HDC dc = CreateSurfaceDC(&s, 0, 0, RECT{0, 0, 320, 100});
+    HDC dc = CreateSurfaceDC(&s, 0, 0, RECT{0, 0, 711, 100});
     HPEN pen = CreatePen(PS_SOLID, 1, PALETTEINDEX(7));
     SelectObject(dc, pen);
     POINT line[2] = {POINT{static_cast<std::int16_t>(c.x0), static_cast<std::int16_t>(c.y0)},
                      POINT{static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1)}};
     Polyline(dc, line, 2);
-    std::set<std::pair<int, int>> want, got;
-    for (auto [x, y] : LinePixels(c.x0, c.y0, c.x1, c.y1, RECT{0, 0, 320, 100}))
-      want.insert({static_cast<int>(x) / Surface::TileWidth, static_cast<int>(y) / Surface::TileHeight});
-    for (int row = 0; row < s.TileRows(); ++row)
-      for (int column = 0; column < s.TileColumns(); ++column)
-        if (s.TileDirty(column, row)) got.insert({column, row});
-    EXPECT_EQ(got, want);
+    ExpectMarksExactly(s, LinePixels(c.x0, c.y0, c.x1, c.y1, RECT{0, 0, 711, 100}));
     SelectObject(dc, GetStockPen(BLACK_PEN));
     DeleteObject(pen);
     DeleteSurfaceDC(dc);

@@ -96,6 +96,24 @@ TEST_P(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
     EXPECT_LE(presenter_->LastCounts().sent, 300 * 200);
     if (HasFailure()) return;
   }
+  // The dialog closes: the window alone is the scene and is read straight; then it opens
+  // again over it.
+  const SceneLayer dialogLayer = scene.layers.back();
+  scene.layers.pop_back();
+  for (int frame = 0; frame < 6; ++frame) {
+    for (int i = 0; i < 60; ++i) {
+      const int x = pick(300), y = pick(200);
+      Fill(window, RECT{x, y, x + 1 + pick(3), y + 1}, static_cast<std::uint8_t>(pick(4) ? 10 + pick(30) : 0));
+    }
+    std::rotate(palette.Entries.begin() + 10, palette.Entries.begin() + 11, palette.Entries.begin() + 40);
+    ++palette.Version;
+    presenter_->Present(scene);
+    ExpectShown(scene, palette, ("alone, frame " + std::to_string(frame)).c_str());
+    if (HasFailure()) return;
+  }
+  scene.layers.push_back(dialogLayer);
+  presenter_->Present(scene);
+  ExpectShown(scene, palette, "the dialog back");
   // The screen (a resizable host) grows: a new buffer, everything shown again.
   XResizeWindow(display_, window_, 320, 210);
   Surface bigger(320, 210, 12);
