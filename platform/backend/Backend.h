@@ -73,6 +73,9 @@ class Backend {
   // Called once, before anything else, when the window system starts. Opens the host
   // (a full-screen host opens its window here). False when the host cannot be had.
   virtual bool Start(HostMode mode) = 0;
+  // Why Start failed when a display was there but the host could not be had, for the
+  // user; empty when no display could be opened at all.
+  virtual std::string StartFailure() const { return {}; }
 
   // The screen size in pixels; called at start-up and whenever the window layer asks for
   // SM_CXSCREEN / SM_CYSCREEN. Fixed for a full-screen host, except one placed in a

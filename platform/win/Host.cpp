@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/win/Cursor.h"
@@ -44,7 +45,8 @@ Backend& Host() {
   if (!s.started) {
     s.started = true;
     if (!s.backend->Start(s.mode)) {
-      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, NoDisplayText);
+      const std::string why = s.backend->StartFailure();
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.empty() ? NoDisplayText : why.c_str());
       std::exit(1);
     }
     // A cursor chosen before the start (the hourglass of start-up) shows now, at the UI

@@ -4,7 +4,8 @@
 # once, the pointer left where it was (without a window manager, with openbox, and beside
 # the XScreenSaver daemon once its start-up splash has gone, where they are installed).
 # o_merge with a missing file shows its error over its own window, not in a host window
-# of the box's size. A -window-id that names no window is one line and exit 1.
+# of the box's size. A -window-id that names no window, and a display the host cannot
+# draw on, are one line each and exit 1.
 #   tests/e2e/first_start.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -94,4 +95,13 @@ stop_process "$PROGRAM_PID"; untrack_process "$PROGRAM_PID"
 timeout 20 "$program" -window-id 0x12345678 >w.log 2>&1; code=$?
 [ "$code" = 1 ] || fail "-window-id of no window ended with $code"
 [ "$(cat w.log)" = "quorbs44: there is no window 0x12345678 on this display" ] || fail "-window-id of no window said: $(cat w.log)"
+# A display the host cannot draw on (8 bits a pixel) is there: one line saying so, not
+# that no display could be opened.
+mkdir -p deep8
+start_xvfb 640x480x8 "$E2E/deep8" || exit 1
+track_process "$XVFB_PID"
+timeout 20 "$program" >d8.log 2>&1; code=$?
+[ "$code" = 1 ] || fail "an 8-bit display ended quorbs44 with $code"
+[ "$(wc -l <d8.log)" = 1 ] && grep -q '^quorbs44: no window could be made on this display: ' d8.log ||
+  fail "an 8-bit display: $(cat d8.log)"
 echo "first start end to end: ok"

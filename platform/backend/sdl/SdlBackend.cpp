@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -176,7 +178,9 @@ bool SdlBackend::OpenWindow(int width, int height, const std::string& title, Uin
     if (window_) UseCpu(presenterReason_);
   }
   if (!window_ || !presenter_) {
-    std::fprintf(stderr, "quorbs: no host window: %s\n", SDL_GetError());
+    // The display is there (an 8-bit screen, say, that SDL cannot draw on): say so, not
+    // that there is no display.
+    startFailure_ = std::string("no window could be made on this display: ") + SDL_GetError();
     return false;
   }
   WatchDisplayOf(window_);
@@ -232,7 +236,10 @@ void SdlBackend::FitHostWindow(int width, int height, const std::string& title) 
   if (mode_ != HostMode::Window || window_ || DisplayLost()) return;
   width_ = width;
   height_ = height;
-  if (!OpenWindow(width, height, title, 0)) std::exit(1);
+  if (!OpenWindow(width, height, title, 0)) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, startFailure_.c_str());
+    std::exit(1);
+  }
 }
 
 void SdlBackend::SetHostTitle(const std::string& title) {

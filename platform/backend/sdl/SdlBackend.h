@@ -36,6 +36,7 @@ class SdlBackend : public Backend {
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
   void FitHostWindow(int width, int height, const std::string& title) override;
+  std::string StartFailure() const override { return startFailure_; }
   void SetHostTitle(const std::string& title) override;
   void SetHostIcon(const HostIcon& icon) override;
   void PollEvents(std::vector<HostEvent>& out) override;
@@ -92,6 +93,7 @@ class SdlBackend : public Backend {
   bool forceRedraw_ = false;
   bool lossReported_ = false;
   std::string presenterReason_;
+  std::string startFailure_;  // why the host window could not be had (StartFailure)
   std::vector<int> wakeFds_;
   bool saverHeldOff_ = false;
   PresentLog presentLog_;

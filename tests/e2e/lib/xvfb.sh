@@ -1,11 +1,12 @@
 # Sourced by the end-to-end scripts. Starts a private Xvfb on a display that Xvfb picks
 # itself and names once it accepts connections (-displayfd): choosing a number by looking
 # for lock files races with other test runs starting a server at the same moment.
-#   start_xvfb WIDTHxHEIGHT FOLDER [XVFB_OPTION...]   exports DISPLAY, sets XVFB_PID; 1 when it fails
+#   start_xvfb WIDTHxHEIGHT[xDEPTH] FOLDER [XVFB_OPTION...]   exports DISPLAY, sets XVFB_PID; 1 when it fails
 start_xvfb() {
-  local size=$1 folder=$2
+  local size=$1 folder=$2 screen=$1x24
   shift 2
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+  [[ $size == *x*x* ]] && screen=$size  # WxHxDEPTH: another depth than 24
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.05; done
   if [ ! -s "$folder/display" ]; then
