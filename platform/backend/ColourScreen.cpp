@@ -119,25 +119,8 @@ void ColourScreen::WriteMarked() {
   const Surface& s = *direct_;
   if (!s.IsDirty() || !s.GroupRow(0)) return;
   const std::size_t words = static_cast<std::size_t>(rowWords_);
-  // The marked groups' pixels and colours are out of the cache between frames: those of
-  // the next row are asked for while this one is written (more rows ahead measured no
-  // better).
-  constexpr int Ahead = 1;
-  auto prefetch = [&](int y) {
-    const std::uint8_t* in = s.Row(y);
-    std::uint32_t* out = TargetRow(y);
-    const std::uint64_t* marked = s.GroupRow(y);
-    for (std::size_t w = 0; w < words; ++w)
-      for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1) {
-        const std::size_t x = 512 * w + 8 * static_cast<std::size_t>(__builtin_ctzll(bits));
-        __builtin_prefetch(in + x);
-        __builtin_prefetch(out + x, 1);
-      }
-  };
   const int top = std::max(s.DirtyTop, 0), end = std::min(s.DirtyBottom, height_ - 1);
-  for (int y = top; y <= end && y < top + Ahead; ++y) prefetch(y);
   for (int y = top; y <= end; ++y) {
-    if (y + Ahead <= end) prefetch(y + Ahead);
     const std::uint64_t* marked = s.GroupRow(y);
     std::uint64_t* fresh = fresh_.data() + static_cast<std::size_t>(y) * words;
     if (WholeRow(marked)) {  // all of it: the fastest store of a span
