@@ -3,7 +3,8 @@
 # terminate. Each check runs a program on an Xvfb screen of its own while it animates or
 # shows a message box, then ends that screen under it (the program must end with a
 # failure code, not spin on the dead connection) or sends it a termination signal (it
-# must end with 128 + the signal); either way within two seconds.
+# must end with 128 + the signal), or both at once as at a logout; each way within two
+# seconds.
 #   tests/e2e/program_end.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -84,6 +85,30 @@ check_signal() {
   ppid=
   kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
 }
+
+# At a logout the signal and the server's end come together: the program must still end,
+# with 128 + the signal or with the display-lost failure, not spin in its shutdown on the
+# dead connection.
+check_logout() {
+  local name=$1; shift
+  for gap in 0 0.01 0.05; do   # seconds from the signal to the server's end
+    start_screen "logout-$gap"
+    cp "$build/bin/Quorbs44.bit" .
+    run_program log env --default-signal=TERM "$@"; ppid=$PROGRAM_PID
+    sleep 2
+    kill -0 "$ppid" 2>/dev/null || { fail "$name ended before the logout ($(cat log))"; ppid=; return; }
+    kill -s TERM "$ppid"; sleep "$gap"; kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
+    wait_two_seconds
+    case "$code" in
+      running) fail "$name still runs two seconds after a signal and its display's end together"; kill -9 "$ppid" ;;
+      0) fail "$name ended with 0 at a logout" ;;
+      *) echo "$name at a logout, the server ending $gap s after the signal: ended with $code" ;;
+    esac
+    ppid=
+  done
+}
+check_logout "quorbs44 animating" "$build/bin/quorbs44"
+check_logout "o_merge" "$build/bin/o_merge"
 
 start_screen box-term   # the "Could not find Quorbs44.bit" box, then the next ones
 check_signal "quorbs44 with a message box" TERM "$build/bin/quorbs44"

@@ -5,6 +5,8 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 namespace {
 
 std::atomic<bool> lost{false};
+std::atomic<bool> ending{false};
 
 using IoErrorHandler = int (*)(Display*);
 using IoErrorExitHandler = void (*)(Display*, void*);
@@ -21,6 +24,10 @@ using SetIoErrorExitHandler = void (*)(Display*, IoErrorExitHandler, void*);
 // Called by Xlib when the connection broke, from inside the call that found it.
 int NoteLoss(Display*) {
   if (!lost.exchange(true)) std::fprintf(stderr, "quorbs: the display went away\n");
+  if (ending.load()) {
+    std::fflush(nullptr);
+    _exit(1);
+  }
   return 0;
 }
 
@@ -50,3 +57,5 @@ void WatchDisplayOf(SDL_Window* window) {
 }
 
 bool DisplayLost() { return lost.load(); }
+
+void EndAtOnceOnLoss(bool on) { ending.store(on); }

@@ -16,3 +16,8 @@ void WatchDisplay();
 void WatchDisplayOf(SDL_Window* window);
 // True once the display was found gone. Nothing may be asked of SDL's video side after.
 bool DisplayLost();
+// On while the host gives its window and SDL back: a loss found then ends the process at
+// once with the display-lost status (1). SDL's teardown waits for the window's unmapping
+// in a loop that never ends on a dead connection, and the program was ending anyway (at a
+// logout the signal and the server's end come together).
+void EndAtOnceOnLoss(bool on);

@@ -68,10 +68,12 @@ SdlBackend::~SdlBackend() {
     (void)presenter_.release();
     return;
   }
+  EndAtOnceOnLoss(true);
   presenter_.reset();
   if (cursor_) SDL_FreeCursor(cursor_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EndAtOnceOnLoss(false);
 }
 
 bool SdlBackend::Start(HostMode mode) {
