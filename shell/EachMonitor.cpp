@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -83,12 +85,21 @@ pid_t Spawn(const char* program, const std::vector<std::string>& words, const si
   std::vector<char*> argv;
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
+  // The copy's environment: this one's, and which process it is a copy of.
+  std::vector<std::string> environment;
+  const std::size_t length = std::strlen(CopyOfVariable);
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, CopyOfVariable, length) != 0 || (*e)[length] != '=') environment.push_back(*e);
+  environment.push_back(std::string(CopyOfVariable) + "=" + std::to_string(getpid()));
+  std::vector<char*> envp;
+  for (std::string& s : environment) envp.push_back(s.data());
+  envp.push_back(nullptr);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setsigmask(&attr, &mask);  // the copy gets the signals this one holds
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = -1;
-  const int err = posix_spawn(&pid, program, nullptr, &attr, argv.data(), environ);
+  const int err = posix_spawn(&pid, program, nullptr, &attr, argv.data(), envp.data());
   posix_spawnattr_destroy(&attr);
   if (err != 0) {
     std::fprintf(stderr, "quorbs44: --each-monitor: could not start a copy: %s\n", std::strerror(err));
@@ -156,4 +167,17 @@ int RunCopies(const char* program, const std::vector<std::string>& args, const s
   close(signals);
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return code;
+}
+
+void EndWithTheStarterIfACopy() {
+  const char* value = std::getenv(CopyOfVariable);
+  if (!value) return;
+  char* end = nullptr;
+  const long starter = std::strtol(value, &end, 10);
+  const bool valid = end != value && *end == '\0' && starter > 1;
+  unsetenv(CopyOfVariable);  // not handed on to what this copy starts
+  if (!valid) return;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The starter may have gone before the request was made: then no signal will come.
+  if (getppid() != static_cast<pid_t>(starter)) std::exit(0);
 }

@@ -44,3 +44,12 @@ std::vector<std::string> CopyArguments(const std::vector<std::string>& args, con
 class MonitorWatch;
 int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
               bool seedEach, MonitorWatch* watch = nullptr);
+
+// The environment word that tells a copy which process started it (its value: that
+// process's id).
+inline constexpr const char* CopyOfVariable = "QUORBS_COPY_OF";
+// Called first in every start: in a copy, the kernel is asked for SIGTERM when the
+// process that started it ends, however it ends (killed with SIGKILL, it hands no
+// signal on), so that no copy is left drawing on a monitor. A copy whose starter is
+// already gone ends at once with 0. The word is taken out of the environment.
+void EndWithTheStarterIfACopy();

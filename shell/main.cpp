@@ -87,6 +87,7 @@ void ReportEndAfterSignal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndWithTheStarterIfACopy();
   IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
   TCommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                        std::getenv("XSCREENSAVER_WINDOW"));

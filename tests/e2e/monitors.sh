@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: quorbs44's display options on the real X server. --monitor 0 and
-# --all-monitors cover the screen with rings; a display that is not there is a usage
-# error naming the ones that are. (Xvfb cannot place two heads apart: with +xinerama
+# --all-monitors cover the screen with rings; --each-monitor's copy ends with its starter;
+# a display that is not there is a usage error naming the ones that are. (Xvfb cannot place two heads apart: with +xinerama
 # both start at 0,0 and SDL sees one display; two heads side by side are tested on Xorg's
 # dummy driver, x11_monitors.sh, and with a faked display list in the unit tests,
 # TwoMonitorsTest.)
@@ -29,6 +29,19 @@ for option in "--monitor 0" "--all-monitors"; do
   xwininfo -root -tree | grep -q "1024x768+0+0" || fail "$option: no window covers the screen ($(xwininfo -root -tree | tail -3))"
   stop_process "$PROGRAM_PID"; untrack_process "$PROGRAM_PID"
 done
+
+# --each-monitor's copy ends with the process that started it, even one killed with
+# SIGKILL (which hands no signal on).
+run_program q.log "$program" --each-monitor
+starter=$PROGRAM_PID
+sleep 2.5
+copy=$(pgrep -P "$starter" | head -1)
+[ -n "$copy" ] || fail "--each-monitor started no copy ($(cat q.log))"
+kill -9 "$starter"; wait "$starter" 2>/dev/null; untrack_process "$starter"
+track_process "$copy"
+for _ in $(seq 30); do kill -0 "$copy" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$copy" 2>/dev/null && fail "--each-monitor: the copy still runs 3 s after its starter was killed"
+untrack_process "$copy"
 
 timeout 20 "$program" --monitor 1 >q.log 2>&1; code=$?
 [ "$code" = 2 ] || fail "--monitor 1 on one display ended with $code"

@@ -1,5 +1,10 @@
 // Which copies --each-monitor and --others black start, and with which words.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "shell/EachMonitor.h"
 
@@ -38,6 +43,37 @@ TEST(EachMonitorTest, ACopyGetsTheSameWordsWithItsMonitorLastAndNoneOfTheCopying
   // A copy's own seed, so that copies started at once do not share the clock's start.
   EXPECT_EQ(CopyArguments({"-root", "--each-monitor"}, {"0", false, 42}),
             (Words{"-root", "--monitor", "0", "--seed", "42"}));
+}
+
+// A copy is told which process started it: it goes on while that one runs, and ends with 0
+// at once when the starter is already gone; a word that is not a process id is ignored.
+// Each case runs in a child of the test, whose starter is the test.
+TEST(EachMonitorTest, ACopyEndsAtOnceWhenItsStarterIsGoneAndGoesOnWhileItRuns) {
+  struct Case {
+    const char* name;
+    std::string value;  // the environment word's value; empty: the test's own id
+    int code;           // the child's exit code: 0 ended by the check, 7 went on
+  };
+  const Case cases[] = {
+      {"the starter runs", "", 7},
+      {"another process started it", std::to_string(getpid() + 100000), 0},
+      {"not a number", "12x", 7},
+      {"no process", "0", 7},
+  };
+  for (const Case& c : cases) {
+    const std::string value = c.value.empty() ? std::to_string(getpid()) : c.value;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv(CopyOfVariable, value.c_str(), 1);
+      EndWithTheStarterIfACopy();
+      _exit(std::getenv(CopyOfVariable) ? 8 : 7);  // the word is not handed on
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.name;
+  }
 }
 
 }  // namespace
