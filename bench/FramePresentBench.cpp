@@ -128,6 +128,7 @@ BENCHMARK(PresetFrameCpu)
     ->ArgNames({"rings", "width"})
     ->Args({40, 1920})
     ->Args({40, 3840})
+    ->Args({255, 3840})
     ->Unit(benchmark::kMillisecond);
 
 // The least that any presenter writing colours on the CPU must do for the same frame: the

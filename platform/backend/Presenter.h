@@ -17,6 +17,11 @@ class Presenter {
   // Shows the scene now (the caller decided that something changed) and takes the
   // layers' dirty rows.
   virtual void Present(Scene& scene) = 0;
+  // Called by a host that waits for the frame's time before presenting, before it waits:
+  // the work of the present that shows nothing yet (the colours written while the
+  // drawing that marked them is still in the cache). The Present that follows, with the
+  // same scene, then only shows it. Presenters without such work do all in Present.
+  virtual void Prepare(Scene& scene) { (void)scene; }
   // The host window was uncovered or resized: the next Present redraws everything.
   virtual void Invalidate() = 0;
   // True when the presenter's buffer swap waits for the display refresh.

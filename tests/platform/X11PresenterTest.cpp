@@ -1,6 +1,7 @@
 // The X11 shared-memory presenter on a real X server: what the window shows (read back
 // with XGetImage) equals the scene composed from scratch and looked up in the palette,
-// after frames of drawing, a moving dialog, palette moves and a change of size. Needs a
+// after frames of drawing, a moving dialog, palette moves and a change of size, whether
+// the frame is prepared before its present or not. Needs a
 // display with MIT-SHM: skipped without one (tests/e2e/x11_presenter.sh runs it under
 // Xvfb).
 #include <gtest/gtest.h>
@@ -91,6 +92,7 @@ TEST_P(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
       scene.layers.back().x = pick(260) - 20;
       scene.layers.back().y = pick(180) - 20;
     }
+    if (frame % 2) presenter_->Prepare(scene);  // as a host that waits for the frame's time
     presenter_->Present(scene);
     ExpectShown(scene, palette, ("frame " + std::to_string(frame)).c_str());
     EXPECT_LE(presenter_->LastCounts().sent, 300 * 200);
@@ -107,6 +109,7 @@ TEST_P(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
     }
     std::rotate(palette.Entries.begin() + 10, palette.Entries.begin() + 11, palette.Entries.begin() + 40);
     ++palette.Version;
+    if (frame % 2) presenter_->Prepare(scene);
     presenter_->Present(scene);
     ExpectShown(scene, palette, ("alone, frame " + std::to_string(frame)).c_str());
     if (HasFailure()) return;
@@ -135,6 +138,13 @@ TEST_P(X11Presenter, AFrameOfFewChangesSendsFewPixels) {
   scene.layers = {SceneLayer{&window, 0, 0, 1}};
   presenter_->Present(scene);
   Fill(window, RECT{150, 100, 151, 101}, 20);  // one pixel
+  // Prepared, it is not shown yet: the window still shows the frame before.
+  presenter_->Prepare(scene);
+  XSync(display_, False);
+  XImage* before = XGetImage(display_, window_, 150, 100, 1, 1, AllPlanes, ZPixmap);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(XGetPixel(before, 0, 0) & 0xFFFFFFu, 0u) << "shown before its Present";
+  XDestroyImage(before);
   presenter_->Present(scene);
   ExpectShown(scene, palette, "one pixel");
   EXPECT_EQ(presenter_->LastCounts().written, 8);

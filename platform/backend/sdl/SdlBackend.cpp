@@ -377,9 +377,12 @@ bool SdlBackend::Frame(Scene& scene) {
   }
   // A swap that waits for the refresh paces by itself; otherwise (Xvfb, no vsync, nothing
   // to show) the backend paces to the display's rate. The wait comes before the present,
-  // so frames reach the display a period apart however long the step that drew them took.
-  Pace();
+  // so frames reach the display a period apart however long the step that drew them took;
+  // what the present can do before showing anything is done before the wait, while the
+  // step's drawing is still in the cache.
   bool changed = tracker_.Changed(scene) || forceRedraw_;
+  if (changed && presenter_ && !DisplayLost()) presenter_->Prepare(scene);
+  Pace();
   bool presented = false;
   if (changed && presenter_ && !DisplayLost()) {
     presenter_->Present(scene);

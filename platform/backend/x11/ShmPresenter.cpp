@@ -190,9 +190,11 @@ bool ShmPresenter::Allocate(int width, int height) {
   return true;
 }
 
-void ShmPresenter::Present(Scene& scene) {
+void ShmPresenter::Prepare(Scene& scene) {
   XState& x = *x_;
+  prepared_ = true;
   counts_ = {};
+  x.clip.clear();
   if (scene.width <= 0 || scene.height <= 0) return;
   if ((scene.width != x.width || scene.height != x.height) && !Allocate(scene.width, scene.height)) return;
   // The server reads the memory when it runs the copy: the last one must be done before
@@ -214,24 +216,34 @@ void ShmPresenter::Present(Scene& scene) {
   // the written tiles: fewer rectangles for a few more pixels).
   const bool fits = static_cast<long>(rects_.size()) * 2 + 16 < maxRequest;
   const std::vector<RECT>& send = fits && ServerCharge(rects_) <= ServerCharge(tiles) ? rects_ : tiles;
-  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  x.clip.clear();
+  sendBanded_ = &send == &rects_;
+  box_ = RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   for (const RECT& r : send) {
     x.clip.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
                                 static_cast<unsigned short>(r.right - r.left), static_cast<unsigned short>(r.bottom - r.top)});
-    box = RECT{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-               std::max(box.bottom, r.bottom)};
+    box_ = RECT{std::min(box_.left, r.left), std::min(box_.top, r.top), std::max(box_.right, r.right),
+                std::max(box_.bottom, r.bottom)};
   }
-  if (x.clip.empty()) return;
+  counts_ = PresentCounts{screen_.WrittenPixels(), PixelsIn(send)};
+}
+
+void ShmPresenter::Present(Scene& scene) {
+  if (!prepared_) Prepare(scene);
+  prepared_ = false;
+  XState& x = *x_;
+  if (x.clip.empty()) {
+    counts_ = {};
+    return;
+  }
   // GroupRects gives bands sorted by x; the tile list is sorted the same way only per row.
   XSetClipRectangles(x.display, x.gc, 0, 0, x.clip.data(), static_cast<int>(x.clip.size()),
-                     &send == &rects_ ? YXBanded : Unsorted);
-  const unsigned w = static_cast<unsigned>(box.right - box.left), h = static_cast<unsigned>(box.bottom - box.top);
+                     sendBanded_ ? YXBanded : Unsorted);
+  const unsigned w = static_cast<unsigned>(box_.right - box_.left), h = static_cast<unsigned>(box_.bottom - box_.top);
   if (x.pixmap)
-    XCopyArea(x.display, x.pixmap, x.window, x.gc, box.left, box.top, w, h, box.left, box.top);
+    XCopyArea(x.display, x.pixmap, x.window, x.gc, box_.left, box_.top, w, h, box_.left, box_.top);
   else
-    XShmPutImage(x.display, x.window, x.gc, x.image, box.left, box.top, box.left, box.top, w, h, False);
+    XShmPutImage(x.display, x.window, x.gc, x.image, box_.left, box_.top, box_.left, box_.top, w, h, False);
   XFlush(x.display);
   x.inFlight = true;
-  counts_ = PresentCounts{screen_.WrittenPixels(), PixelsIn(send)};
+  x.clip.clear();
 }

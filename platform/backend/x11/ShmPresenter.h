@@ -43,6 +43,9 @@ class ShmPresenter : public Presenter {
   ShmPresenter(const ShmPresenter&) = delete;
   ShmPresenter& operator=(const ShmPresenter&) = delete;
 
+  // Prepare writes the colours into the shared memory and makes the clip list; Present
+  // sends the copy (and prepares first when nothing was prepared).
+  void Prepare(Scene& scene) override;
   void Present(Scene& scene) override;
   void Invalidate() override { screen_.Invalidate(); }
   bool SyncsToRefresh() const override { return false; }
@@ -62,4 +65,7 @@ class ShmPresenter : public Presenter {
   ColourScreen screen_;
   std::vector<RECT> rects_;
   PresentCounts counts_;
+  bool prepared_ = false;   // the clip list and the colours wait for Present
+  bool sendBanded_ = false;  // the clip list is rects_ (banded), not the tiles
+  RECT box_{};               // the clip list's bounds
 };
