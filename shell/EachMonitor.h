@@ -6,7 +6,7 @@
 // have.
 //
 //   std::string error;
-//   auto copies = PlanCopies(MonitorsForEachCopy(placement), each, chosen, error);
+//   auto copies = PlanCopies(MonitorsForEachCopy(placement, &why), each, chosen, error);
 //   return RunCopies("/proc/self/exe", args, copies, !seedGiven);
 #pragma once
 

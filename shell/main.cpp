@@ -101,9 +101,10 @@ int main(int argc, char** argv) {
   }
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
   if (line.EachMonitor || line.OthersBlack) {
-    std::string error;
-    auto copies = PlanCopies(MonitorsForEachCopy(PlacementFor(line)), line.EachMonitor,
+    std::string error, why;
+    auto copies = PlanCopies(MonitorsForEachCopy(PlacementFor(line), &why), line.EachMonitor,
                              MonitorWord(line), error);
+    if (copies.empty() && !why.empty()) error = why;  // no monitor at all, and why
     if (copies.empty()) {
       std::fprintf(stderr, "quorbs44: %s: %s\n", line.EachMonitor ? "--each-monitor" : "--monitor", error.c_str());
       return line.EachMonitor ? 1 : 2;

@@ -151,8 +151,9 @@ bool IsDisplaylessDriver(const char* driverName);
 // The monitors --each-monitor starts a copy of the program on, as --monitor takes them:
 // the Wayland outputs' names (a background, or SDL on Wayland), else the X11 displays'
 // numbers (for a foreign window, only those it has a part on). Empty when no display
-// answers. Called before the window system starts.
-std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement);
+// answers, or the foreign window is not there or lies on no monitor; `why` then says
+// which. Called before the window system starts.
+std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement, std::string* why = nullptr);
 
 // For --each-monitor on Wayland: a connection of its own that follows the outputs, so
 // that an output added gets a copy too.

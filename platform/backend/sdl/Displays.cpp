@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/backend/Backend.h"
@@ -38,8 +39,11 @@ std::vector<std::string> SdlDisplayNames() {
   return names;
 }
 
-std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement) {
+std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement, std::string* why) {
   std::vector<std::string> list;
+  auto say = [why](std::string text) {
+    if (why) *why = std::move(text);
+  };
   if (placement.kind == HostPlacement::Kind::Background) {
     // An output without a name (a compositor without xdg-output) goes by its number.
     const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
@@ -48,7 +52,10 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement) {
     return list;
   }
   LeaveOutAnUnreachableWayland();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return list;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    say(std::string("no display could be opened: ") + SDL_GetError());
+    return list;
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "wayland") == 0) {
     list = SdlDisplayNames();
@@ -60,6 +67,16 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement) {
     if (placement.kind == HostPlacement::Kind::Foreign) window = ForeignWindowOnDesktop(placement.foreignWindow);
     if (window && !bounds.empty())
       for (int i : DisplaysUnder(bounds, *window)) list.push_back(std::to_string(i));
+    char text[160];
+    if (placement.kind == HostPlacement::Kind::Foreign && !window) {
+      std::snprintf(text, sizeof text, "there is no window 0x%llx on this display",
+                    static_cast<unsigned long long>(placement.foreignWindow));
+      say(text);
+    } else if (window && list.empty() && !bounds.empty()) {
+      std::snprintf(text, sizeof text, "the window (%dx%d+%d+%d) lies on no monitor", window->w, window->h, window->x,
+                    window->y);
+      say(text);
+    }
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return list;
