@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end: quorbs44's display options on the real X server. --monitor 0 and
-# --all-monitors cover the screen with rings; --each-monitor's copy ends with its starter,
-# and on a saver's window that is not there or lies on no monitor it says which;
-# a display that is not there is a usage error naming the ones that are. (Xvfb cannot place two heads apart: with +xinerama
+# --all-monitors cover the screen with rings; --each-monitor's copy ends with its
+# starter, and on a saver's window that is not there or lies on no monitor it says which;
+# a display that is not there is a usage error naming the ones that are. (Xvfb cannot
+# place two heads apart: with +xinerama
 # both start at 0,0 and SDL sees one display; two heads side by side are tested on Xorg's
 # dummy driver, x11_monitors.sh, and with a faked display list in the unit tests,
 # TwoMonitorsTest.)
