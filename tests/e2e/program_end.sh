@@ -40,21 +40,28 @@ wait_two_seconds() {
   wait "$ppid"; code=$?
 }
 
-# name, then the program and its arguments; the program starts in the current folder.
-check_loss() {
-  local name=$1; shift
-  run_program log "$@"; ppid=$PROGRAM_PID
+# name, the signal sent first ("" for none) and the seconds from it to the server's end,
+# then the program and its arguments; the program starts in the current folder. It must
+# end within two seconds of its screen's end, not with 0 (with 128 + the signal or the
+# display-lost failure), and not spin on the dead connection.
+check_end() {
+  local name=$1 signal=$2 gap=$3; shift 3
+  run_program log env --default-signal=TERM "$@"; ppid=$PROGRAM_PID
   sleep 2
   kill -0 "$ppid" 2>/dev/null || { fail "$name ended before its screen went ($(cat log))"; ppid=; return; }
+  if [ -n "$signal" ]; then kill -s "$signal" "$ppid"; sleep "$gap"; fi
   kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
   wait_two_seconds
+  local how="after losing its display"
+  [ -n "$signal" ] && how="at a logout (its server ending $gap s after SIG$signal)"
   case "$code" in
-    running) fail "$name still runs two seconds after its display went"; kill -9 "$ppid" ;;
-    0) fail "$name ended with 0 after losing its display" ;;
-    *) echo "$name: ended with $code after losing its display" ;;
+    running) fail "$name still runs two seconds $how"; kill -9 "$ppid" ;;
+    0) fail "$name ended with 0 $how" ;;
+    *) echo "$name: ended with $code $how" ;;
   esac
   ppid=
 }
+check_loss() { local name=$1; shift; check_end "$name" "" 0 "$@"; }
 
 start_screen demo
 check_loss "palette_demo" "$build/bin/palette_demo" --seconds 30
@@ -86,25 +93,13 @@ check_signal() {
   kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
 }
 
-# At a logout the signal and the server's end come together: the program must still end,
-# with 128 + the signal or with the display-lost failure, not spin in its shutdown on the
-# dead connection.
+# At a logout the signal and the server's end come together: the program must still end.
 check_logout() {
   local name=$1; shift
-  for gap in 0 0.01 0.05; do   # seconds from the signal to the server's end
+  for gap in 0 0.01 0.05; do
     start_screen "logout-$gap"
     cp "$build/bin/Quorbs44.bit" .
-    run_program log env --default-signal=TERM "$@"; ppid=$PROGRAM_PID
-    sleep 2
-    kill -0 "$ppid" 2>/dev/null || { fail "$name ended before the logout ($(cat log))"; ppid=; return; }
-    kill -s TERM "$ppid"; sleep "$gap"; kill "$xpid"; wait "$xpid" 2>/dev/null; xpid=
-    wait_two_seconds
-    case "$code" in
-      running) fail "$name still runs two seconds after a signal and its display's end together"; kill -9 "$ppid" ;;
-      0) fail "$name ended with 0 at a logout" ;;
-      *) echo "$name at a logout, the server ending $gap s after the signal: ended with $code" ;;
-    esac
-    ppid=
+    check_end "$name" TERM "$gap" "$@"
   done
 }
 check_logout "quorbs44 animating" "$build/bin/quorbs44"
