@@ -39,7 +39,9 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
     }
     target = ColourTarget{ownStart_, w};
   }
-  if (w != width_ || h != height_ || now != seen_ || target.pixels != target_.pixels || target.pitch != target_.pitch)
+  const bool takesTurns = target.lacking && target.lacking->size() == lit_.size() && w == width_ && h == height_;
+  if (w != width_ || h != height_ || now != seen_ || target.pitch != target_.pitch ||
+      (target.pixels != target_.pixels && !takesTurns))
     full_ = true;
   seen_ = std::move(now);
   target_ = target;
@@ -83,6 +85,7 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
     } else if (anyMoved) {
       Recolour(moved);
     }
+    if (takesTurns && !wroteAll_) WriteLacking(*target.lacking);
   }
   for (SceneLayer& l : scene.layers)
     if (l.surface) const_cast<Surface*>(l.surface)->ClearDirty();
@@ -140,6 +143,18 @@ void ColourScreen::WriteMarked() {
         if ((bits >> (8 * b)) & 0xFF) written_.Flag(static_cast<int>(8 * w) + b, y / TileGrid::TileHeight);
     }
     if (any) LookUpRowGroups(s.Row(y), TargetRow(y), width_, marked, lit_.data() + y * words, lookup_);
+  }
+}
+
+void ColourScreen::WriteLacking(const std::vector<std::uint64_t>& lacking) {
+  const std::size_t words = static_cast<std::size_t>(rowWords_);
+  std::vector<std::uint64_t>& row = tileWords_;  // a row's groups to look up
+  row.resize(words);
+  for (int y = 0; y < height_; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * words;
+    bool any = false;
+    for (std::size_t w = 0; w < words; ++w) any |= (row[w] = lacking[first + w] & ~fresh_[first + w]) != 0;
+    if (any) LookUpRowGroups(IndexRow(y), TargetRow(y), width_, row.data(), lit_.data() + first, lookup_);
   }
 }
 

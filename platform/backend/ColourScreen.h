@@ -26,9 +26,15 @@
 
 // The buffer the colours go to: rows of `pitch` pixels of 32 bits, at least as many and
 // as wide as the scene. Null pixels: the screen's own buffer (see Colours()).
+// A target that takes turns with others (a compositor's buffers, each held until the next
+// is shown) says in `lacking` which groups of eight pixels it misses besides what this
+// frame changes: those written into the others since it was last written (bits as in
+// WrittenGroups(), none past the screen's width). Without it, a target other than the
+// last one is written whole.
 struct ColourTarget {
   std::uint32_t* pixels = nullptr;
   int pitch = 0;
+  const std::vector<std::uint64_t>* lacking = nullptr;
 };
 
 // How (r, g, b) packs into a pixel: each channel shifted into place, `fixedBits` (an
@@ -74,6 +80,8 @@ class ColourScreen {
   bool Streamed() const { return static_cast<long long>(width_) * height_ * 4 > (16 << 20); }
   // True when a row's marked groups are all of the row.
   bool WholeRow(const std::uint64_t* marked) const;
+  // Looks up the groups a target that takes turns lacks, and this frame did not write.
+  void WriteLacking(const std::vector<std::uint64_t>& lacking);
   // Compares and rewrites the layers' dirty tiles.
   void WriteChanged(const Scene& scene);
   void WriteRect(const Scene& scene, RECT r);

@@ -250,6 +250,72 @@ TEST(ColourScreen, SwitchingBetweenOneSurfaceAndComposedLayersStaysExact) {
   DeleteSurfaceDC(dc);
 }
 
+// A compositor's buffers take turns, each held until the next one is shown: a buffer
+// written again is brought up to date with what the others showed since (`lacking`), and
+// then holds the whole picture, not only what this frame sends. Only a new buffer, a
+// restacking or the background's entry moving writes everything.
+TEST(ColourScreen, BuffersThatTakeTurnsEachHoldTheWholePicture) {
+  for (LookUpKind kind : LookUpKindsHere()) {
+    SCOPED_TRACE(NameOf(kind));
+    const UsingLookUp use(kind);
+    Layers l;
+    const SceneLayer dialog = l.scene.layers.back();
+    struct Buffer {
+      std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(120 * 90, 0);
+      bool written = false;
+      std::vector<std::uint64_t> lacking;
+    };
+    Buffer buffers[3];
+    ColourScreen screen;
+    std::mt19937 random(11);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int wholeWrites = 0, wholeExpected = 0;
+    for (int step = 0; step < 300; ++step) {
+      bool whole = step == 0;
+      switch (pick(8)) {
+        case 0:  // the dialog closes (the window alone is read straight) or opens again
+          if (l.scene.layers.size() == 3)
+            l.scene.layers.pop_back();
+          else
+            l.scene.layers.push_back(dialog);
+          whole = true;
+          break;
+        case 1: {  // entries move, now and then the background's
+          const int first = pick(4) ? 1 + pick(10) : 0;
+          for (int i = first; i < first + 1 + pick(5); ++i)
+            l.palette.Entries[i].peGreen ^= static_cast<std::uint8_t>(1 + pick(200));
+          ++l.palette.Version;
+          whole = whole || first == 0;
+          break;
+        }
+        default: {  // a pixel or a rectangle, in the window or the dialog
+          Surface& s = pick(3) ? l.window : l.dialog;
+          const int x = pick(s.Width), y = pick(s.Height);
+          Fill(s, pick(2) ? RECT{x, y, x + 1, y + 1} : RECT{x, y, x + 1 + pick(s.Width - x), y + 1 + pick(4)},
+               static_cast<std::uint8_t>(pick(12)));
+        }
+      }
+      // Two buffers in turn, now and then a third (the compositor held both).
+      Buffer& b = buffers[pick(6) == 0 ? 2 : step % 2];
+      whole = whole || !b.written;
+      screen.Update(l.scene, l.palette, ColourTarget{b.pixels.data(), 120, b.written ? &b.lacking : nullptr});
+      for (Buffer& other : buffers) {
+        if (&other == &b || !other.written) continue;
+        other.lacking.resize(screen.WrittenGroups().size(), 0);
+        for (std::size_t i = 0; i < other.lacking.size(); ++i) other.lacking[i] |= screen.WrittenGroups()[i];
+      }
+      b.written = true;
+      b.lacking.assign(screen.WrittenGroups().size(), 0);
+      wholeWrites += screen.WroteAll();
+      wholeExpected += whole;
+      const std::vector<std::uint8_t> truth = l.FromScratch();
+      for (std::size_t i = 0; i < truth.size(); ++i)
+        ASSERT_EQ(b.pixels[i], l.Colour(truth[i])) << "pixel " << i % 120 << "," << i / 120 << " after step " << step;
+    }
+    EXPECT_EQ(wholeWrites, wholeExpected);
+  }
+}
+
 TEST(ColourScreen, PacksColoursInTheTargetsLayoutAndRewritesANewTarget) {
   Layers l;
   ColourScreen screen;

@@ -262,9 +262,12 @@ bool LayerBackend::Frame(Scene& scene) {
     buffers_.clear();  // resized: new buffers, written whole
     forceRedraw_ = true;
   }
-  if (unsent_.Columns() == 0 || buffers_.empty()) {
-    unsent_.Reset(surfaceWidth_, surfaceHeight_);
-    anyUnsent_ = false;
+  // The compositor holds every buffer: the changes wait in the surfaces' marks, and the
+  // release ends the wait.
+  ShmBuffer* b = FreeBuffer();
+  if (!b) {
+    Wait(16);
+    return false;
   }
   const bool changed = tracker_.Changed(scene) || forceRedraw_;
   if (!changed) {
@@ -273,41 +276,30 @@ bool LayerBackend::Frame(Scene& scene) {
     return false;
   }
   const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
-  const std::vector<RECT>& rects = forceRedraw_ ? (screen_.Invalidate(), screen_.Update(scene, palette))
-                                                : screen_.Update(scene, palette);
+  if (forceRedraw_) screen_.Invalidate();
+  const ColourTarget target{b->Pixels(), surfaceWidth_, b->written ? &b->lacking : nullptr};
+  const std::vector<RECT>& rects = screen_.Update(scene, palette, target);
   forceRedraw_ = false;
-  Show(rects);
+  Show(*b, rects);
   pacer_.Presented(now);
   return !rects.empty();
 }
 
-void LayerBackend::Show(const std::vector<RECT>& changed) {
-  // Tiles, not rectangles, are kept: what two frames changed is copied and damaged once.
-  for (const RECT& r : changed) {
-    unsent_.FlagRect(r);
-    for (auto& b : buffers_) b->stale.FlagRect(r);
+void LayerBackend::Show(ShmBuffer& b, const std::vector<RECT>& changed) {
+  // This buffer is up to date; the others now lack what this frame wrote.
+  const std::vector<std::uint64_t>& written = screen_.WrittenGroups();
+  for (auto& other : buffers_) {
+    if (other.get() == &b || !other->written) continue;
+    other->lacking.resize(written.size(), 0);
+    for (std::size_t i = 0; i < written.size(); ++i) other->lacking[i] |= written[i];
   }
-  anyUnsent_ = anyUnsent_ || !changed.empty();
-  if (!anyUnsent_) return;
-  ShmBuffer* b = FreeBuffer();
-  if (!b) return;  // kept in unsent_ and the buffers' stale tiles for the next frame
-  const std::uint32_t* colours = screen_.Colours();
-  rects_.clear();
-  b->stale.AppendRects(rects_);
-  for (const RECT& r : rects_)
-    for (int y = r.top; y < r.bottom; ++y)
-      std::memcpy(b->Pixels() + static_cast<std::ptrdiff_t>(y) * surfaceWidth_ + r.left,
-                  colours + static_cast<std::ptrdiff_t>(y) * surfaceWidth_ + r.left,
-                  static_cast<std::size_t>(r.right - r.left) * 4);
-  b->stale.Clear();
-  wl_surface_attach(surface_, b->Buffer(), 0, 0);
-  b->Attached();
-  rects_.clear();
-  unsent_.AppendRects(rects_);
-  for (const RECT& r : rects_) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  const PresentCounts counts{screen_.WrittenPixels(), PixelsIn(rects_)};
-  unsent_.Clear();
-  anyUnsent_ = false;
+  b.written = true;
+  b.lacking.assign(written.size(), 0);
+  if (changed.empty()) return;  // what it lacked is written; nothing to show
+  wl_surface_attach(surface_, b.Buffer(), 0, 0);
+  b.Attached();
+  for (const RECT& r : changed) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  const PresentCounts counts{screen_.WrittenPixels(), PixelsIn(changed)};
   frameCallback_ = wl_surface_frame(surface_);
   wl_callback_add_listener(frameCallback_, &FrameListener, this);
   pacer_.SetShown(false);  // until the callback says this frame was shown

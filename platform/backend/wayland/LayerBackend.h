@@ -1,8 +1,10 @@
 // Our own Wayland host for --background: a background-layer surface (zwlr_layer_shell_v1)
 // anchored to every edge of one output, taking no input and no exclusive zone, at the
 // output's size in pixels (its logical size times its scale). The CPU presentation
-// (ColourScreen) writes the colours, and each frame's changed rectangles are copied
-// into a free wl_shm buffer and sent as damage; a frame is drawn only after the
+// (ColourScreen) writes the colours straight into a free wl_shm buffer (the compositor
+// keeps the one shown until the next arrives, so the buffers take turns, each brought up
+// to date with what the others showed since), and each frame's changed rectangles are
+// sent as damage; a frame is drawn only after the
 // compositor's frame callback says the previous one was shown, so a hidden or disabled
 // output costs nothing. The output may go (the surface goes with it, and drawing stops
 // until it is back) or change size (HostEvent::Resized).
@@ -59,7 +61,8 @@ class LayerBackend : public Backend {
   bool Wait(int timeoutMs);
   // A buffer of the surface's size that the compositor does not read, made if needed.
   ShmBuffer* FreeBuffer();
-  void Show(const std::vector<RECT>& changed);
+  // Commits the buffer just written, with the frame's changed rectangles as damage.
+  void Show(ShmBuffer& buffer, const std::vector<RECT>& changed);
 
   WaylandGlobals globals_;
   // The output the surface is on, by its registry name: the output may go at any event.
@@ -75,9 +78,6 @@ class LayerBackend : public Backend {
   int surfaceWidth_ = 0, surfaceHeight_ = 0;  // the surface's pixels as last configured
   bool resizeToReport_ = false, lost_ = false, lossReported_ = false;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-  TileGrid unsent_;           // changed since the last commit: the next commit's damage
-  bool anyUnsent_ = false;
-  std::vector<RECT> rects_;
   ColourScreen screen_;
   SceneTracker tracker_;
   FramePacer pacer_;

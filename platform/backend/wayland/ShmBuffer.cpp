@@ -45,8 +45,6 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height)
   wl_shm_pool_destroy(pool);  // the buffer keeps the memory
   close(fd);
   wl_buffer_add_listener(b->buffer_, &BufferListener, b.get());
-  b->stale.Reset(width, height);
-  b->stale.FlagAll();
   return b;
 }
 

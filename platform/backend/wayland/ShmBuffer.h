@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend/TileGrid.h"
 
 struct wl_shm;
 struct wl_buffer;
@@ -30,9 +29,11 @@ class ShmBuffer {
   void Attached() { busy_ = true; }
   void Released() { busy_ = false; }
 
-  // The tiles of the screen that changed since this buffer was last written, and are
-  // still to be copied into it before it is shown again (all of them at first).
-  TileGrid stale;
+  // Whether the colours were ever written into it (a new buffer is written whole), and
+  // the groups of eight pixels the screen changed since (ColourScreen's WrittenGroups()
+  // of the frames other buffers showed): what it lacks before it is shown again.
+  bool written = false;
+  std::vector<std::uint64_t> lacking;
 
  private:
   ShmBuffer() = default;
