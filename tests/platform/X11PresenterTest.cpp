@@ -1,7 +1,7 @@
 // The X11 shared-memory presenter on a real X server: what the window shows (read back
 // with XGetImage) equals the scene composed from scratch and looked up in the palette,
 // after frames of drawing, a moving dialog, palette moves and a change of size, whether
-// the frame is prepared before its present or not. Needs a
+// the frame is prepared before its present or not, and at a place in the window. Needs a
 // display with MIT-SHM: skipped without one (tests/e2e/x11_presenter.sh runs it under
 // Xvfb).
 #include <gtest/gtest.h>
@@ -149,6 +149,45 @@ TEST_P(X11Presenter, AFrameOfFewChangesSendsFewPixels) {
   ExpectShown(scene, palette, "one pixel");
   EXPECT_EQ(presenter_->LastCounts().written, 8);
   EXPECT_LE(presenter_->LastCounts().sent, 8 * ShmPresenter::Block.across * ShmPresenter::Block.rows);
+}
+
+// One monitor's part of a window (a saver's window over two monitors): the scene shows at
+// the part's corner, and nothing outside the part is drawn.
+TEST_P(X11Presenter, APlacedSceneShowsAtItsCornerAndNowhereElse) {
+  Surface part(120, 80, 0);
+  HardwarePalette palette;
+  for (int i = 0; i < 256; ++i) palette.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), 9, 200, 0};
+  Scene scene;
+  scene.width = 120;
+  scene.height = 80;
+  scene.palette = &palette;
+  scene.layers = {SceneLayer{&part, 0, 0, 1}};
+  presenter_->PlaceAt(100, 60);
+  for (int frame = 0; frame < 3; ++frame) {
+    Fill(part, RECT{10 * frame, 5, 10 * frame + 30, 40}, static_cast<std::uint8_t>(20 + frame));
+    if (frame == 1) presenter_->Prepare(scene);
+    presenter_->Present(scene);
+  }
+  XSync(display_, False);
+  XImage* image = XGetImage(display_, window_, 0, 0, 300, 200, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  int wrong = 0;
+  for (int y = 0; y < 200 && wrong < 5; ++y)
+    for (int x = 0; x < 300 && wrong < 5; ++x) {
+      const bool inside = x >= 100 && x < 220 && y >= 60 && y < 140;
+      unsigned long want = 0;  // the window's own black outside the part
+      if (inside) {
+        const PALETTEENTRY& e = palette.Entries[part.At(x - 100, y - 60)];
+        want = (std::uint32_t{e.peRed} << 16) | (std::uint32_t{e.peGreen} << 8) | e.peBlue;
+      }
+      const unsigned long got = XGetPixel(image, x, y) & 0xFFFFFFu;
+      if (got != want) {
+        ++wrong;
+        ADD_FAILURE() << "pixel " << x << "," << y << (inside ? " (inside)" : " (outside)") << " shows " << std::hex
+                      << got << ", not " << want;
+      }
+    }
+  XDestroyImage(image);
 }
 
 INSTANTIATE_TEST_SUITE_P(X11, X11Presenter, testing::Values(true, false),

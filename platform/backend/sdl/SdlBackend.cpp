@@ -150,9 +150,9 @@ void SdlBackend::TryGl(int width, int height, const std::string& title, Uint32 f
 }
 
 void SdlBackend::UseCpu(const std::string& reason) {
-  if (!IsForeign() && PresenterAskFromEnvironment() != PresenterAsk::Cpu) {
+  if (PresenterAskFromEnvironment() != PresenterAsk::Cpu) {
     std::string why, kind;
-    if (auto x11 = MakeX11Presenter(window_, why, kind)) {
+    if (auto x11 = MakeX11Presenter(window_, why, kind, foreignPart_)) {
       ReportPresenterChoice(("x11 shared " + kind).c_str(), reason);
       presenter_ = std::move(x11);
       return;

@@ -1,4 +1,5 @@
-// The direct presenter, for software GL or none and for a window that is not ours: the
+// The direct presenter, where the X11 presenter cannot be had (off X11, a remote server,
+// a window whose pixels are not 32-bit true colour), for software GL or none: the
 // colours are written straight into the window's own pixels (SDL's window surface, with
 // SDL's texture framebuffer turned off, so no intermediate texture and no second copy),
 // and the display is sent only the rectangles that changed

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/DisplayChoice.h"
 #include "platform/backend/Presenter.h"
 
 // Null, with the reason in `why`, off X11 or where the presenter cannot be made.
-// `kind` is set to what the server reads ("pixmap" or "image").
-std::unique_ptr<Presenter> MakeX11Presenter(SDL_Window* window, std::string& why, std::string& kind);
+// `kind` is set to what the server reads ("pixmap" or "image"). part: the rectangle of
+// the window drawn on (w 0: all of it).
+std::unique_ptr<Presenter> MakeX11Presenter(SDL_Window* window, std::string& why, std::string& kind,
+                                            DisplayRect part = {});

@@ -63,7 +63,7 @@ double ShmPresenter::ServerCharge(const std::vector<RECT>& rects) {
 ShmPresenter::ShmPresenter(std::unique_ptr<XState> x) : x_(std::move(x)) {}
 
 std::unique_ptr<ShmPresenter> ShmPresenter::Create(_XDisplay* display, unsigned long window, std::string& why,
-                                                   bool sharedPixmap) {
+                                                   bool sharedPixmap, int width, int height) {
   int major = 0, minor = 0;
   Bool pixmaps = False;
   if (!display || !window) {
@@ -104,7 +104,7 @@ std::unique_ptr<ShmPresenter> ShmPresenter::Create(_XDisplay* display, unsigned 
   x->gc = XCreateGC(display, window, GCGraphicsExposures, &values);
   std::unique_ptr<ShmPresenter> p(new ShmPresenter(std::move(x)));
   p->screen_.SetLayout(PixelLayout{ShiftOf(v->red_mask), ShiftOf(v->green_mask), ShiftOf(v->blue_mask), 0xFF000000u});
-  if (!p->Allocate(std::max(a.width, 1), std::max(a.height, 1))) {
+  if (!p->Allocate(std::max(width > 0 ? width : a.width, 1), std::max(height > 0 ? height : a.height, 1))) {
     why = "no shared memory could be attached by the X server";
     return nullptr;
   }
@@ -236,13 +236,15 @@ void ShmPresenter::Present(Scene& scene) {
     return;
   }
   // GroupRects gives bands sorted by x; the tile list is sorted the same way only per row.
-  XSetClipRectangles(x.display, x.gc, 0, 0, x.clip.data(), static_cast<int>(x.clip.size()),
+  // The clip list is in the scene's coordinates; its origin is the scene's corner.
+  XSetClipRectangles(x.display, x.gc, left_, top_, x.clip.data(), static_cast<int>(x.clip.size()),
                      sendBanded_ ? YXBanded : Unsorted);
   const unsigned w = static_cast<unsigned>(box_.right - box_.left), h = static_cast<unsigned>(box_.bottom - box_.top);
+  const int toX = left_ + box_.left, toY = top_ + box_.top;
   if (x.pixmap)
-    XCopyArea(x.display, x.pixmap, x.window, x.gc, box_.left, box_.top, w, h, box_.left, box_.top);
+    XCopyArea(x.display, x.pixmap, x.window, x.gc, box_.left, box_.top, w, h, toX, toY);
   else
-    XShmPutImage(x.display, x.window, x.gc, x.image, box_.left, box_.top, box_.left, box_.top, w, h, False);
+    XShmPutImage(x.display, x.window, x.gc, x.image, box_.left, box_.top, toX, toY, w, h, False);
   XFlush(x.display);
   x.inFlight = true;
   x.clip.clear();

@@ -37,8 +37,16 @@ class ShmPresenter : public Presenter {
   // Null, with the reason in `why`, when the display has no MIT-SHM (a remote display),
   // the window's visual is not 32-bit true colour, or no shared memory can be had.
   // `sharedPixmap` false: a shared image even where the server has shared pixmaps.
+  // width, height: the buffer's first size (0: the window's).
   static std::unique_ptr<ShmPresenter> Create(_XDisplay* display, unsigned long window, std::string& why,
-                                              bool sharedPixmap = true);
+                                              bool sharedPixmap = true, int width = 0, int height = 0);
+  // Where in the window the scene goes (one monitor's part of a saver's window that spans
+  // several): its corner. Nothing outside the scene's rectangle there is drawn, and the
+  // buffer is the scene's size, not the window's.
+  void PlaceAt(int x, int y) {
+    left_ = x;
+    top_ = y;
+  }
   ~ShmPresenter() override;
   ShmPresenter(const ShmPresenter&) = delete;
   ShmPresenter& operator=(const ShmPresenter&) = delete;
@@ -68,4 +76,5 @@ class ShmPresenter : public Presenter {
   bool prepared_ = false;   // the clip list and the colours wait for Present
   bool sendBanded_ = false;  // the clip list is rects_ (banded), not the tiles
   RECT box_{};               // the clip list's bounds
+  int left_ = 0, top_ = 0;   // the scene's corner in the window
 };
