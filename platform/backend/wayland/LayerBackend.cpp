@@ -262,8 +262,8 @@ bool LayerBackend::Frame(Scene& scene) {
     buffers_.clear();  // resized: new buffers, written whole
     forceRedraw_ = true;
   }
-  // The compositor holds every buffer: the changes wait in the surfaces' marks, and the
-  // release ends the wait.
+  // A buffer the compositor does not hold; while it holds them all, the changes wait in
+  // the surfaces' marks, and a release ends the wait.
   ShmBuffer* b = FreeBuffer();
   if (!b) {
     Wait(16);
