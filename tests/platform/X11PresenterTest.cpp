@@ -20,6 +20,16 @@
 
 namespace {
 
+// A scene of one surface at the screen's corner, shown in `palette`.
+Scene OneSurface(Surface& surface, HardwarePalette& palette) {
+  Scene scene;
+  scene.width = surface.Width;
+  scene.height = surface.Height;
+  scene.palette = &palette;
+  scene.layers = {SceneLayer{&surface, 0, 0, 1}};
+  return scene;
+}
+
 // Param: a shared pixmap (true) or a shared image (false).
 class X11Presenter : public testing::TestWithParam<bool> {
  protected:
@@ -131,11 +141,7 @@ TEST_P(X11Presenter, AFrameOfFewChangesSendsFewPixels) {
   Surface window(300, 200, 0);
   HardwarePalette palette;
   for (int i = 0; i < 256; ++i) palette.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), 0, 0, 0};
-  Scene scene;
-  scene.width = 300;
-  scene.height = 200;
-  scene.palette = &palette;
-  scene.layers = {SceneLayer{&window, 0, 0, 1}};
+  Scene scene = OneSurface(window, palette);
   presenter_->Present(scene);
   Fill(window, RECT{150, 100, 151, 101}, 20);  // one pixel
   // Prepared, it is not shown yet: the window still shows the frame before.
@@ -157,11 +163,7 @@ TEST_P(X11Presenter, APlacedSceneShowsAtItsCornerAndNowhereElse) {
   Surface part(120, 80, 0);
   HardwarePalette palette;
   for (int i = 0; i < 256; ++i) palette.Entries[i] = PALETTEENTRY{static_cast<std::uint8_t>(i), 9, 200, 0};
-  Scene scene;
-  scene.width = 120;
-  scene.height = 80;
-  scene.palette = &palette;
-  scene.layers = {SceneLayer{&part, 0, 0, 1}};
+  Scene scene = OneSurface(part, palette);
   presenter_->PlaceAt(100, 60);
   for (int frame = 0; frame < 3; ++frame) {
     Fill(part, RECT{10 * frame, 5, 10 * frame + 30, 40}, static_cast<std::uint8_t>(20 + frame));
