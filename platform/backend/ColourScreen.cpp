@@ -148,7 +148,7 @@ void ColourScreen::WriteMarked() {
 
 void ColourScreen::WriteLacking(const std::vector<std::uint64_t>& lacking) {
   const std::size_t words = static_cast<std::size_t>(rowWords_);
-  std::vector<std::uint64_t>& row = tileWords_;  // a row's groups to look up
+  std::vector<std::uint64_t>& row = lackingRow_;
   row.resize(words);
   for (int y = 0; y < height_; ++y) {
     const std::size_t first = static_cast<std::size_t>(y) * words;

@@ -119,6 +119,7 @@ class ColourScreen {
   std::vector<RECT> rects_;
   std::vector<RECT> changed_;              // the dirty tiles' rectangles of a frame
   std::vector<std::uint64_t> tileWords_;   // a layer's tile row, 8 tiles a word
+  std::vector<std::uint64_t> lackingRow_;  // a row's groups a target that takes turns lacks
   struct PendingRuns {                     // a compared chunk's changed groups, for WriteRuns
     std::uint64_t changed, lit;
     int x, y;

@@ -20,12 +20,8 @@ cd "$E2E" || fail "no folder $E2E"
 start_sway 1280x800 1024x768
 E2E_FAIL_LOGS=("$E2E/*.log")
 E2E_FAIL_TAIL=20
-cp "$build/bin/Quorbs44.bit" .
-"$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
-[ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" Quorbs44.sav
+sway_program_files "$build"
 
-# The copies of the program the parent started.
-copies() { pgrep -P "$1" | tr '\n' ' '; }
 
 run_client q.log "$program" --each-monitor --background
 parent=$PROGRAM_PID

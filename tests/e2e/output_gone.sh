@@ -26,13 +26,9 @@ start_sway 2400x900
 start_nested_sway 2
 E2E_FAIL_LOGS=("$E2E/*.log")
 E2E_FAIL_TAIL=20
-cp "$build/bin/Quorbs44.bit" .
-"$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
-[ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" Quorbs44.sav
+sway_program_files "$build"
 
-copies() { pgrep -P "$1" | tr '\n' ' '; }
 outputs() { as_sway_user swaymsg -t get_outputs | jq -r '.[].name' | sort | tr '\n' ' '; }
-presents() { wc -l <"$E2E/$1" 2>/dev/null || echo 0; }
 
 run_client q.log "$program" --each-monitor --background
 parent=$PROGRAM_PID
@@ -58,26 +54,26 @@ await_end "$parent" || fail "SIGTERM did not end quorbs44 --each-monitor"
 run_client hidden.log env QUORBS_PRESENT_LOG="$E2E/hidden.presents" "$program" --background --monitor WL-1
 hidden=$PROGRAM_PID
 sleep 2
-more_than "$(presents hidden.presents)" 20 || fail "the background presented only $(presents hidden.presents) frames in 2 s"
+n=$(wc -l <hidden.presents 2>/dev/null || echo 0); [ "$n" -gt 20 ] || fail "the background presented only $n frames in 2 s"
 outer_swaymsg "$(output_window WL-1) move container to workspace 2" >/dev/null || fail "could not hide WL-1"
 sleep 1
-before=$(presents hidden.presents); sleep 5; after=$(presents hidden.presents)
-[ $((after - before)) -le 1 ] || fail "the hidden output's background presented $((after - before)) frames in 5 s"
+n=$(presents_over hidden.presents 5)
+[ "$n" -le 1 ] || fail "the hidden output's background presented $n frames in 5 s"
 outer_swaymsg "$(output_window WL-1) move container to workspace 1" >/dev/null || fail "could not show WL-1 again"
 sleep 1
-before=$(presents hidden.presents); sleep 1; after=$(presents hidden.presents)
-[ $((after - before)) -ge 10 ] || fail "the background shown again presented only $((after - before)) frames in 1 s"
+n=$(presents_over hidden.presents 1)
+[ "$n" -ge 10 ] || fail "the background shown again presented only $n frames in 1 s"
 
 # A removed output: its background stops presenting and waits for it.
 run_client gone.log env QUORBS_PRESENT_LOG="$E2E/gone.presents" "$program" --background --monitor WL-1
 gone=$PROGRAM_PID
 stop_process "$hidden"; untrack_process "$hidden"
 sleep 2
-more_than "$(presents gone.presents)" 20 || fail "the background presented only $(presents gone.presents) frames in 2 s"
+n=$(wc -l <gone.presents 2>/dev/null || echo 0); [ "$n" -gt 20 ] || fail "the background presented only $n frames in 2 s"
 outer_swaymsg "$(output_window WL-1) kill" >/dev/null || fail "could not close WL-1's window"
 sleep 1
-before=$(presents gone.presents); sleep 5; after=$(presents gone.presents)
-[ $((after - before)) -le 1 ] || fail "the background of a removed output presented $((after - before)) frames in 5 s"
+n=$(presents_over gone.presents 5)
+[ "$n" -le 1 ] || fail "the background of a removed output presented $n frames in 5 s"
 kill -0 "$gone" 2>/dev/null || fail "the background ended when its output went"
 kill -TERM "$gone"
 await_end "$gone" || fail "SIGTERM did not end quorbs44 --background"

@@ -20,9 +20,7 @@ start_sway 1280x800 1024x768
 E2E_FAIL_LOGS=("$E2E/*.log")
 E2E_FAIL_TAIL=20
 build_wayland_keys
-cp "$build/bin/Quorbs44.bit" .
-"$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
-[ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" Quorbs44.sav
+sway_program_files "$build"
 
 # The window sway shows for a process: "x y w h fullscreen_mode", once it is mapped.
 await_window() {

@@ -87,7 +87,6 @@ cp "$build/bin/Quorbs44.bit" .
 "$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"
 MONITORS=("1280x800+0+0" "1024x768+1280+0")
 # The copies of the program the parent started.
-copies() { pgrep -P "$1" | tr '\n' ' '; }
 # The geometries (WxH+X+Y) of the program's windows that are shown, sorted.
 shown_windows() {
   local id

@@ -133,6 +133,19 @@ run_program() {
   track_process "$PROGRAM_PID"
 }
 
+# The processes a program started (its copies, for --each-monitor), on one line.
+copies() { pgrep -P "$1" | tr '\n' ' '; }
+
+# The presents a present log (QUORBS_PRESENT_LOG, one line each) gains over the next
+# SECONDS seconds.
+presents_over() {
+  local before after
+  before=$(wc -l <"$1" 2>/dev/null || echo 0)
+  sleep "$2"
+  after=$(wc -l <"$1" 2>/dev/null || echo 0)
+  echo $((after - before))
+}
+
 # Waits up to 3 s for a process to end by itself: then its exit code is in ENDED_CODE and
 # it is forgotten; 1 when it still runs (it stays tracked and is stopped at exit).
 await_end() {

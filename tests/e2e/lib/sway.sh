@@ -102,6 +102,14 @@ outer_swaymsg() { SWAY_WAYLAND=$OUTER_WAYLAND SWAY_SOCK=$OUTER_SOCK as_sway_user
 # The criteria of the outer sway's window showing the nested one's output NAME.
 output_window() { echo "[title=\"wlroots - $1\"]"; }
 
+# The about picture and a settings file (the default preset, frozen when paused, the
+# rainbow palette) from BUILD in the current folder, the settings readable by sway's user.
+sway_program_files() {
+  cp "$1/bin/Quorbs44.bit" . || fail "no $1/bin/Quorbs44.bit"
+  "$1/bin/quorbs_make_settings" Quorbs44.sav freeze rainbow.pal >/dev/null || fail "could not write the settings file"
+  [ -z "$SWAY_UID" ] || chown "$SWAY_UID:$SWAY_GID" Quorbs44.sav
+}
+
 # Starts a client of sway in the background (only Wayland to be had: no DISPLAY) in the
 # current folder, with its output in the log; PROGRAM_PID is the client's own id.
 run_client() {
