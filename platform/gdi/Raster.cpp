@@ -61,57 +61,105 @@ std::uint64_t FixedUp(long long numerator, long long twoMajor) {
   return ((static_cast<std::uint64_t>(numerator) << 32) + d - 1) / d;
 }
 
-// The fixed-point walk for a solid pen, four pixels a round: every pixel's address comes
-// from the round's start (its own multiple of the steps), so the four stores neither wait
-// on each other nor on a loop counter. A line more tall than wide steps a row per pixel
-// and a column (by the sign sMinor) when the accumulator says so; a wide one steps a
-// column per pixel and a row (stepMinor) when it says so.
+// Where a solid line's walk marks the groups of eight pixels it paints (Surface.h): the
+// group bits of its first pixel's row, the words from one row's bits to the next along
+// the line's row axis (negative upwards), and its first pixel's column.
+struct GroupMarks {
+  std::uint64_t* row;
+  std::ptrdiff_t rowStep;
+  long long x;
+};
+
+inline void MarkGroup(std::uint64_t* row, long long group) { row[group >> 6] |= std::uint64_t{1} << (group & 63); }
+
+// The fixed-point walk for a solid pen, which marks its groups as it paints: marking in a
+// walk of its own cost more than the painting. Every pixel's address comes from the
+// round's start (its own multiple of the steps), so the stores neither wait on each other
+// nor on a loop counter. A line more tall than wide steps a row per pixel and a column
+// (by the sign SMinor) when the accumulator says so, four rows a round: the four share
+// one group column but where the line crosses a group's edge, so they usually take one
+// bit. A wide one steps a column per pixel and a row (stepMinor) when the accumulator
+// says so, a group at a time: the group's pixels take its bit in the rows between its
+// first and last pixel's, usually one.
 template <int SMinor>
 void SolidTall(std::uint8_t* q, std::uint64_t acc, std::uint64_t step, std::ptrdiff_t stepMajor, long long count,
-               std::uint8_t c) {
-  const auto at = [&](int j) {
-    return q + j * stepMajor + SMinor * static_cast<std::ptrdiff_t>((acc + static_cast<unsigned>(j) * step) >> 32);
-  };
-  for (; count >= 4; count -= 4, q += 4 * stepMajor, acc += 4 * step) {
-    *at(0) = c;
-    *at(1) = c;
-    *at(2) = c;
-    *at(3) = c;
+               std::uint8_t c, GroupMarks m) {
+  const auto offset = [&](unsigned j) { return static_cast<std::ptrdiff_t>((acc + j * step) >> 32); };
+  const auto group = [&](std::ptrdiff_t off) { return (m.x + SMinor * off) >> Surface::GroupShift; };
+  for (; count >= 4; count -= 4, q += 4 * stepMajor, acc += 4 * step, m.row += 4 * m.rowStep) {
+    const std::ptrdiff_t o0 = offset(0), o1 = offset(1), o2 = offset(2), o3 = offset(3);
+    q[SMinor * o0] = c;
+    q[stepMajor + SMinor * o1] = c;
+    q[2 * stepMajor + SMinor * o2] = c;
+    q[3 * stepMajor + SMinor * o3] = c;
+    const long long g0 = group(o0), g3 = group(o3);
+    if (g0 == g3) {
+      std::uint64_t* w = m.row + (g0 >> 6);
+      const std::uint64_t bit = std::uint64_t{1} << (g0 & 63);
+      w[0] |= bit;
+      w[m.rowStep] |= bit;
+      w[2 * m.rowStep] |= bit;
+      w[3 * m.rowStep] |= bit;
+    } else {
+      MarkGroup(m.row, g0);
+      MarkGroup(m.row + m.rowStep, group(o1));
+      MarkGroup(m.row + 2 * m.rowStep, group(o2));
+      MarkGroup(m.row + 3 * m.rowStep, g3);
+    }
   }
-  for (int j = 0; j < count; ++j) *at(j) = c;
+  for (unsigned j = 0; j < count; ++j) {
+    q[j * stepMajor + SMinor * offset(j)] = c;
+    MarkGroup(m.row + j * m.rowStep, group(offset(j)));
+  }
 }
 
 template <int SMajor>
 void SolidWide(std::uint8_t* q, std::uint64_t acc, std::uint64_t step, std::ptrdiff_t stepMinor, long long count,
-               std::uint8_t c) {
-  const auto at = [&](int j) {
-    return q + SMajor * j + static_cast<std::ptrdiff_t>((acc + static_cast<unsigned>(j) * step) >> 32) * stepMinor;
+               std::uint8_t c, GroupMarks m) {
+  const auto at = [&](unsigned j) {
+    return q + SMajor * static_cast<std::ptrdiff_t>(j) + static_cast<std::ptrdiff_t>((acc + j * step) >> 32) * stepMinor;
   };
-  for (; count >= 4; count -= 4, q += 4 * SMajor, acc += 4 * step) {
-    *at(0) = c;
-    *at(1) = c;
-    *at(2) = c;
-    *at(3) = c;
+  while (count > 0) {
+    const long long within = m.x & (Surface::GroupWidth - 1);
+    const long long n = std::min(count, SMajor > 0 ? Surface::GroupWidth - within : within + 1);
+    if (n == Surface::GroupWidth) {
+      for (unsigned j = 0; j < Surface::GroupWidth; ++j) *at(j) = c;
+    } else {
+      for (unsigned j = 0; j < n; ++j) *at(j) = c;
+    }
+    const long long group = m.x >> Surface::GroupShift;
+    const std::uint64_t bit = std::uint64_t{1} << (group & 63);
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(acc >> 32);
+    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>((acc + static_cast<std::uint64_t>(n - 1) * step) >> 32);
+    std::uint64_t* w = m.row + (group >> 6) + first * m.rowStep;
+    for (std::ptrdiff_t o = first; o <= last; ++o, w += m.rowStep) *w |= bit;
+    q += SMajor * n;
+    acc += static_cast<std::uint64_t>(n) * step;
+    m.x += SMajor * n;
+    count -= n;
   }
-  for (int j = 0; j < count; ++j) *at(j) = c;
 }
 
-// A solid line the fixed-point walk may paint (count * twoMajor <= FixedLimit).
+// A solid line the fixed-point walk may paint (count * twoMajor <= FixedLimit), marked in
+// the surface's group bits (`words` 64-bit words a row) as it goes.
 void SolidFixed(std::uint8_t* q, long long e, long long twoMajor, long long twoMinor, bool xMajor, int sMajor,
-                int sMinor, std::ptrdiff_t width, long long count, std::uint8_t c) {
+                int sMinor, std::ptrdiff_t width, long long count, std::uint8_t c, std::uint64_t* firstRow,
+                std::ptrdiff_t words, long long x) {
   const std::uint64_t step = FixedUp(twoMinor, twoMajor), acc = FixedUp(e, twoMajor);
   if (xMajor) {
     const std::ptrdiff_t stepMinor = sMinor * width;
+    const GroupMarks m{firstRow, sMinor * words, x};
     if (sMajor > 0)
-      SolidWide<1>(q, acc, step, stepMinor, count, c);
+      SolidWide<1>(q, acc, step, stepMinor, count, c, m);
     else
-      SolidWide<-1>(q, acc, step, stepMinor, count, c);
+      SolidWide<-1>(q, acc, step, stepMinor, count, c, m);
   } else {
     const std::ptrdiff_t stepMajor = sMajor * width;
+    const GroupMarks m{firstRow, sMajor * words, x};
     if (sMinor > 0)
-      SolidTall<1>(q, acc, step, stepMajor, count, c);
+      SolidTall<1>(q, acc, step, stepMajor, count, c, m);
     else
-      SolidTall<-1>(q, acc, step, stepMajor, count, c);
+      SolidTall<-1>(q, acc, step, stepMajor, count, c, m);
   }
 }
 
@@ -309,8 +357,14 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
                        static_cast<int>(std::max(xFirst, xLast)), static_cast<int>(yFirst));
     return aMajor;
   }
-  const LineGroups groups{xMajor, major0, minor0, sMajor, sMinor, twoMajor, twoMinor};
   const bool fixed = count <= FixedLimit / twoMajor;
+  if (!ink.Dotted && fixed) {  // the usual line
+    const std::ptrdiff_t words = static_cast<std::ptrdiff_t>(t.S->GroupWords());
+    SolidFixed(p, err, twoMajor, twoMinor, xMajor, sMajor, sMinor, width, count, ink.Colour,
+               t.S->GroupBits() + yFirst * words, words, xFirst);
+    return aMajor;
+  }
+  const LineGroups groups{xMajor, major0, minor0, sMajor, sMinor, twoMajor, twoMinor};
   if (fixed)
     groups.MarkFixed(*t.S, first, count, minorFirst, err);
   else
@@ -321,9 +375,7 @@ long long ThinLine(const DrawTarget& t, long long x0, long long y0, long long x1
     else
       WalkPixels(p, err, twoMajor, twoMinor, stepMajor, stepMinor, count, paint);
   };
-  if (!ink.Dotted && fixed) {
-    SolidFixed(p, err, twoMajor, twoMinor, xMajor, sMajor, sMinor, width, count, ink.Colour);
-  } else if (!ink.Dotted) {
+  if (!ink.Dotted) {
     const std::uint8_t c = ink.Colour;
     walk([c](std::uint8_t* q, long long) { *q = c; });
   } else {

@@ -385,6 +385,35 @@ TEST(LineTiles, ALineMarksExactlyTheGroupsAndTilesItPaints) {
   }
 }
 
+// The walk marks its groups as it paints, four rows or one group at a time: lines of every
+// slope, direction, length and phase against the group edges, some leaving the surface,
+// must still mark exactly what they paint.
+TEST(LineTiles, RandomLinesMarkExactlyTheGroupsTheyPaint) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-60, 770);
+  Surface s(711, 100, 0);
+  HDC dc = CreateSurfaceDC(&s, 0, 0, RECT{0, 0, 711, 100});
+  HPEN pen = CreatePen(PS_SOLID, 1, PALETTEINDEX(7));
+  SelectObject(dc, pen);
+  for (int i = 0; i < 400; ++i) {
+    const int x0 = coordinate(random), y0 = coordinate(random) % 160 - 30;
+    const int x1 = i % 2 ? x0 + coordinate(random) % 40 - 20 : coordinate(random);  // half of them short
+    const int y1 = i % 3 ? coordinate(random) % 160 - 30 : y0 + coordinate(random) % 30 - 15;
+    SCOPED_TRACE(testing::Message() << "line " << x0 << "," << y0 << " to " << x1 << "," << y1);
+    std::fill(s.Pixels.begin(), s.Pixels.end(), 0);
+    s.ClearDirty();
+    const POINT line[2] = {P(x0, y0), P(x1, y1)};
+    Polyline(dc, line, 2);
+    const Pixels painted = PaintedSet(s, 0);
+    ASSERT_EQ(painted, LinePixels(x0, y0, x1, y1, RECT{0, 0, 711, 100}));
+    ExpectMarksExactly(s, painted);
+    if (testing::Test::HasFailure()) break;
+  }
+  SelectObject(dc, GetStockPen(BLACK_PEN));
+  DeleteObject(pen);
+  DeleteSurfaceDC(dc);
+}
+
 TEST_F(Lines, SetPixelPaintsInsideTheClipAndRefusesOutside) {
   EXPECT_EQ(SetPixel(dc, 3, 4, PALETTEINDEX(0)), RGB(0, 0, 0));
   EXPECT_EQ(surface.At(3, 4), 0);
