@@ -134,9 +134,7 @@ void PresetFrameShown(benchmark::State& state) {
 }
 BENCHMARK(PresetFrameShown)
     ->ArgNames({"rings", "width", "paced", "floor"})
-    ->ArgsProduct({{40}, {1920}, {0, 1}, {0, 1}})
-    ->Args({40, 3840, 0, 0})
-    ->Args({40, 3840, 0, 1})
+    ->ArgsProduct({{40}, {1920, 3840}, {0, 1}, {0, 1}})
     ->Iterations(400)
     ->Unit(benchmark::kMillisecond);
 
