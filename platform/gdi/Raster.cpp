@@ -178,7 +178,8 @@ void WalkPixelsFixed(std::uint8_t* q, long long e, long long twoMajor, long long
 // otherwise); a chunk's pixels cover every row (or group) between its first and last
 // pixel along the minor axis. The minor offsets of the chunk ends come from the error
 // term stepped a whole chunk at a time, or, for a line the fixed-point walk paints, from
-// that walk's accumulator.
+// that walk's accumulator. For the lines whose walk does not mark as it paints: dotted
+// ones, and those too long for the fixed-point walk.
 struct LineGroups {
   bool xMajor;
   long long major0, minor0;
