@@ -9,15 +9,13 @@
 // counts its uploads per frame and the tile rows they cover.
 #include <benchmark/benchmark.h>
 
-#include <immintrin.h>
-
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "platform/backend/ColourScreen.h"
 #include "platform/backend/GroupRects.h"
 #include "platform/backend/x11/ShmPresenter.h"
+#include "bench/FloorStore.h"
 #include "bench/GlPath.h"
 #include "bench/RingScreen.h"
 #include "platform/gdi/Gdi.h"
@@ -78,55 +76,19 @@ BENCHMARK(PresetFrameCpu)
     ->Unit(benchmark::kMillisecond);
 
 // The least that any presenter writing colours on the CPU must do for the same frame: the
-// drawing, then eight pixels stored for every group of eight that the drawing marked or
-// that holds a ring (the rotating palette moves every lit pixel's colour), into a
-// screen-sized buffer, with only a 64-bit read of each marked group's indices to learn
-// whether it is lit. No lookup (one colour), no compare, no rectangles. What separates
-// PresetFrameCpu from this is all that a faster presenter could still win.
+// drawing, then the stores of FloorStore.h. What separates PresetFrameCpu from this is all
+// that a faster presenter could still win.
 void PresetFrameFloor(benchmark::State& state) {
   RingScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
   Surface& s = screen.window;
-  const std::size_t words = s.GroupWords();
-  std::vector<std::uint64_t> lit(words * static_cast<std::size_t>(s.Height), 0);
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(s.Width) * s.Height + 16, 0);
+  FloorStore floor(s);
   std::uint32_t colour = 1;
   double stored = 0;
   s.ClearDirty();
   for (auto _ : state) {
     screen.Step(true);
-    ++colour;
-    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
-    for (int y = 0; y < s.Height; ++y) {
-      const std::uint64_t* marked = s.GroupRow(y);
-      std::uint64_t* rowLit = lit.data() + static_cast<std::size_t>(y) * words;
-      const std::uint8_t* in = s.Row(y);
-      std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * s.Width;
-      for (std::size_t w = 0; w < words; ++w) {
-        const std::uint64_t m = marked && y >= s.DirtyTop && y <= s.DirtyBottom ? marked[w] : 0;
-        std::uint64_t now = rowLit[w] & ~m;
-        for (std::uint64_t bits = m; bits; bits &= bits - 1) {
-          const std::size_t x = 512 * w + 8 * static_cast<std::size_t>(__builtin_ctzll(bits));
-          std::uint64_t v = 0;
-          if (x + 8 <= static_cast<std::size_t>(s.Width))
-            std::memcpy(&v, in + x, 8);
-          else
-            std::memcpy(&v, in + x, static_cast<std::size_t>(s.Width) - x);
-          now |= std::uint64_t{v != 0} << __builtin_ctzll(bits);
-        }
-        const std::uint64_t write = m | rowLit[w];
-        rowLit[w] = now;
-        for (std::uint64_t bits = write; bits; bits &= bits - 1) {
-          const std::size_t x = 512 * w + 8 * static_cast<std::size_t>(__builtin_ctzll(bits));
-          if (x + 8 <= static_cast<std::size_t>(s.Width)) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), four);
-          }
-          stored += 8;
-        }
-      }
-    }
-    s.ClearDirty();
-    benchmark::DoNotOptimize(out.data());
+    stored += static_cast<double>(floor.Store(s, ++colour));
+    benchmark::DoNotOptimize(floor.out.data());
   }
   state.counters["stored%"] = 100 * stored / (double(state.iterations()) * s.Width * s.Height);
 }

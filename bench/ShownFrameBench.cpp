@@ -4,8 +4,8 @@
 // writes are in the other core's cache. With `paced` the loop also waits a refresh
 // interval between frames, as the program does, and other work may take the cache
 // meanwhile. The CPU column is the drawing thread's alone (the copy is the server's).
-//   Args: rings, screen width, paced (0/1), floor (0 the presenter's work, 1 the least:
-//   eight pixels stored per written or lit group, as PresetFrameFloor)
+//   Args: rings, screen width, paced (0/1), floor (0 the presenter's work, 1 the least
+//   such a frame must store, FloorStore.h)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/FloorStore.h"
 #include "bench/RingScreen.h"
 #include "platform/backend/ColourScreen.h"
 #include "platform/backend/GroupRects.h"
@@ -69,39 +70,6 @@ class DisplayReader {
   std::thread thread_;
 };
 
-// Eight pixels stored for every group the drawing marked or that holds a ring, with only
-// a 64-bit read of each marked group to learn whether it is lit (PresetFrameFloor's work);
-// the groups stored are set in `written`.
-void StoreFloor(Surface& s, std::vector<std::uint64_t>& lit, std::vector<std::uint32_t>& out,
-                std::vector<std::uint64_t>& written, std::uint32_t colour) {
-  const std::size_t words = s.GroupWords();
-  for (int y = 0; y < s.Height; ++y) {
-    const std::uint64_t* marked = s.GroupRow(y);
-    std::uint64_t* rowLit = lit.data() + static_cast<std::size_t>(y) * words;
-    std::uint64_t* rowWritten = written.data() + static_cast<std::size_t>(y) * words;
-    const std::uint8_t* in = s.Row(y);
-    std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * s.Width;
-    for (std::size_t w = 0; w < words; ++w) {
-      const std::uint64_t m = marked && y >= s.DirtyTop && y <= s.DirtyBottom ? marked[w] : 0;
-      std::uint64_t now = rowLit[w] & ~m;
-      for (std::uint64_t bits = m; bits; bits &= bits - 1) {
-        const std::size_t x = 512 * w + 8 * static_cast<std::size_t>(__builtin_ctzll(bits));
-        std::uint64_t v = 0;
-        std::memcpy(&v, in + x, std::min<std::size_t>(8, static_cast<std::size_t>(s.Width) - x));
-        now |= std::uint64_t{v != 0} << __builtin_ctzll(bits);
-      }
-      const std::uint64_t write = m | rowLit[w];
-      rowLit[w] = now;
-      rowWritten[w] = write;
-      for (std::uint64_t bits = write; bits; bits &= bits - 1) {
-        const std::size_t x = 512 * w + 8 * static_cast<std::size_t>(__builtin_ctzll(bits));
-        if (x + 8 <= static_cast<std::size_t>(s.Width)) std::fill_n(row + x, 8, colour);
-      }
-    }
-  }
-  s.ClearDirty();
-}
-
 void PresetFrameShown(benchmark::State& state) {
   RingScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
   const bool paced = state.range(2) != 0, floor = state.range(3) != 0;
@@ -109,9 +77,8 @@ void PresetFrameShown(benchmark::State& state) {
   const int groupsPerRow = static_cast<int>(s.GroupWords()) * 64;
   ColourScreen colours;
   colours.Update(screen.scene, TheHardwarePalette());
-  std::vector<std::uint64_t> lit(s.GroupWords() * static_cast<std::size_t>(s.Height), 0), written(lit.size(), 0);
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(s.Width) * s.Height, 0);
-  DisplayReader display(floor ? out.data() : colours.Colours(), s.Width, s.Height);
+  FloorStore least(s);
+  DisplayReader display(floor ? least.out.data() : colours.Colours(), s.Width, s.Height);
   std::vector<RECT> rects;
   double sent = 0;
   std::uint32_t colour = 1;
@@ -119,8 +86,8 @@ void PresetFrameShown(benchmark::State& state) {
     screen.Step(true);
     rects.clear();
     if (floor) {
-      StoreFloor(s, lit, out, written, ++colour);
-      AppendGroupRects(written, groupsPerRow, s.Width, s.Height, ShmPresenter::Block, rects);
+      least.Store(s, ++colour);
+      AppendGroupRects(least.written, groupsPerRow, s.Width, s.Height, ShmPresenter::Block, rects);
     } else {
       colours.Update(screen.scene, TheHardwarePalette());
       AppendGroupRects(colours.WrittenGroups(), colours.GroupsPerRow(), s.Width, s.Height, ShmPresenter::Block,
