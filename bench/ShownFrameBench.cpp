@@ -1,4 +1,4 @@
-// The default preset's frame as the X11 presenter's really costs: after each frame a
+// The default preset's frame at what it costs with the X11 presenter: after each frame a
 // second thread copies the frame's clip list out of the colour buffer into a screen of its
 // own, as the display server does with the shared pixmap, so the lines the next frame
 // writes are in the other core's cache. With `paced` the loop also waits a refresh
