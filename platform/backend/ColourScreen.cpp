@@ -93,11 +93,39 @@ const std::vector<RECT>& ColourScreen::Update(Scene& scene, const HardwarePalett
   return rects_;
 }
 
+namespace {
+
+// The set bits of a bitmap. The baseline x86-64 build has no popcount instruction, and
+// the library's stand-in costs a call a word: where the processor has one, it is used.
+long long CountBitsPlain(const std::vector<std::uint64_t>& words) {
+  long long n = 0;
+  for (std::uint64_t word : words) n += __builtin_popcountll(word);
+  return n;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("popcnt"))) long long CountBitsFast(const std::vector<std::uint64_t>& words) {
+  long long n = 0;
+  for (std::uint64_t word : words) n += __builtin_popcountll(word);
+  return n;
+}
+
+long long CountBits(const std::vector<std::uint64_t>& words) {
+  static const bool fast = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+  }();
+  return fast ? CountBitsFast(words) : CountBitsPlain(words);
+}
+#else
+long long CountBits(const std::vector<std::uint64_t>& words) { return CountBitsPlain(words); }
+#endif
+
+}  // namespace
+
 long long ColourScreen::WrittenPixels() const {
   if (wroteAll_) return static_cast<long long>(width_) * height_;
-  long long groups = 0;
-  for (std::uint64_t word : fresh_) groups += __builtin_popcountll(word);
-  return groups * 8;
+  return CountBits(fresh_) * 8;
 }
 
 void ColourScreen::WriteAll(const Scene& scene) {
