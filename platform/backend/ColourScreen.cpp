@@ -97,7 +97,8 @@ namespace {
 
 // The set bits of a bitmap. The baseline x86-64 build has no popcount instruction, and
 // the library's stand-in costs a call a word: where the processor has one, it is used.
-long long CountBitsPlain(const std::vector<std::uint64_t>& words) {
+// Inlined into each caller, so that it is compiled for the caller's instruction set.
+__attribute__((always_inline)) inline long long CountBitsPlain(const std::vector<std::uint64_t>& words) {
   long long n = 0;
   for (std::uint64_t word : words) n += __builtin_popcountll(word);
   return n;
@@ -105,9 +106,7 @@ long long CountBitsPlain(const std::vector<std::uint64_t>& words) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("popcnt"))) long long CountBitsFast(const std::vector<std::uint64_t>& words) {
-  long long n = 0;
-  for (std::uint64_t word : words) n += __builtin_popcountll(word);
-  return n;
+  return CountBitsPlain(words);
 }
 
 long long CountBits(const std::vector<std::uint64_t>& words) {

@@ -122,7 +122,7 @@ void SolidWide(std::uint8_t* q, std::uint64_t acc, std::uint64_t step, std::ptrd
   while (count > 0) {
     const long long within = m.x & (Surface::GroupWidth - 1);
     const long long n = std::min(count, SMajor > 0 ? Surface::GroupWidth - within : within + 1);
-    if (n == Surface::GroupWidth) {
+    if (n == Surface::GroupWidth) {  // the usual chunk, with a count the compiler unrolls
       for (unsigned j = 0; j < Surface::GroupWidth; ++j) *at(j) = c;
     } else {
       for (unsigned j = 0; j < n; ++j) *at(j) = c;
