@@ -15,9 +15,10 @@ for p in quorbs44 o_merge quorbs_make_settings make_settings_file; do
   [ -x "$bin/$p" ] || fail "$bin/$p is not built"
 done
 
-# -noreset: the resources stay when the last program leaves, as on a desktop.
+# The server keeps its resources when the last program leaves (start_xvfb does not let
+# it reset), as on a desktop.
 e2e_folder
-start_xvfb 2560x1440 "$E2E" -noreset || exit 1
+start_xvfb 2560x1440 "$E2E" || exit 1
 track_process "$XVFB_PID"
 cd "$E2E" || fail "no folder $E2E"
 printf 'Xft.dpi:\t192\n' | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"

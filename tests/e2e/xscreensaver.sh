@@ -36,7 +36,7 @@ chown -R "$SAVER_USER:" "$E2E/home"
 cat >"$E2E/rounds.sh" <<'ROUNDS'
 set -u
 cd "$HOME" || exit 1
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>display 2>xvfb.log &
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>display 2>xvfb.log &
 xvfb=$!
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.05; done
 [ -s display ] || { echo "Xvfb did not start"; kill $xvfb; exit 1; }
