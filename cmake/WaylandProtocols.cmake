@@ -1,7 +1,8 @@
 # The Wayland protocols our own Wayland host speaks, as C client code made by
 # wayland-scanner at build time: the layer shell (our own description of it, under
 # platform/backend/wayland/protocols/), xdg-shell (which the layer shell's popups name)
-# and xdg-output (the outputs' names), both from the wayland-protocols package.
+# xdg-output (the outputs' names), and for the windows the decorations, the viewporter and
+# fractional scales, all from the wayland-protocols package.
 # Defines the library quorbs_wayland_protocols; its headers are included by their file
 # names ("wlr-layer-shell-unstable-v1-client-protocol.h").
 enable_language(C)
@@ -18,7 +19,10 @@ set(quorbs_protocol_sources)
 foreach(xml
     ${CMAKE_SOURCE_DIR}/platform/backend/wayland/protocols/wlr-layer-shell-unstable-v1.xml
     ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml
-    ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml)
+    ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml
+    ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml
+    ${WAYLAND_PROTOCOLS_DIR}/stable/viewporter/viewporter.xml
+    ${WAYLAND_PROTOCOLS_DIR}/staging/fractional-scale/fractional-scale-v1.xml)
   get_filename_component(name ${xml} NAME_WE)
   set(header ${quorbs_protocol_dir}/${name}-client-protocol.h)
   set(code ${quorbs_protocol_dir}/${name}-protocol.c)

@@ -6,10 +6,14 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/wayland/LayerBackend.h"
+#include "platform/backend/wayland/ToplevelBackend.h"
 
 std::unique_ptr<Backend> MakeBackendFromEnvironment() {
   const char* choice = std::getenv("QUORBS_BACKEND");
   if (choice && std::strcmp(choice, "headless") == 0) return std::make_unique<HeadlessBackend>();
+  if (choice && std::strcmp(choice, "wayland") == 0 && RequestedHostPlacement().kind != HostPlacement::Kind::Foreign &&
+      RequestedHostPlacement().kind != HostPlacement::Kind::Background)
+    return std::make_unique<ToplevelBackend>();
   // SDL has no layer shell: a background is a surface of our own host.
   if (RequestedHostPlacement().kind == HostPlacement::Kind::Background) return std::make_unique<LayerBackend>();
   return std::make_unique<SdlBackend>();

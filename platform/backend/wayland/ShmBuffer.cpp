@@ -15,7 +15,7 @@ const wl_buffer_listener BufferListener{BufferRelease};
 
 }  // namespace
 
-std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height) {
+std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height, bool alpha) {
   if (!shm || width <= 0 || height <= 0) return nullptr;
   std::unique_ptr<ShmBuffer> b(new ShmBuffer());
   b->width_ = width;
@@ -41,7 +41,8 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height)
   }
   b->pixels_ = static_cast<std::uint32_t*>(map);
   wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<int32_t>(b->bytes_));
-  b->buffer_ = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+  b->buffer_ = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4,
+                                         alpha ? WL_SHM_FORMAT_ARGB8888 : WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);  // the buffer keeps the memory
   close(fd);
   wl_buffer_add_listener(b->buffer_, &BufferListener, b.get());

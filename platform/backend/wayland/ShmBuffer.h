@@ -1,4 +1,4 @@
-// A wl_shm buffer of 32-bit pixels (XRGB8888) in memory shared with the compositor, and
+// A wl_shm buffer of 32-bit pixels (XRGB8888, or ARGB8888 for a cursor) in memory shared with the compositor, and
 // whether the compositor still reads it (from attach until its release event).
 //
 //   auto b = ShmBuffer::Create(shm, 1920, 1080);
@@ -16,7 +16,7 @@ struct wl_buffer;
 class ShmBuffer {
  public:
   // Null when the shared memory cannot be had (the reason is on standard error).
-  static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, int width, int height);
+  static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, int width, int height, bool alpha = false);
   ~ShmBuffer();
   ShmBuffer(const ShmBuffer&) = delete;
   ShmBuffer& operator=(const ShmBuffer&) = delete;

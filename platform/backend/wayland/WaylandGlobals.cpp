@@ -106,7 +106,22 @@ void WaylandGlobals::Added(std::uint32_t name, const char* interface, std::uint3
     WatchOutput(*o);
     outputs_.push_back(std::move(o));
     ++outputChanges_;
+  } else {
+    others_.push_back(Other{name, version, interface});
   }
+}
+
+std::uint32_t WaylandGlobals::OtherVersion(const wl_interface* interface) const {
+  for (const Other& o : others_)
+    if (o.interface == interface->name) return o.version;
+  return 0;
+}
+
+void* WaylandGlobals::BindOther(const wl_interface* interface, std::uint32_t wanted) const {
+  for (const Other& o : others_)
+    if (o.interface == interface->name)
+      return wl_registry_bind(registry_, o.name, interface, std::min(o.version, wanted));
+  return nullptr;
 }
 
 void WaylandGlobals::WatchOutput(WaylandOutput& o) {

@@ -21,6 +21,7 @@ struct wl_output;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
+struct wl_interface;
 
 struct WaylandOutputInfo {
   std::string name;                       // "HEADLESS-2", "DP-1"; empty until told
@@ -55,6 +56,11 @@ class WaylandGlobals {
   const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
   // Counts the outputs added or removed (a change of the list, not of their details).
   unsigned OutputChanges() const { return outputChanges_; }
+  // Binds a global this class does not keep itself (a shell, a seat), at the version
+  // offered up to `wanted`; null when the compositor offers none. The caller owns it.
+  void* BindOther(const wl_interface* interface, std::uint32_t wanted) const;
+  // The version of that global on offer, 0 for none.
+  std::uint32_t OtherVersion(const wl_interface* interface) const;
 
   // Registry callbacks (public for the C listener).
   void Added(std::uint32_t name, const char* interface, std::uint32_t version);
@@ -71,6 +77,11 @@ class WaylandGlobals {
   zxdg_output_manager_v1* xdgOutputs_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   unsigned outputChanges_ = 0;
+  struct Other {
+    std::uint32_t name, version;
+    std::string interface;
+  };
+  std::vector<Other> others_;
 };
 
 // The compositor's outputs, read on a connection of their own (for naming the displays

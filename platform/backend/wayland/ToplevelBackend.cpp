@@ -1,0 +1,401 @@
+#include "platform/backend/wayland/ToplevelBackend.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>  // program_invocation_short_name
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "platform/backend/HostPlacement.h"
+#include "platform/backend/wayland/CompositorWait.h"
+#include "platform/backend/wayland/OutputByPlacement.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace {
+
+// A frame callback that does not come (a hidden workspace, an output off) is waited for
+// this long before the program's idle step runs again; nothing is drawn meanwhile.
+constexpr int HiddenWaitMs = 1000;
+// How long the compositor may take to configure a new window.
+constexpr int ConfigureWaitMs = 5000;
+
+ToplevelBackend* HostOf(void* data) { return static_cast<ToplevelBackend*>(data); }
+
+void WmPing(void* data, xdg_wm_base*, uint32_t serial) { HostOf(data)->Ping(serial); }
+const xdg_wm_base_listener WmBaseListener{WmPing};
+
+void SurfaceConfigure(void* data, xdg_surface*, uint32_t serial) { HostOf(data)->SurfaceConfigured(serial); }
+const xdg_surface_listener XdgSurfaceListener{SurfaceConfigure};
+
+void ToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array* states) {
+  bool full = false;
+  const auto* s = static_cast<const uint32_t*>(states->data);
+  for (std::size_t i = 0; i < states->size / sizeof(uint32_t); ++i)
+    if (s[i] == XDG_TOPLEVEL_STATE_FULLSCREEN) full = true;
+  HostOf(data)->ToplevelConfigured(width, height, full);
+}
+void ToplevelClose(void* data, xdg_toplevel*) { HostOf(data)->CloseAsked(); }
+void ToplevelBounds(void*, xdg_toplevel*, int32_t, int32_t) {}
+void ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
+const xdg_toplevel_listener ToplevelListener{ToplevelConfigure, ToplevelClose, ToplevelBounds, ToplevelCapabilities};
+
+void SurfaceEnter(void* data, wl_surface*, wl_output* output) { HostOf(data)->Entered(output, true); }
+void SurfaceLeave(void* data, wl_surface*, wl_output* output) { HostOf(data)->Entered(output, false); }
+const wl_surface_listener SurfaceListener{SurfaceEnter, SurfaceLeave};
+
+void Preferred(void* data, wp_fractional_scale_v1*, uint32_t scale) { HostOf(data)->PreferredScale(scale); }
+const wp_fractional_scale_v1_listener FractionListener{Preferred};
+
+void FrameDone(void* data, wl_callback*, uint32_t) { HostOf(data)->FrameShown(); }
+const wl_callback_listener FrameListener{FrameDone};
+
+int Rounded(long long units, std::uint32_t scale120) { return static_cast<int>((units * scale120 + 60) / 120); }
+
+}  // namespace
+
+ToplevelBackend::~ToplevelBackend() {
+  if (frameCallback_) wl_callback_destroy(frameCallback_);
+  frames_.Reset();
+  if (fraction_) wp_fractional_scale_v1_destroy(fraction_);
+  if (viewport_) wp_viewport_destroy(viewport_);
+  if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
+  if (toplevel_) xdg_toplevel_destroy(toplevel_);
+  if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
+  if (surface_) wl_surface_destroy(surface_);
+  if (fractions_) wp_fractional_scale_manager_v1_destroy(fractions_);
+  if (viewporter_) wp_viewporter_destroy(viewporter_);
+  if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
+  if (wmBase_) xdg_wm_base_destroy(wmBase_);
+}
+
+bool ToplevelBackend::Start(HostMode mode) {
+  mode_ = mode;
+  if (!globals_.Connect()) return false;
+  wmBase_ = static_cast<xdg_wm_base*>(globals_.BindOther(&xdg_wm_base_interface, 5));
+  if (!wmBase_ || !globals_.Compositor() || !globals_.Shm()) {
+    startFailure_ = "the Wayland compositor offers no windows (xdg_wm_base)";
+    return false;
+  }
+  xdg_wm_base_add_listener(wmBase_, &WmBaseListener, this);
+  decorations_ = static_cast<zxdg_decoration_manager_v1*>(globals_.BindOther(&zxdg_decoration_manager_v1_interface, 1));
+  viewporter_ = static_cast<wp_viewporter*>(globals_.BindOther(&wp_viewporter_interface, 1));
+  fractions_ = static_cast<wp_fractional_scale_manager_v1*>(
+      globals_.BindOther(&wp_fractional_scale_manager_v1_interface, 1));
+  seat_.Start(globals_);
+  const HostPlacement& p = RequestedHostPlacement();
+  pacer_.SetMaxFps(p.maxFps);
+  if (globals_.Outputs().empty()) {
+    startFailure_ = "the Wayland compositor has no output";
+    return false;
+  }
+  const OutputAsked wanted = OutputByPlacement(globals_, p);
+  if (wanted.asked && !wanted.output) {
+    std::fprintf(stderr, "%s: --monitor: %s\n%s", program_invocation_short_name, wanted.error.c_str(),
+                 p.usage.c_str());
+    std::exit(2);
+  }
+  if (wanted.output) wantedOutput_ = wanted.output->registryName;
+  scale120_ = ScaleNow();
+  if (mode == HostMode::Window) {
+    // The window opens when the first top-level window is shown; until then the screen
+    // is the first output's.
+    const WaylandOutputInfo& first = globals_.Outputs().front()->info;
+    width_ = first.pixelWidth;
+    height_ = first.pixelHeight;
+    return true;
+  }
+  if (p.kind == HostPlacement::Kind::AllDisplays)
+    std::fprintf(stderr, "%s: --all-monitors: a Wayland window cannot span outputs; full screen on one\n",
+                 program_invocation_short_name);
+  if (p.kind == HostPlacement::Kind::Window && wanted.asked) {
+    std::fprintf(stderr, "%s: --monitor: the compositor places a Wayland window; the window opens where it says\n",
+                 program_invocation_short_name);
+    wantedOutput_ = 0;
+  }
+  if (!OpenToplevel(p.title)) return false;
+  resizeToReport_ = false;  // the size found at the start is the first, not a change
+  return true;
+}
+
+void ToplevelBackend::FitHostWindow(int width, int height, const std::string& title) {
+  if (mode_ != HostMode::Window || toplevel_ || lost_) return;
+  fixedPixels_ = true;
+  fixedWidth_ = width;
+  fixedHeight_ = height;
+  if (!OpenToplevel(title)) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, startFailure_.c_str());
+    std::exit(1);
+  }
+  resizeToReport_ = false;
+}
+
+void ToplevelBackend::SetHostTitle(const std::string& title) {
+  if (toplevel_ && !lost_ && fixedPixels_) xdg_toplevel_set_title(toplevel_, title.c_str());
+}
+
+WaylandOutput* ToplevelBackend::WantedOutput() {
+  for (const auto& o : globals_.Outputs())
+    if (o->registryName == wantedOutput_) return o.get();
+  return nullptr;
+}
+
+bool ToplevelBackend::OpenToplevel(const std::string& title) {
+  const HostPlacement& p = RequestedHostPlacement();
+  surface_ = wl_compositor_create_surface(globals_.Compositor());
+  wl_surface_add_listener(surface_, &SurfaceListener, this);
+  if (viewporter_ && fractions_) {
+    viewport_ = wp_viewporter_get_viewport(viewporter_, surface_);
+    fraction_ = wp_fractional_scale_manager_v1_get_fractional_scale(fractions_, surface_);
+    wp_fractional_scale_v1_add_listener(fraction_, &FractionListener, this);
+  }
+  xdgSurface_ = xdg_wm_base_get_xdg_surface(wmBase_, surface_);
+  xdg_surface_add_listener(xdgSurface_, &XdgSurfaceListener, this);
+  toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
+  xdg_toplevel_add_listener(toplevel_, &ToplevelListener, this);
+  xdg_toplevel_set_title(toplevel_, title.c_str());
+  xdg_toplevel_set_app_id(toplevel_, (std::string("org.quorbits.") + program_invocation_short_name).c_str());
+  if (decorations_) {
+    decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(decorations_, toplevel_);
+    zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+  }
+  const bool window = fixedPixels_ || p.kind == HostPlacement::Kind::Window;
+  if (!window) {
+    WaylandOutput* o = WantedOutput();
+    xdg_toplevel_set_fullscreen(toplevel_, o ? o->output : nullptr);
+  } else if (!fixedPixels_ && p.minWidth > 0 && p.minHeight > 0) {
+    xdg_toplevel_set_min_size(toplevel_, p.minWidth, p.minHeight);
+  }
+  Apply();
+  wl_surface_commit(surface_);
+  // The first configure says the size; a buffer may be attached only after it.
+  const auto deadline = FramePacer::Clock::now() + std::chrono::milliseconds(ConfigureWaitMs);
+  while (!configured_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - FramePacer::Clock::now()).count();
+    if (left <= 0) {
+      startFailure_ = "the Wayland compositor did not configure the window";
+      return false;
+    }
+    if (!WaitForCompositor(globals_.Display(), {}, static_cast<int>(left)).connected) {
+      startFailure_ = CompositorFailure(globals_.Display());
+      return false;
+    }
+  }
+  return width_ > 0 && height_ > 0;
+}
+
+void ToplevelBackend::Ping(std::uint32_t serial) { xdg_wm_base_pong(wmBase_, serial); }
+
+void ToplevelBackend::ToplevelConfigured(int width, int height, bool fullScreen) {
+  configuredWidth_ = std::clamp(width, 0, 16384);
+  configuredHeight_ = std::clamp(height, 0, 16384);
+  fullScreen_ = fullScreen;
+}
+
+void ToplevelBackend::SurfaceConfigured(std::uint32_t serial) {
+  xdg_surface_ack_configure(xdgSurface_, serial);
+  configured_ = true;
+  Apply();
+}
+
+void ToplevelBackend::Entered(wl_output* output, bool entered) {
+  auto at = std::find(entered_.begin(), entered_.end(), output);
+  if (entered && at == entered_.end()) entered_.push_back(output);
+  if (!entered && at != entered_.end()) entered_.erase(at);
+  Apply();
+}
+
+void ToplevelBackend::PreferredScale(std::uint32_t scale120) {
+  preferred120_ = scale120;
+  Apply();
+}
+
+std::uint32_t ToplevelBackend::ScaleNow() const {
+  if (viewport_ && preferred120_ > 0) return preferred120_;
+  int whole = 0;
+  for (const auto& o : globals_.Outputs())
+    if (std::find(entered_.begin(), entered_.end(), o->output) != entered_.end()) whole = std::max(whole, o->info.scale);
+  if (whole == 0) {
+    // Not on any output yet: the one asked for, else the first.
+    const auto& outputs = globals_.Outputs();
+    whole = outputs.empty() ? 1 : outputs.front()->info.scale;
+    for (const auto& o : outputs)
+      if (o->registryName == wantedOutput_) whole = o->info.scale;
+  }
+  return static_cast<std::uint32_t>(std::max(1, whole)) * 120;
+}
+
+void ToplevelBackend::Apply() {
+  const HostPlacement& p = RequestedHostPlacement();
+  std::uint32_t scale = ScaleNow();
+  const bool fractional = viewport_ && preferred120_ > 0;
+  int unitW = 0, unitH = 0, pixelW = 0, pixelH = 0;
+  if (fixedPixels_) {
+    // The merge tool's window has the pixels its dialog needs; a whole scale that does
+    // not divide them would blur it, so it is drawn at scale 1 then.
+    if (!fractional && (fixedWidth_ % (scale / 120) != 0 || fixedHeight_ % (scale / 120) != 0)) scale = 120;
+    pixelW = fixedWidth_;
+    pixelH = fixedHeight_;
+    unitW = std::max(1, static_cast<int>((static_cast<long long>(pixelW) * 120 + scale / 2) / scale));
+    unitH = std::max(1, static_cast<int>((static_cast<long long>(pixelH) * 120 + scale / 2) / scale));
+  } else {
+    const bool window = p.kind == HostPlacement::Kind::Window && !fullScreen_;
+    if (configuredWidth_ > 0 && configuredHeight_ > 0) {
+      unitW = configuredWidth_;
+      unitH = configuredHeight_;
+      if (window) {
+        windowWidth_ = unitW;
+        windowHeight_ = unitH;
+      }
+    } else if (window) {
+      // The size is ours to choose: the one asked for, then the last the window had.
+      unitW = windowWidth_ > 0 ? windowWidth_ : p.width;
+      unitH = windowHeight_ > 0 ? windowHeight_ : p.height;
+    } else {
+      // Full screen before the compositor said a size: the output's.
+      const WaylandOutput* o = WantedOutput();
+      if (!o) o = globals_.Outputs().empty() ? nullptr : globals_.Outputs().front().get();
+      if (o) {
+        const int s = std::max(1, o->info.scale);
+        unitW = o->info.width > 0 ? o->info.width : o->info.pixelWidth / s;
+        unitH = o->info.height > 0 ? o->info.height : o->info.pixelHeight / s;
+      }
+    }
+    pixelW = Rounded(unitW, scale);
+    pixelH = Rounded(unitH, scale);
+  }
+  if (scale != scale120_ || unitW != unitWidth_ || unitH != unitHeight_) scaleToSend_ = true;
+  if (fixedPixels_ && toplevel_ && (unitW != unitWidth_ || unitH != unitHeight_)) {
+    // A window of a fixed size: tiling compositors float it.
+    xdg_toplevel_set_min_size(toplevel_, unitW, unitH);
+    xdg_toplevel_set_max_size(toplevel_, unitW, unitH);
+  }
+  scale120_ = scale;
+  unitWidth_ = unitW;
+  unitHeight_ = unitH;
+  seat_.Follow(surface_, scale / 120.0);
+  if (pixelW <= 0 || pixelH <= 0 || (pixelW == width_ && pixelH == height_)) return;
+  width_ = pixelW;
+  height_ = pixelH;
+  resizeToReport_ = true;
+  frames_.Reset();
+  forceRedraw_ = true;
+}
+
+void ToplevelBackend::FrameShown() {
+  if (frameCallback_) wl_callback_destroy(frameCallback_);
+  frameCallback_ = nullptr;
+  pacer_.SetShown(true);
+}
+
+void ToplevelBackend::Lose() {
+  if (lost_) return;
+  lost_ = true;
+  const std::string why = CompositorFailure(globals_.Display());
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+               why.empty() ? "the Wayland compositor went away" : why.c_str());
+}
+
+void ToplevelBackend::PollEvents(std::vector<HostEvent>& out) {
+  if (!lost_ && !globals_.Dispatch()) Lose();
+  if (lost_) {
+    if (!lossReported_) {
+      lossReported_ = true;
+      HostEvent e;
+      e.kind = HostEvent::Kind::HostLost;
+      out.push_back(e);
+    }
+    return;
+  }
+  seat_.Take(out, FramePacer::Clock::now());
+  if (closeAsked_) {
+    closeAsked_ = false;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Close;
+    out.push_back(e);
+  }
+  if (resizeToReport_ && toplevel_) {
+    resizeToReport_ = false;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Resized;
+    e.x = width_;
+    e.y = height_;
+    out.push_back(e);
+  }
+}
+
+bool ToplevelBackend::Wait(int timeoutMs) {
+  const int repeat = seat_.RepeatWaitMs(FramePacer::Clock::now());
+  if (repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs)) timeoutMs = repeat;
+  if (lost_) {
+    WaitForCompositor(globals_.Display(), wakeFds_, 0);
+    return false;
+  }
+  const CompositorWaitResult r = WaitForCompositor(globals_.Display(), wakeFds_, timeoutMs);
+  if (!r.connected) Lose();
+  return r.connected && !r.woken;
+}
+
+void ToplevelBackend::WaitEvents(int timeoutMs) { Wait(timeoutMs); }
+
+bool ToplevelBackend::Frame(Scene& scene) {
+  if (lost_ || !toplevel_) return false;
+  auto now = FramePacer::Clock::now();
+  // Nothing is drawn until the compositor says the last frame was shown (and a cap allows
+  // the next): a window nobody sees gets no callback, and this sleeps, until input, a
+  // signal or a second instance wakes it.
+  const auto deadline = now + std::chrono::milliseconds(HiddenWaitMs);
+  while (!pacer_.MayPresent(now)) {
+    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+    if (left <= 0) return false;
+    const int wait = pacer_.WaitMs(now);
+    if (!Wait(wait < 0 ? left : std::min(wait, left))) return false;
+    if (seat_.HasInput(FramePacer::Clock::now()) || closeAsked_ || resizeToReport_) return false;
+    now = FramePacer::Clock::now();
+  }
+  if (!configured_ || scene.width != width_ || scene.height != height_) return false;
+  ShmBuffer* b = frames_.Free(globals_.Shm(), width_, height_);
+  if (!b || !(tracker_.Changed(scene) || forceRedraw_)) {
+    // The compositor holds every buffer, or nothing is new: a frame's time passes.
+    Wait(16);
+    return false;
+  }
+  if (forceRedraw_) frames_.Invalidate();
+  forceRedraw_ = false;
+  const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
+  const std::vector<RECT>& rects = frames_.Write(scene, palette, *b);
+  if (rects.empty()) return false;
+  if (scaleToSend_) {
+    scaleToSend_ = false;
+    if (viewport_ && preferred120_ > 0) {
+      wl_surface_set_buffer_scale(surface_, 1);
+      wp_viewport_set_destination(viewport_, unitWidth_, unitHeight_);
+    } else {
+      wl_surface_set_buffer_scale(surface_, static_cast<int32_t>(scale120_ / 120));
+      if (viewport_) wp_viewport_set_destination(viewport_, -1, -1);
+    }
+  }
+  wl_surface_attach(surface_, b->Buffer(), 0, 0);
+  b->Attached();
+  for (const RECT& r : rects) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  frameCallback_ = wl_surface_frame(surface_);
+  wl_callback_add_listener(frameCallback_, &FrameListener, this);
+  pacer_.SetShown(false);  // until the callback says this frame was shown
+  wl_surface_commit(surface_);
+  wl_display_flush(globals_.Display());
+  pacer_.Presented(now);
+  presentLog_.Note(frames_.Counts());
+  return true;
+}
+
+void ToplevelBackend::ToggleFullScreen() {
+  if (!toplevel_ || lost_ || RequestedHostPlacement().kind != HostPlacement::Kind::Window) return;
+  if (fullScreen_)
+    xdg_toplevel_unset_fullscreen(toplevel_);
+  else
+    xdg_toplevel_set_fullscreen(toplevel_, nullptr);
+}
