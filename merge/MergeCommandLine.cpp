@@ -12,6 +12,7 @@ namespace {
 const option Options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"x11", no_argument, nullptr, 'X'},
     {nullptr, 0, nullptr, 0},
 };
 }  // namespace
@@ -32,6 +33,10 @@ TMergeCommandLine ParseMergeCommandLine(const std::vector<std::string>& args) {
     if (code == 'h') {
       line.Action = TMergeCommandLine::Help;
       return line;
+    }
+    if (code == 'X') {
+      line.X11 = true;
+      continue;
     }
     if (code == 'V') {
       line.Action = TMergeCommandLine::Version;
@@ -61,6 +66,7 @@ std::string MergeUsageText() {
          "into another (DEST, on the right). Given on the command line, both files are\n"
          "open at start; otherwise choose them with the window's buttons.\n"
          "\n"
+         "  --x11       on a Wayland desktop, open the window through X11 (Xwayland)\n"
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n";
 }

@@ -12,6 +12,7 @@ struct TMergeCommandLine {
   TAction Action = Run;
   std::string Error;                // for Usage: what was wrong
   std::string Source, Destination;  // empty: chosen in the window
+  bool X11 = false;                 // --x11: the X11 host even on a Wayland desktop
 };
 
 TMergeCommandLine ParseMergeCommandLine(const std::vector<std::string>& args);

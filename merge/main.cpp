@@ -9,6 +9,7 @@
 #include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/TerminalText.h"
+#include "platform/backend/Backend.h"
 #include "platform/win/Host.h"
 #include "resources/Catalog.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
       return 2;
     case TMergeCommandLine::Run: break;
   }
+  if (line.X11) AskForX11Host();
   RegisterResourceCatalog(ProgramResources());
   SetHostMode(HostMode::Window);  // an ordinary window, sized to the tool's dialog
   int code = 0;

@@ -38,6 +38,7 @@ enum OptionCode {
   OptEachMonitor,
   OptOthers,
   OptBlank,
+  OptX11,
 };
 
 const option Options[] = {
@@ -64,6 +65,7 @@ const option Options[] = {
     {"each-monitor", no_argument, nullptr, OptEachMonitor},
     {"others", required_argument, nullptr, OptOthers},
     {"blank", no_argument, nullptr, OptBlank},
+    {"x11", no_argument, nullptr, OptX11},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -184,6 +186,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         line.Preset = value;
         break;
       case OptFps: line.Fps = true; break;
+      case OptX11:
+        // Written out: "-x" stays the unknown one-letter option it always was.
+        if (typed.substr(typed.find_first_not_of('-')) != "x11") return Fail("unknown option '" + typed + "'");
+        line.X11 = true;
+        break;
       case OptRoot: line.Root = true; break;
       case OptWindowId: {
         auto id = ParseWindowId(value);
@@ -303,6 +310,7 @@ std::string UsageText() {
          "                     --background or -root)\n"
          "  --others black     with --monitor: the other monitors show black\n"
          "  --blank            show black, draw nothing\n"
+         "  --x11              on a Wayland desktop, draw through X11 (Xwayland) all the same\n"
          "  --max-fps N        draw at most N frames a second (default: the display's rate)\n"
          "  --seed N           start the random choices from N instead of the clock, so that\n"
          "                     the same command shows (or records) the same animation\n"

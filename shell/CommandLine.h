@@ -42,6 +42,7 @@ struct TCommandLine {
   bool EachMonitor = false;  // --each-monitor: one copy per monitor (shell/EachMonitor.h)
   bool OthersBlack = false;  // --others black: the monitors not drawn on are blanked
   bool Blank = false;        // --blank: nothing drawn, a black screen
+  bool X11 = false;          // --x11: the X11 host even on a Wayland desktop
   // A note about an ignored $XSCREENSAVER_WINDOW (not a number), for standard error.
   std::string Warning;
   // --record FILE and its options (--size, --seconds, --rate, --loop / --no-loop).

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     case TCommandLine::Run: break;
   }
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
+  if (line.X11) AskForX11Host();
   if (line.EachMonitor || line.OthersBlack) {
     std::string error, why;
     auto copies = PlanCopies(MonitorsForEachCopy(PlacementFor(line), &why), line.EachMonitor,

@@ -140,7 +140,18 @@ class Backend {
   virtual void ToggleFullScreen() {}
 };
 
-// The backend chosen by QUORBS_BACKEND ("sdl", the default, or "headless").
+// The hosts there are, and which one a start gets: headless when QUORBS_BACKEND says so;
+// a background is always our layer-shell host; with WAYLAND_DISPLAY set, every other
+// mode is our own Wayland host (whatever DISPLAY says), except a saver's X11 window
+// (-root, -window-id) and where --x11 or QUORBS_BACKEND=sdl asks for SDL's X11 host;
+// QUORBS_BACKEND=wayland asks for ours. Pure: the tests give it made-up environments.
+enum class HostKind { Headless, Sdl, WaylandWindow, WaylandLayer };
+HostKind ChooseHostKind(const char* backendVariable, const char* waylandDisplay, HostPlacement::Kind placement,
+                        bool x11Asked);
+// --x11: SDL's X11 host even where a Wayland compositor is (through Xwayland).
+void AskForX11Host();
+// The kind a start with this placement gets, from the environment and --x11.
+HostKind HostKindFor(const HostPlacement& placement);
 std::unique_ptr<Backend> MakeBackendFromEnvironment();
 
 // True for the video drivers of SDL that show nothing to anybody (off-screen, dummy): the

@@ -19,6 +19,11 @@ TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
   EXPECT_EQ(files.Source, "old.sav");
   EXPECT_EQ(files.Destination, "Quorbs44.sav");
   EXPECT_EQ(ParseMergeCommandLine({"--", "-odd.sav", "b.sav"}).Source, "-odd.sav");
+  TMergeCommandLine x11 = ParseMergeCommandLine({"--x11", "a.sav", "b.sav"});
+  EXPECT_EQ(x11.Action, TMergeCommandLine::Run);
+  EXPECT_TRUE(x11.X11);
+  EXPECT_EQ(x11.Source, "a.sav");
+  EXPECT_FALSE(ParseMergeCommandLine({}).X11);
   for (const Args& bad :
        {Args{"--bogus"}, Args{"-x"}, Args{"one.sav"}, Args{"a", "b", "c"}, Args{"", "b.sav"}, Args{"a.sav", ""}}) {
     TMergeCommandLine line = ParseMergeCommandLine(bad);

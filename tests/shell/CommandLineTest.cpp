@@ -138,6 +138,8 @@ TEST(CommandLineTest, TheMonitorOptionsOfBackgroundsAndCopiesAreTaken) {
   EXPECT_TRUE(line.EachMonitor && line.OthersBlack && line.Blank);
   EXPECT_EQ(line.MaxFps, 30);
   EXPECT_TRUE(ParseCommandLine({"--monitor", "1", "--others=black"}, nullptr).OthersBlack);
+  EXPECT_TRUE(ParseCommandLine({"--x11", "--window"}, nullptr).X11);
+  EXPECT_FALSE(ParseCommandLine({"--window"}, nullptr).X11);
   // A saver's window or the root window, as XScreenSaver starts a hack: one figure per
   // monitor of it.
   TCommandLine saver = ParseCommandLine({"-root", "--each-monitor"}, "0x400001");

@@ -44,7 +44,8 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement, std
   auto say = [why](std::string text) {
     if (why) *why = std::move(text);
   };
-  if (placement.kind == HostPlacement::Kind::Background) {
+  const HostKind host = HostKindFor(placement);
+  if (host == HostKind::WaylandLayer || host == HostKind::WaylandWindow) {
     // An output without a name (a compositor without xdg-output) goes by its number.
     const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
     for (std::size_t i = 0; i < outputs.size(); ++i)

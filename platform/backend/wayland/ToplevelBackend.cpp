@@ -301,7 +301,9 @@ void ToplevelBackend::Lose() {
 }
 
 void ToplevelBackend::PollEvents(std::vector<HostEvent>& out) {
-  if (!lost_ && !globals_.Dispatch()) Lose();
+  // What the compositor sent is read too, without waiting: a loop busy with messages
+  // still sees a key's release.
+  if (!lost_ && !(globals_.Dispatch() && WaitForCompositor(globals_.Display(), {}, 0).connected)) Lose();
   if (lost_) {
     if (!lossReported_) {
       lossReported_ = true;
