@@ -34,8 +34,8 @@ sway_scratch_user() {
   command -v setpriv >/dev/null 2>&1 || { echo "SKIP: running as root, and no setpriv"; exit "$SKIP_CODE"; }
 }
 
-# Starts sway with one headless output per size (WxH), placed left to right, and waits for
-# its Wayland socket: SWAY_PID, SWAY_WAYLAND, SWAY_SOCK, SWAY_RUNTIME.
+# Starts sway with one headless output per size (WxH, or WxH:S for scale S), placed left to
+# right, and waits for its Wayland socket: SWAY_PID, SWAY_WAYLAND, SWAY_SOCK, SWAY_RUNTIME.
 start_sway() {
   require_tools sway swaymsg grim
   SWAY_UID= SWAY_GID=
@@ -46,11 +46,13 @@ start_sway() {
   SWAY_RUNTIME=$E2E/sway-run
   mkdir -m 700 "$SWAY_RUNTIME"
   [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
-  local config=$E2E/sway.config x=0 i=1 size
+  local config=$E2E/sway.config x=0 i=1 size scale
   : >"$config"
   for size in "$@"; do
-    echo "output HEADLESS-$i resolution $size position $x 0" >>"$config"
-    x=$((x + ${size%x*}))
+    scale=1
+    [[ $size == *:* ]] && scale=${size#*:} size=${size%:*}
+    echo "output HEADLESS-$i resolution $size scale $scale position $x 0" >>"$config"
+    x=$((x + ${size%x*} / scale))
     i=$((i + 1))
   done
   # The IPC socket's path is given: sway takes $SWAYSOCK as it is, and an empty one binds
