@@ -1,0 +1,59 @@
+# Sourced by the end-to-end scripts that run the programs under a Wayland compositor other
+# than sway (after e2e.sh and sway.sh, whose user, runtime folder and run_client it shares):
+# the compositor runs in a D-Bus session of its own as the scratch user, and the programs
+# are checked by the protocol (WAYLAND_DEBUG=1), where no screenshot can be had.
+#
+#   e2e_folder; start_compositor qmut mutter --wayland --headless --virtual-monitor 1280x800 --wayland-display=qmut
+#   protocol_run q.log 2 "$bin/quorbs44"           # runs it for 2 s with WAYLAND_DEBUG=1
+#   protocol_has q.log 'set_fullscreen\(nil\)'     # or fail
+#
+# The compositor's own id is written by the shell that becomes it, so it is stopped by
+# that id when the script ends, and its D-Bus session with it.
+
+# Starts COMMAND... as the scratch user in a D-Bus session of its own and waits for its
+# socket SOCKET: SWAY_WAYLAND is then SOCKET, for run_client.
+start_compositor() {
+  local socket=$1; shift
+  require_tools dbus-run-session
+  SWAY_UID= SWAY_GID=
+  [ "$(id -u)" -eq 0 ] && sway_scratch_user
+  chmod 755 "$E2E"
+  [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$E2E"
+  SWAY_RUNTIME=$E2E/compositor-run SWAY_WAYLAND= SWAY_SOCK=
+  mkdir -m 700 "$SWAY_RUNTIME"
+  [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
+  sway_as
+  { exec "${SWAY_AS[@]}" dbus-run-session -- sh -c 'echo $$ >"$0" && exec "$@"' "$SWAY_RUNTIME/compositor.pid" "$@" \
+      >"$E2E/compositor.log" 2>&1; } &
+  track_process "$!"
+  trap 'stop_compositor; e2e_cleanup' EXIT
+  for _ in $(seq 200); do [ -S "$SWAY_RUNTIME/$socket" ] && break; sleep 0.05; done
+  [ -S "$SWAY_RUNTIME/$socket" ] || fail "the compositor did not start: $(tail -n 5 "$E2E/compositor.log")"
+  SWAY_WAYLAND=$socket
+}
+
+# Ends the compositor and waits (3 s at most) for it to go, so that its D-Bus session ends
+# its bus daemon before the cleanup stops what is left.
+stop_compositor() {
+  local pid
+  pid=$(cat "$SWAY_RUNTIME/compositor.pid" 2>/dev/null) || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+  for _ in $(seq 20); do [ -z "$(jobs -rp)" ] && break; sleep 0.1; done
+}
+
+# Runs a client for SECONDS with WAYLAND_DEBUG=1, its output in LOG, then ends it.
+protocol_run() {
+  local log=$1 seconds=$2; shift 2
+  run_client "$log" env WAYLAND_DEBUG=1 "$@"
+  sleep "$seconds"
+  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$* ended early: $(grep -v '^\[' "$log" | head -n 3)"
+  kill -TERM "$PROGRAM_PID"
+  await_end "$PROGRAM_PID" || fail "SIGTERM did not end $*"
+}
+
+# Fails unless the log has a line matching the extended regular expression.
+protocol_has() { grep -Eq "$2" "$1" || fail "$1 has no line matching '$2'"; }
+# The number of commits of a surface in the log.
+commits() { grep -c 'wl_surface@[0-9]*\.commit()' "$1"; }
