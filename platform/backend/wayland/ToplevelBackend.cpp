@@ -51,6 +51,11 @@ const wl_surface_listener SurfaceListener{SurfaceEnter, SurfaceLeave};
 void Preferred(void* data, wp_fractional_scale_v1*, uint32_t scale) { HostOf(data)->PreferredScale(scale); }
 const wp_fractional_scale_v1_listener FractionListener{Preferred};
 
+// The mode the compositor chose: its own decorations, or none where it leaves them to us
+// (the window then has none).
+void DecorationConfigure(void*, zxdg_toplevel_decoration_v1*, uint32_t) {}
+const zxdg_toplevel_decoration_v1_listener DecorationListener{DecorationConfigure};
+
 void FrameDone(void* data, wl_callback*, uint32_t) { HostOf(data)->FrameShown(); }
 const wl_callback_listener FrameListener{FrameDone};
 
@@ -161,6 +166,7 @@ bool ToplevelBackend::OpenToplevel(const std::string& title) {
   xdg_toplevel_set_app_id(toplevel_, (std::string("org.quorbits.") + program_invocation_short_name).c_str());
   if (decorations_) {
     decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(decorations_, toplevel_);
+    zxdg_toplevel_decoration_v1_add_listener(decoration_, &DecorationListener, this);
     zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
   }
   const bool window = fixedPixels_ || p.kind == HostPlacement::Kind::Window;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# End to end: quorbs44 and o_merge on our own Wayland host under KWin (KDE's compositor),
+# virtual, at a fractional scale of 1.5, checked by the protocol: full screen draws
+# buffers of the output's device pixels (1920x1200) shown at its size in KWin's units
+# through the viewporter; --window asks for server-side decorations, which KWin offers;
+# o_merge keeps its size; --background is a layer surface of the output's size.
+#   tests/e2e/kwin.sh BUILD_DIR
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/sway.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/compositor.sh"
+build=$(realpath "${1:?build folder}")
+require_tools kwin_wayland
+e2e_folder
+cd "$E2E" || fail "no folder $E2E"
+# The binary carries a file capability that a normal user's exec refuses; a plain copy,
+# of the same name (its Qt platform plugin looks for it), runs.
+mkdir -m 755 "$E2E/kwin-bin"
+cp "$(command -v kwin_wayland)" "$E2E/kwin-bin/kwin_wayland" || fail "could not copy kwin_wayland"
+start_compositor qkwin "$E2E/kwin-bin/kwin_wayland" --virtual --width 1280 --height 800 --scale 1.5 --socket qkwin \
+  --no-lockscreen
+E2E_FAIL_LOGS=("$E2E/*.log")
+E2E_FAIL_TAIL=20
+sway_program_files "$build"
+
+# Each case: the program and its arguments, the least commits in 2 s, then the lines its
+# protocol log must have.
+while IFS='|' read -r args least expected; do
+  [ -n "$args" ] || continue
+  # shellcheck disable=SC2086
+  protocol_run case.log 2 "$build/bin/"$args
+  IFS=';' read -ra lines <<<"$expected"
+  for line in "${lines[@]}"; do protocol_has case.log "$line"; done
+  [ "$(commits case.log)" -ge "$least" ] || fail "$args: only $(commits case.log) commits in 2 s"
+done <<'CASES'
+quorbs44|20|set_title\("Quorbits from Far-Away"\);set_fullscreen\(nil\);preferred_scale\(180\);create_buffer\(new id wl_buffer@[0-9]+, 0, 1920, 1200,;set_buffer_scale\(1\);set_destination\(1280, 800\)
+quorbs44 --window 640x480|20|set_min_size\(640, 480\);zxdg_toplevel_decoration_v1@[0-9]+\.set_mode\(2\);zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\);create_buffer\(new id wl_buffer@[0-9]+, 0, 960, 720,;set_destination\(640, 480\)
+o_merge|1|set_title\("Orvo Merge V1.0"\);set_max_size\([0-9]+, [0-9]+\)
+quorbs44 --background|20|get_layer_surface;zwlr_layer_surface_v1@[0-9]+\.configure\([0-9]+, 1280, 800\)
+CASES
+echo "quorbs44 and o_merge on KWin end to end: ok"
