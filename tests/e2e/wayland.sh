@@ -5,9 +5,7 @@
 # needs the layer shell Weston lacks, says so and ends with 1.
 #
 # Weston runs on its X11 backend inside a private Xvfb, which gives it a seat (keyboard
-# and pointer) and lets the test look and type through X. Weston's headless backend
-# cannot be used: it offers no wl_seat, and SDL 2.26 crashes (SIGSEGV inside SDL_Init)
-# on a compositor without one.
+# and pointer) and lets the test look, click and type through X.
 #   tests/e2e/wayland.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
