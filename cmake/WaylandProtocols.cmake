@@ -2,7 +2,7 @@
 # wayland-scanner at build time: the layer shell (our own description of it, under
 # platform/backend/wayland/protocols/), xdg-shell (which the layer shell's popups name)
 # xdg-output (the outputs' names), and for the windows the decorations, the viewporter and
-# fractional scales, all from the wayland-protocols package.
+# fractional scales, the idle inhibitor, all from the wayland-protocols package.
 # Defines the library quorbs_wayland_protocols; its headers are included by their file
 # names ("wlr-layer-shell-unstable-v1-client-protocol.h").
 enable_language(C)
@@ -22,7 +22,8 @@ foreach(xml
     ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml
     ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml
     ${WAYLAND_PROTOCOLS_DIR}/stable/viewporter/viewporter.xml
-    ${WAYLAND_PROTOCOLS_DIR}/staging/fractional-scale/fractional-scale-v1.xml)
+    ${WAYLAND_PROTOCOLS_DIR}/staging/fractional-scale/fractional-scale-v1.xml
+    ${WAYLAND_PROTOCOLS_DIR}/unstable/idle-inhibit/idle-inhibit-unstable-v1.xml)
   get_filename_component(name ${xml} NAME_WE)
   set(header ${quorbs_protocol_dir}/${name}-client-protocol.h)
   set(code ${quorbs_protocol_dir}/${name}-protocol.c)

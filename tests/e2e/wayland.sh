@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: quorbs44 as a native Wayland client of Weston: it starts with WAYLAND_DISPLAY
-# and no DISPLAY, draws rings, pauses and resumes on a right click, and Escape ends it
+# and no DISPLAY, draws rings, pauses and resumes on a right click, a left click opens the
+# settings dialog and Escape closes it, and Escape ends it
 # with 0; in --window mode F11 switches to full screen and back; --background, which
 # needs the layer shell Weston lacks, says so and ends with 1.
 #
@@ -53,7 +54,16 @@ sleep 0.7; output_shot c; sleep 0.8; output_shot d
 [ "$(differ c d)" = 0 ] || fail "a right click did not pause"
 xdotool click 3
 
+# A left click opens the settings dialog; Escape closes it.
+grey() { share_of "$1" 'rgb(192,192,192)'; }
+xdotool click 1
+sleep 1; output_shot s1
+more_than "$(grey s1)" 0.2 || fail "a left click did not open the settings dialog (grey share $(grey s1))"
 xdotool windowfocus "$output" 2>/dev/null
+xdotool key Escape
+sleep 1; output_shot s2
+more_than 0.01 "$(grey s2)" || fail "Escape did not close the settings dialog (grey share $(grey s2))"
+
 xdotool key Escape
 await_end "$ppid" || fail "Escape did not end quorbs44"
 [ "$ENDED_CODE" = 0 ] || fail "quorbs44 ended with $ENDED_CODE"

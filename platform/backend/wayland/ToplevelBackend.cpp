@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "platform/backend/HostPlacement.h"
 #include "platform/backend/wayland/CompositorWait.h"
 #include "platform/backend/wayland/OutputByPlacement.h"
@@ -65,6 +66,8 @@ int Rounded(long long units, std::uint32_t scale120) { return static_cast<int>((
 
 ToplevelBackend::~ToplevelBackend() {
   if (frameCallback_) wl_callback_destroy(frameCallback_);
+  if (inhibitor_) zwp_idle_inhibitor_v1_destroy(inhibitor_);
+  if (inhibitors_) zwp_idle_inhibit_manager_v1_destroy(inhibitors_);
   frames_.Reset();
   if (fraction_) wp_fractional_scale_v1_destroy(fraction_);
   if (viewport_) wp_viewport_destroy(viewport_);
@@ -91,6 +94,8 @@ bool ToplevelBackend::Start(HostMode mode) {
   viewporter_ = static_cast<wp_viewporter*>(globals_.BindOther(&wp_viewporter_interface, 1));
   fractions_ = static_cast<wp_fractional_scale_manager_v1*>(
       globals_.BindOther(&wp_fractional_scale_manager_v1_interface, 1));
+  inhibitors_ = static_cast<zwp_idle_inhibit_manager_v1*>(
+      globals_.BindOther(&zwp_idle_inhibit_manager_v1_interface, 1));
   seat_.Start(globals_);
   const HostPlacement& p = RequestedHostPlacement();
   pacer_.SetMaxFps(p.maxFps);
@@ -177,6 +182,7 @@ bool ToplevelBackend::OpenToplevel(const std::string& title) {
     xdg_toplevel_set_min_size(toplevel_, p.minWidth, p.minHeight);
   }
   Apply();
+  if (saverHeldOff_) AllowScreenSaver(false);
   wl_surface_commit(surface_);
   // The first configure says the size; a buffer may be attached only after it.
   const auto deadline = FramePacer::Clock::now() + std::chrono::milliseconds(ConfigureWaitMs);
@@ -398,6 +404,16 @@ bool ToplevelBackend::Frame(Scene& scene) {
   pacer_.Presented(now);
   presentLog_.Note(frames_.Counts());
   return true;
+}
+
+void ToplevelBackend::AllowScreenSaver(bool allow) {
+  saverHeldOff_ = !allow;
+  if (!surface_ || !inhibitors_ || lost_) return;  // asked again when the window opens
+  if (saverHeldOff_ && !inhibitor_) inhibitor_ = zwp_idle_inhibit_manager_v1_create_inhibitor(inhibitors_, surface_);
+  if (!saverHeldOff_ && inhibitor_) {
+    zwp_idle_inhibitor_v1_destroy(inhibitor_);
+    inhibitor_ = nullptr;
+  }
 }
 
 void ToplevelBackend::ToggleFullScreen() {

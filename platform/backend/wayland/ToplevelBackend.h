@@ -34,6 +34,8 @@ struct wp_viewporter;
 struct wp_viewport;
 struct wp_fractional_scale_manager_v1;
 struct wp_fractional_scale_v1;
+struct zwp_idle_inhibit_manager_v1;
+struct zwp_idle_inhibitor_v1;
 
 class ToplevelBackend : public Backend {
  public:
@@ -51,7 +53,7 @@ class ToplevelBackend : public Backend {
   bool NeedsRedraw() const override { return forceRedraw_; }
   bool Frame(Scene& scene) override;
   void SetCursor(const CursorImage* image) override { seat_.SetCursor(image); }
-  void AllowScreenSaver(bool) override {}
+  void AllowScreenSaver(bool allow) override;
   void RaiseHost() override {}
   int DesktopDpi() const override { return (96 * scale120_ + 60) / 120; }
   void ToggleFullScreen() override;
@@ -93,6 +95,10 @@ class ToplevelBackend : public Backend {
   wp_viewport* viewport_ = nullptr;
   wp_fractional_scale_v1* fraction_ = nullptr;
   wl_callback* frameCallback_ = nullptr;
+  // Holds the compositor's screen saver off while the window is seen, when asked to.
+  zwp_idle_inhibit_manager_v1* inhibitors_ = nullptr;
+  zwp_idle_inhibitor_v1* inhibitor_ = nullptr;
+  bool saverHeldOff_ = false;
   std::uint32_t wantedOutput_ = 0;  // registry name of the output asked for; 0 none
   std::vector<wl_output*> entered_;
   std::uint32_t preferred120_ = 0;  // the fractional scale preferred, 0 until told
