@@ -150,6 +150,7 @@ HostKind ChooseHostKind(const char* backendVariable, const char* waylandDisplay,
                         bool x11Asked);
 // --x11: SDL's X11 host even where a Wayland compositor is (through Xwayland).
 void AskForX11Host();
+bool X11HostAsked();
 // The kind a start with this placement gets, from the environment and --x11.
 HostKind HostKindFor(const HostPlacement& placement);
 std::unique_ptr<Backend> MakeBackendFromEnvironment();

@@ -28,6 +28,7 @@ HostKind ChooseHostKind(const char* backendVariable, const char* waylandDisplay,
 }
 
 void AskForX11Host() { X11Asked() = true; }
+bool X11HostAsked() { return X11Asked(); }
 
 HostKind HostKindFor(const HostPlacement& placement) {
   return ChooseHostKind(std::getenv("QUORBS_BACKEND"), std::getenv("WAYLAND_DISPLAY"), placement.kind, X11Asked());

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/backend/Backend.h"
+
 namespace {
 
 bool Set(const char* text) { return text && *text; }
@@ -36,7 +38,8 @@ void LeaveOutAnUnreachableWayland() {
   s.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   s.waylandSocket = std::getenv("WAYLAND_SOCKET");
   s.runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-  if (!NoWaylandToFind(s)) return;
+  // --x11 means X11: SDL's Wayland driver is not to be tried either.
+  if (!NoWaylandToFind(s) && !X11HostAsked()) return;
   std::vector<std::string> drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
     if (const char* name = SDL_GetVideoDriver(i)) drivers.emplace_back(name);

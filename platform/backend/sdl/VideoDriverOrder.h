@@ -3,7 +3,8 @@
 // default socket would be), probing SDL's Wayland driver can only fail, and the Wayland
 // client library then prints an error of its own ("XDG_RUNTIME_DIR is invalid or not set
 // ...") ahead of the programs' clear "no display" message. So the Wayland driver is left
-// out there; everywhere else, and whenever the user names drivers, SDL chooses as usual.
+// out there, and where --x11 asked for X11; everywhere else, and whenever the user names
+// drivers, SDL chooses as usual.
 #pragma once
 
 #include <string>
@@ -24,5 +25,6 @@ bool NoWaylandToFind(const WaylandSources& sources);
 std::string DriversWithoutWayland(const std::vector<std::string>& drivers);
 
 // Before SDL's video starts: leaves SDL's Wayland driver out when there is no Wayland to
-// find and neither SDL_VIDEODRIVER nor its hint names the drivers already.
+// find or --x11 was given, and neither SDL_VIDEODRIVER nor its hint names the drivers
+// already.
 void LeaveOutAnUnreachableWayland();
