@@ -13,6 +13,7 @@
 #include "platform/backend/HostPlacement.h"
 #include "platform/backend/wayland/CompositorWait.h"
 #include "platform/backend/wayland/OutputByPlacement.h"
+#include "platform/backend/wayland/WindowSize.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -59,8 +60,6 @@ const zxdg_toplevel_decoration_v1_listener DecorationListener{DecorationConfigur
 
 void FrameDone(void* data, wl_callback*, uint32_t) { HostOf(data)->FrameShown(); }
 const wl_callback_listener FrameListener{FrameDone};
-
-int Rounded(long long units, std::uint32_t scale120) { return static_cast<int>((units * scale120 + 60) / 120); }
 
 }  // namespace
 
@@ -243,43 +242,33 @@ std::uint32_t ToplevelBackend::ScaleNow() const {
 
 void ToplevelBackend::Apply() {
   const HostPlacement& p = RequestedHostPlacement();
-  std::uint32_t scale = ScaleNow();
-  const bool fractional = viewport_ && preferred120_ > 0;
-  int unitW = 0, unitH = 0, pixelW = 0, pixelH = 0;
-  if (fixedPixels_) {
-    // The merge tool's window has the pixels its dialog needs; a whole scale that does
-    // not divide them would blur it, so it is drawn at scale 1 then.
-    if (!fractional && (fixedWidth_ % (scale / 120) != 0 || fixedHeight_ % (scale / 120) != 0)) scale = 120;
-    pixelW = fixedWidth_;
-    pixelH = fixedHeight_;
-    unitW = std::max(1, static_cast<int>((static_cast<long long>(pixelW) * 120 + scale / 2) / scale));
-    unitH = std::max(1, static_cast<int>((static_cast<long long>(pixelH) * 120 + scale / 2) / scale));
-  } else {
-    const bool window = p.kind == HostPlacement::Kind::Window && !fullScreen_;
-    if (configuredWidth_ > 0 && configuredHeight_ > 0) {
-      unitW = configuredWidth_;
-      unitH = configuredHeight_;
-      if (window) {
-        windowWidth_ = unitW;
-        windowHeight_ = unitH;
-      }
-    } else if (window) {
-      // The size is ours to choose: the one asked for, then the last the window had.
-      unitW = windowWidth_ > 0 ? windowWidth_ : p.width;
-      unitH = windowHeight_ > 0 ? windowHeight_ : p.height;
-    } else {
-      // Full screen before the compositor said a size: the output's.
-      const WaylandOutput* o = WantedOutput();
-      if (!o) o = globals_.Outputs().empty() ? nullptr : globals_.Outputs().front().get();
-      if (o) {
-        const int s = std::max(1, o->info.scale);
-        unitW = o->info.width > 0 ? o->info.width : o->info.pixelWidth / s;
-        unitH = o->info.height > 0 ? o->info.height : o->info.pixelHeight / s;
-      }
-    }
-    pixelW = Rounded(unitW, scale);
-    pixelH = Rounded(unitH, scale);
+  WindowSizeInput in;
+  in.configuredWidth = configuredWidth_;
+  in.configuredHeight = configuredHeight_;
+  in.resizable = p.kind == HostPlacement::Kind::Window && !fullScreen_ && !fixedPixels_;
+  if (in.resizable && configuredWidth_ > 0 && configuredHeight_ > 0) {
+    windowWidth_ = configuredWidth_;  // kept for a return from full screen
+    windowHeight_ = configuredHeight_;
   }
+  // The size asked for, then the last the window had.
+  in.chosenWidth = windowWidth_ > 0 ? windowWidth_ : p.width;
+  in.chosenHeight = windowHeight_ > 0 ? windowHeight_ : p.height;
+  const WaylandOutput* o = WantedOutput();
+  if (!o && !globals_.Outputs().empty()) o = globals_.Outputs().front().get();
+  if (o) {
+    const int s = std::max(1, o->info.scale);
+    in.outputWidth = o->info.width > 0 ? o->info.width : o->info.pixelWidth / s;
+    in.outputHeight = o->info.height > 0 ? o->info.height : o->info.pixelHeight / s;
+  }
+  if (fixedPixels_) {
+    in.fixedWidth = fixedWidth_;
+    in.fixedHeight = fixedHeight_;
+  }
+  in.scale120 = ScaleNow();
+  in.fractional = viewport_ && preferred120_ > 0;
+  const WindowSize size = SizeOfWindow(in);
+  const std::uint32_t scale = size.scale120;
+  const int unitW = size.unitWidth, unitH = size.unitHeight, pixelW = size.pixelWidth, pixelH = size.pixelHeight;
   if (scale != scale120_ || unitW != unitWidth_ || unitH != unitHeight_) scaleToSend_ = true;
   if (fixedPixels_ && toplevel_ && (unitW != unitWidth_ || unitH != unitHeight_)) {
     // A window of a fixed size: tiling compositors float it.
