@@ -6,7 +6,8 @@
 # is presented while its workspace is hidden; keys work (Enter opens the settings, Escape
 # closes them, then ends the program with 0); --window is a normal window; the monitor
 # options are done (--each-monitor, --others black) or said in one line (--all-monitors,
-# --monitor with --window); o_merge's window floats, titled; SIGTERM ends with 128 + 15.
+# --monitor with --window); o_merge's window floats, titled; SIGTERM ends with 128 + 15;
+# when sway goes, one line and exit 1.
 #   tests/e2e/sway.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -169,4 +170,12 @@ more_than "$(grey merge1)" 0.05 || more_than "$(grey merge2)" 0.05 ||
   fail "o_merge's window is not drawn (grey shares $(grey merge1) $(grey merge2))"
 kill -TERM "$pid"
 await_end "$pid" || fail "SIGTERM did not end o_merge"
+# The compositor goes: one line, and the end with 1, no spin.
+run_client lost.log "$program" --monitor 0
+pid=$PROGRAM_PID
+await_window "$pid" >/dev/null || fail "no window before sway goes"
+kill -TERM "$SWAY_PID"
+await_end "$pid" || fail "quorbs44 did not end when sway went"
+[ "$ENDED_CODE" = 1 ] || fail "quorbs44 ended with $ENDED_CODE when sway went"
+[ "$(wc -l <lost.log)" = 1 ] || fail "quorbs44 said, when sway went: $(cat lost.log)"
 echo "quorbs44 and o_merge on sway headless end to end: ok"

@@ -242,6 +242,11 @@ std::uint32_t ToplevelBackend::ScaleNow() const {
 
 void ToplevelBackend::Apply() {
   const HostPlacement& p = RequestedHostPlacement();
+  // An output that went is left, whether the compositor said so or not.
+  std::erase_if(entered_, [this](wl_output* e) {
+    return std::none_of(globals_.Outputs().begin(), globals_.Outputs().end(),
+                        [e](const std::unique_ptr<WaylandOutput>& o) { return o->output == e; });
+  });
   WindowSizeInput in;
   in.configuredWidth = configuredWidth_;
   in.configuredHeight = configuredHeight_;
@@ -313,6 +318,10 @@ void ToplevelBackend::PollEvents(std::vector<HostEvent>& out) {
       out.push_back(e);
     }
     return;
+  }
+  if (globals_.OutputChanges() != outputChanges_) {
+    outputChanges_ = globals_.OutputChanges();
+    if (toplevel_) Apply();  // the scale of the outputs the window is on may have changed
   }
   seat_.Take(out, FramePacer::Clock::now());
   if (closeAsked_) {

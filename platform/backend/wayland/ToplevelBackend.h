@@ -101,6 +101,7 @@ class ToplevelBackend : public Backend {
   bool saverHeldOff_ = false;
   std::uint32_t wantedOutput_ = 0;  // registry name of the output asked for; 0 none
   std::vector<wl_output*> entered_;
+  unsigned outputChanges_ = 0;  // globals_.OutputChanges() when last looked at
   std::uint32_t preferred120_ = 0;  // the fractional scale preferred, 0 until told
   // The size configured (surface units; 0 none yet), whether full screen, and what is used.
   int configuredWidth_ = 0, configuredHeight_ = 0;
