@@ -25,14 +25,7 @@ sway_program_files "$build"
 
 # Each case: the program and its arguments, the least commits in 2 s, then the lines its
 # protocol log must have.
-while IFS='|' read -r args least expected; do
-  [ -n "$args" ] || continue
-  # shellcheck disable=SC2086
-  protocol_run case.log 2 "$build/bin/"$args
-  IFS=';' read -ra lines <<<"$expected"
-  for line in "${lines[@]}"; do protocol_has case.log "$line"; done
-  [ "$(commits case.log)" -ge "$least" ] || fail "$args: only $(commits case.log) commits in 2 s"
-done <<'CASES'
+protocol_cases "$build/bin" <<'CASES'
 quorbs44|20|set_title\("Quorbits from Far-Away"\);set_fullscreen\(nil\);preferred_scale\(180\);create_buffer\(new id wl_buffer@[0-9]+, 0, 1920, 1200,;set_buffer_scale\(1\);set_destination\(1280, 800\)
 quorbs44 --window 640x480|20|set_min_size\(640, 480\);zxdg_toplevel_decoration_v1@[0-9]+\.set_mode\(2\);zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\);create_buffer\(new id wl_buffer@[0-9]+, 0, 960, 720,;set_destination\(640, 480\)
 o_merge|1|set_title\("Orvo Merge V1.0"\);set_max_size\([0-9]+, [0-9]+\)

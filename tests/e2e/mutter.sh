@@ -19,16 +19,9 @@ E2E_FAIL_TAIL=20
 sway_program_files "$build"
 
 # Each case: the program and its arguments, the least commits in 2 s (the rings draw every
-# frame, o_merge only what changes), then the lines its protocol log must have.
-while IFS='|' read -r args least expected; do
-  [ -n "$args" ] || continue
-  # shellcheck disable=SC2086
-  protocol_run case.log 2 "$build/bin/"$args
-  IFS=';' read -ra lines <<<"$expected"
-  for line in "${lines[@]}"; do protocol_has case.log "$line"; done
-  ! grep -q 'zxdg_decoration_manager' case.log || fail "$args: decorations asked of a compositor without them"
-  [ "$(commits case.log)" -ge "$least" ] || fail "$args: only $(commits case.log) commits in 2 s"
-done <<'CASES'
+# frame, o_merge only what changes), then the lines its protocol log must have; mutter
+# offers no decorations, and none are asked for.
+protocol_cases "$build/bin" 'zxdg_decoration_manager_v1@' <<'CASES'
 quorbs44|20|set_title\("Quorbits from Far-Away"\);set_app_id\("org.quorbits.quorbs44"\);set_fullscreen\(nil\);configure\(1280, 800,;create_buffer\(new id wl_buffer@[0-9]+, 0, 1280, 800,
 quorbs44 --window 640x480|20|set_min_size\(640, 480\);create_buffer\(new id wl_buffer@[0-9]+, 0, 640, 480,
 o_merge|1|set_title\("Orvo Merge V1.0"\);set_app_id\("org.quorbits.o_merge"\);set_max_size\([0-9]+, [0-9]+\)

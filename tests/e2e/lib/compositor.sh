@@ -6,6 +6,7 @@
 #   e2e_folder; start_compositor qmut mutter --wayland --headless --virtual-monitor 1280x800 --wayland-display=qmut
 #   protocol_run q.log 2 "$bin/quorbs44"           # runs it for 2 s with WAYLAND_DEBUG=1
 #   protocol_has q.log 'set_fullscreen\(nil\)'     # or fail
+#   protocol_cases "$bin" <<<'quorbs44|20|set_fullscreen\(nil\)'   # a table of such cases
 #
 # The compositor's own id is written by the shell that becomes it, so it is stopped by
 # that id when the script ends, and its D-Bus session with it.
@@ -51,6 +52,23 @@ protocol_run() {
   kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$* ended early: $(grep -v '^\[' "$log" | head -n 3)"
   kill -TERM "$PROGRAM_PID"
   await_end "$PROGRAM_PID" || fail "SIGTERM did not end $*"
+}
+
+# Runs the cases of a table on standard input, one a line: the program (in BIN) and its
+# arguments, the least commits in 2 s, then the extended regular expressions its protocol
+# log must match, split by ';'. NOT, when given, must match no line of any case's log.
+#   protocol_cases "$build/bin" 'zxdg_decoration' <<'CASES' ... CASES
+protocol_cases() {
+  local bin=$1 not=${2:-} args least expected line lines
+  while IFS='|' read -r args least expected; do
+    [ -n "$args" ] || continue
+    # shellcheck disable=SC2086
+    protocol_run case.log 2 "$bin/"$args
+    IFS=';' read -ra lines <<<"$expected"
+    for line in "${lines[@]}"; do protocol_has case.log "$line"; done
+    [ -z "$not" ] || ! grep -Eq "$not" case.log || fail "$args: its log matches '$not'"
+    [ "$(commits case.log)" -ge "$least" ] || fail "$args: only $(commits case.log) commits in 2 s"
+  done
 }
 
 # Fails unless the log has a line matching the extended regular expression.
