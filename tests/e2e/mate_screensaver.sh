@@ -29,6 +29,7 @@ chmod 755 "$E2E"
 # The hack and its data are copied in: the build folder may not be readable by the user.
 mkdir -p "$E2E/hacks" "$E2E/home"
 cp -r "$build/bin/quorbs44" "$build/bin/Quorbs44.bit" "$build/bin/PALETTE" "$E2E/hacks/"
+cp "$here/lib/xvfb.sh" "$E2E/home/"
 chmod -R a+rX "$E2E/hacks"
 shipped="$source_dir/packaging/screensavers/quorbs44.desktop"
 E2E_FAIL_LOGS=("$E2E/home/*.log")
@@ -48,11 +49,10 @@ done
 cat >"$E2E/cases.sh" <<'CASES'
 set -u
 cd "$HOME" || exit 1
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>display 2>xvfb.log &
-xvfb=$!
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.05; done
-[ -s display ] || { echo "Xvfb did not start"; kill $xvfb; exit 1; }
-export DISPLAY=:$(head -1 display) XDG_DATA_DIRS=$HOME/share:/usr/share
+source ./xvfb.sh
+start_xvfb 640x480 "$HOME" || exit 1
+xvfb=$XVFB_PID
+export XDG_DATA_DIRS=$HOME/share:/usr/share
 for name in $CASES; do
   mkdir -p share/applications/screensavers
   cp "$name.desktop" share/applications/screensavers/quorbs44.desktop
