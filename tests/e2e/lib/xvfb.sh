@@ -3,7 +3,8 @@
 # for lock files races with other test runs starting a server at the same moment. The
 # server does not reset when its last client leaves (-noreset): a client connecting while
 # it resets can be turned away, and scripts whose clients come and go one after another
-# (the presenter's unit tests open a display per test) would fail now and then.
+# would fail now and then (the X11 presenter's unit tests, which open a display per test,
+# start their server with the same options).
 #   start_xvfb WIDTHxHEIGHT[xDEPTH] FOLDER [XVFB_OPTION...]   exports DISPLAY, sets XVFB_PID; 1 when it fails
 start_xvfb() {
   local size=$1 folder=$2 screen=$1x24
