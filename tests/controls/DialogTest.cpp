@@ -243,7 +243,9 @@ TEST_F(DialogTest, ModalDialogReturnsItsEndCodeAndDisablesTheOwner) {
   EXPECT_EQ(commands, (std::vector<int>{104}));
   EXPECT_FALSE(ownerEnabledDuring);
   EXPECT_TRUE(IsWindowEnabled(parent_));
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(DialogBoxParam("no such dialog", parent_, TestProc, 0), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no dialog template \"no such dialog\"\n");
 }
 
 TEST_F(DialogTest, SystemModalDialogRefusesInputElsewhere) {
