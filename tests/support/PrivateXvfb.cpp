@@ -3,15 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -19,41 +19,54 @@ namespace {
 // server that hangs, not a wait that a passing run reaches.
 constexpr int StartLimitMs = 60000;
 
+// The full name of Xvfb on the PATH, or empty.
+std::string FindXvfb() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  for (std::size_t at = 0; at <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', at), folders.size());
+    const std::string folder = folders.substr(at, end - at);
+    const std::string file = (folder.empty() ? std::string(".") : folder) + "/Xvfb";
+    if (access(file.c_str(), X_OK) == 0) return file;
+    at = end + 1;
+  }
+  return {};
+}
+
 }  // namespace
 
 PrivateXvfb::PrivateXvfb(const std::string& screen) {
+  const std::string program = FindXvfb();
+  if (program.empty()) {
+    why_ = "Xvfb is not installed";
+    return;
+  }
   int pipe[2];
   if (pipe2(pipe, O_CLOEXEC) != 0) {
     why_ = std::string("no pipe for Xvfb's display number: ") + std::strerror(errno);
     return;
   }
-  // Above 3, so that the move to 3 below is a real copy (which drops close-on-exec).
-  const int high = fcntl(pipe[1], F_DUPFD_CLOEXEC, 10);
-  close(pipe[1]);
-  pipe[1] = high;
-  if (high < 0) {
-    why_ = std::string("no descriptor for Xvfb's display number: ") + std::strerror(errno);
-    close(pipe[0]);
-    return;
-  }
-  // The server writes its display number to descriptor 3; its own output goes nowhere,
-  // since a failure to start is told by the missing number and its exit status.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> args = {program, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // The server ends with the test program, even one killed by a time limit. It writes
+    // its display number to descriptor 3; its own output goes nowhere, since a failure to
+    // start shows as the missing number and its exit status.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(126);
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || dup2(pipe[1], 3) < 0) _exit(126);
+    if (pipe[1] == 3) fcntl(3, F_SETFD, 0);  // dup2 onto itself keeps close-on-exec
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
   close(pipe[1]);
-  if (spawned != 0) {
-    pid_ = -1;
-    why_ = spawned == ENOENT ? "Xvfb is not installed" : std::string("Xvfb did not start: ") + std::strerror(spawned);
+  if (pid_ < 0) {
+    why_ = std::string("Xvfb did not start: ") + std::strerror(errno);
     close(pipe[0]);
     return;
   }
@@ -76,7 +89,7 @@ PrivateXvfb::PrivateXvfb(const std::string& screen) {
     name_ = ":" + number;
     return;
   }
-  why_ = "Xvfb started but named no display";
+  why_ = program + " started but named no display";
   kill(pid_, SIGTERM);
   int status = 0;
   if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
