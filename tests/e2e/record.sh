@@ -11,6 +11,9 @@ build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 require_tools script timeout
 [ -x "$program" ] || fail "$program is not built"
+# The loop count is read with gifsicle, which the test set-up installs: without it the
+# checks below would prove nothing, so its absence is a failure, not a skip.
+command -v gifsicle >/dev/null || fail "gifsicle is not installed (bash scripts/setup test installs it)"
 e2e_folder
 cd "$E2E" || fail "no folder $E2E"
 unset DISPLAY WAYLAND_DISPLAY  # it needs neither
@@ -103,11 +106,9 @@ timeout 60 "$program" --record again.gif --preset 'Preset 00' --seed 3 --seconds
   fail "the recording off a terminal failed"
 [ ! -s "$E2E/err" ] || fail "off a terminal it said: $(cat "$E2E/err")"
 cmp -s good.gif again.gif || fail "the same command wrote other bytes"
-if command -v gifsicle >/dev/null; then
-  gifsicle --info good.gif >"$E2E/info" 2>&1 || fail "gifsicle cannot read it: $(cat "$E2E/info")"
-  grep -q '50 images' "$E2E/info" && grep -q 'loop forever' "$E2E/info" && grep -q 'logical screen 200x150' "$E2E/info" ||
-    fail "gifsicle reads: $(head -5 "$E2E/info")"
-fi
+gifsicle --info good.gif >"$E2E/info" 2>&1 || fail "gifsicle cannot read it: $(cat "$E2E/info")"
+grep -q '50 images' "$E2E/info" && grep -q 'loop forever' "$E2E/info" && grep -q 'logical screen 200x150' "$E2E/info" ||
+  fail "gifsicle reads: $(head -5 "$E2E/info")"
 if command -v identify >/dev/null; then
   [ "$(identify good.gif 2>&1 | grep -c 'GIF .* 200x150+')" -eq 50 ] || fail "identify reads: $(identify good.gif 2>&1 | head -3)"
 fi
@@ -117,7 +118,6 @@ QUORBS_CALLER_FOLDER=$PWD/caller timeout 60 "$program" --record caller.gif --sec
   fail "a recording for a caller elsewhere failed"
 [ -f caller/caller.gif ] && [ ! -e caller.gif ] || fail "a relative FILE did not go to \$QUORBS_CALLER_FOLDER"
 timeout 60 "$program" --record once.gif --seconds 1 --size 64x64 --no-loop 2>/dev/null || fail "--no-loop failed"
-if command -v gifsicle >/dev/null; then
-  gifsicle --info once.gif | grep -q 'loop' && fail "--no-loop still loops"
-fi
+gifsicle --info once.gif >"$E2E/info" 2>&1 || fail "gifsicle cannot read the --no-loop file: $(cat "$E2E/info")"
+grep -q 'loop' "$E2E/info" && fail "--no-loop still loops"
 echo "record: all checks passed"

@@ -6,7 +6,8 @@
 # sockets), and gives up. So a server that ends before naming its display is started again.
 # Xvfb does not reset when its last client leaves (-noreset): a client connecting while it
 # resets can be turned away, and scripts whose clients come and go one after another (the
-# presenter's unit tests open a display per test) would fail now and then.
+# X11 presenter's unit tests, which open a display per test, start their server with the same
+# options) would fail now and then.
 #   start_x_server FOLDER LOG COMMAND...   COMMAND gets -displayfd 3; exports DISPLAY, sets
 #                                          X_SERVER_PID; 1 when it does not start
 #   start_xvfb WIDTHxHEIGHT[xDEPTH] FOLDER [XVFB_OPTION...]   the same for Xvfb; XVFB_PID
