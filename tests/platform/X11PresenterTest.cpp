@@ -40,7 +40,10 @@ class X11Presenter : public testing::TestWithParam<bool> {
     server_ = nullptr;
   }
   void SetUp() override {
-    if (!server_->Running()) GTEST_SKIP() << "no private X server for the X11 presenter: " << server_->Why();
+    // Where Xvfb is installed (make test installs it), a server that does not start is a
+    // failure, not a reason to leave the presenter untested.
+    if (!server_->Installed()) GTEST_SKIP() << server_->Why();
+    ASSERT_TRUE(server_->Running()) << "no private X server for the X11 presenter: " << server_->Why();
     display_ = XOpenDisplay(server_->Name().c_str());
     ASSERT_NE(display_, nullptr) << "the private Xvfb " << server_->Name() << " takes no connection";
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 300, 200, 0, 0, 0);

@@ -41,6 +41,13 @@ PrivateXvfb::PrivateXvfb(const std::string& screen) {
     why_ = "Xvfb is not installed";
     return;
   }
+  installed_ = true;
+  // A server can lose the race for a display number (another kind of server took the
+  // number's lock file after this one bound its socket) and end: it is started again.
+  for (int attempt = 0; attempt < 5 && !Running(); ++attempt) Start(program, screen);
+}
+
+void PrivateXvfb::Start(const std::string& program, const std::string& screen) {
   int pipe[2];
   if (pipe2(pipe, O_CLOEXEC) != 0) {
     why_ = std::string("no pipe for Xvfb's display number: ") + std::strerror(errno);

@@ -22,12 +22,16 @@ class PrivateXvfb {
   PrivateXvfb& operator=(const PrivateXvfb&) = delete;
 
   bool Running() const { return !name_.empty(); }
+  // False when there is no Xvfb to start (a reason to skip, where a failed start is not).
+  bool Installed() const { return installed_; }
   // The display's name, ":N" (empty when it did not start).
   const std::string& Name() const { return name_; }
   // Why it did not start.
   const std::string& Why() const { return why_; }
 
  private:
+  void Start(const std::string& program, const std::string& screen);
   pid_t pid_ = -1;
+  bool installed_ = false;
   std::string name_, why_;
 };
