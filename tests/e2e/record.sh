@@ -3,7 +3,9 @@
 # table (exit code, the one line that names the problem, nothing left at FILE or beside
 # it, a FILE already there kept); then a good recording on a terminal (progress bar, the
 # last line says what was written) and off one (nothing said), whose file gifsicle and
-# ImageMagick read without complaint.
+# ImageMagick read without complaint; then the targets that are not a new or regular
+# file (standard output, a FIFO, a link, device nodes made in the script's own folder),
+# and a SIGKILL while it writes.
 #   tests/e2e/record.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -148,31 +150,41 @@ cmp -s good.gif real/target.gif || fail "the file the link points at was not wri
 [ "$(stat -c %a real/target.gif)" = 600 ] || fail "the file written lost its mode: $(stat -c %a real/target.gif)"
 # Device nodes of this folder's own (the machine's are never touched): the null device
 # takes it all, the full one is reported, and both stay the devices they were.
-if mknod null c 1 3 2>/dev/null && mknod full c 1 7 2>/dev/null; then
-  timeout 60 "$program" --record null "${same[@]}" 2>"$E2E/err" || fail "the recording into a null device failed: $(cat "$E2E/err")"
+mkdir devices
+if mknod devices/null c 1 3 2>/dev/null && mknod devices/full c 1 7 2>/dev/null; then
+  timeout 60 "$program" --record devices/null "${same[@]}" 2>"$E2E/err" ||
+    fail "the recording into a null device failed: $(cat "$E2E/err")"
   code=0
-  timeout 60 "$program" --record full "${same[@]}" 2>"$E2E/err" || code=$?
-  [ "$code" = 1 ] && [ "$(cat "$E2E/err")" = "quorbs44: cannot write full: No space left on device" ] ||
+  timeout 60 "$program" --record devices/full "${same[@]}" 2>"$E2E/err" || code=$?
+  [ "$code" = 1 ] && [ "$(cat "$E2E/err")" = "quorbs44: cannot write devices/full: No space left on device" ] ||
     fail "a full device: exit code $code: $(cat "$E2E/err")"
-  [ "$(stat -c %F:%t:%T null full)" = "$(printf 'character special file:1:3\ncharacter special file:1:7')" ] ||
-    fail "a device is not the device it was: $(stat -c %F:%t:%T null full)"
+  [ "$(stat -c %F:%t:%T devices/null devices/full)" = "$(printf 'character special file:1:3\ncharacter special file:1:7')" ] ||
+    fail "a device is not the device it was: $(stat -c %F:%t:%T devices/null devices/full)"
+  [ "$(ls devices)" = "$(printf 'full\nnull')" ] || fail "beside the devices: $(ls devices)"
+  echo "  device nodes: ok"
 else
   echo "  device nodes: skipped (mknod is not allowed here)"
 fi
 # SIGKILL while it writes leaves no temporary: it has no name until it is complete (on a
 # file system with O_TMPFILE; elsewhere it is named beside FILE).
-timeout 120 "$program" --record killed.gif --seconds 600 --size 3840x2160 2>/dev/null &
+"$program" --record killed.gif --seconds 600 --size 3840x2160 2>/dev/null &
 pid=$!
+track_process "$pid"
+kind=  # what its descriptor for the GIF names: "#INODE (deleted)" when it has no name
 for _ in $(seq 300); do
-  [ -n "$(find /proc/$pid/fd -lname "$PWD/*" 2>/dev/null)" ] && break
+  kind=$(find /proc/$pid/fd \( -lname "$PWD/#*" -o -lname "$PWD/killed.gif*" \) -printf '%l\n' 2>/dev/null | head -n 1)
+  [ -n "$kind" ] && break
   sleep 0.1
 done
-kind=$(find /proc/$pid/fd -lname "$PWD/*" -printf '%l\n' 2>/dev/null | head -n 1)
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
+untrack_process "$pid"
 case $kind in
   "") fail "the recording did not open its file" ;;
-  *"(deleted)"*) left=$(find . -maxdepth 1 -name 'killed.gif*'); [ -z "$left" ] || fail "SIGKILL left behind: $left" ;;
+  "$PWD/#"*)
+    left=$(find . -maxdepth 1 -name 'killed.gif*')
+    [ -z "$left" ] || fail "SIGKILL left behind: $left"
+    echo "  SIGKILL while writing: nothing left behind" ;;
   *) echo "  SIGKILL: this file system has no unnamed files; the temporary was $kind"; rm -f killed.gif.* ;;
 esac
 
