@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     SetLineWidth(line.LineWidth);
     MessagesToStandardError();
     RegisterResourceCatalog(ProgramResources());
-    if (line.Record.File != "-") line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
+    if (line.Record.File != "-")
+      line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
     return RecordGif(line.Record);
   }
   // A background, like a saver, opens no dialogs, takes no input, makes no single-instance

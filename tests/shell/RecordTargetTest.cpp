@@ -117,8 +117,8 @@ const TargetCase Cases[] = {
      }},
     {"FIFO", [](TempFolder& d) { return mkfifo((d / "fifo").c_str(), 0600) == 0 ? d / "fifo" : ""; }, nullptr, true,
      [](TempFolder& d) { EXPECT_TRUE(S_ISFIFO(Lstat(d / "fifo").st_mode)); }},
-    {"null device of its own",
-     [](TempFolder& d) { return MakeDevice(d / "null", 1, 3) ? d / "null" : ""; }, nullptr, true,
+    {"null device of its own", [](TempFolder& d) { return MakeDevice(d / "null", 1, 3) ? d / "null" : ""; }, nullptr,
+     true,
      [](TempFolder& d) {
        const struct stat st = Lstat(d / "null");
        EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -157,7 +157,9 @@ const TargetCase Cases[] = {
        return d / "a";
      },
      "Too many levels of symbolic links", false,
-     [](TempFolder& d) { EXPECT_EQ(Entries(d), (std::vector<std::string>{"a", "b"})); }},
+     [](TempFolder& d) {
+       EXPECT_EQ(Entries(d), (std::vector<std::string>{"a", "b"}));
+     }},
     {"no such folder", [](TempFolder& d) { return d / "nowhere/x.gif"; }, "No such file or directory", false,
      [](TempFolder& d) { EXPECT_TRUE(Entries(d).empty()); }},
 };
