@@ -146,15 +146,12 @@ const FontFace::Glyph& FontFace::GlyphOf(std::uint32_t c) {
   }
   if (rendered) SDL_FreeSurface(rendered);
   // A letter whose ink starts in the pen's column touches the letter before it.
-  int first = g.Width, last = -1;
+  int first = g.Width;
   for (int y = 0; y < g.Height; ++y)
-    for (int x = 0; x < g.Width; ++x)
-      if (g.Ink[static_cast<std::size_t>(y) * g.Width + x]) {
-        first = std::min(first, x);
-        last = std::max(last, x);
-      }
-  if (spacing_ && first <= last && g.Left + first <= 0) {
-    if (std::optional<GlyphInk> spaced = spacing_->Spaced(c, g.Advance, last - first + 1)) {
+    for (int x = 0; x < std::min(first, g.Width); ++x)
+      if (g.Ink[static_cast<std::size_t>(y) * g.Width + x]) first = x;
+  if (spacing_ && first < g.Width && g.Left + first <= 0) {
+    if (std::optional<GlyphInk> spaced = spacing_->Spaced(c, g.Advance)) {
       g.Left = spaced->Left;
       g.Top = spaced->Top;
       g.Width = spaced->Width;

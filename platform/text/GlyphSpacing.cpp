@@ -20,10 +20,12 @@ FT_Library Library() {
 
 // A letter drawn with its hinted outline moved `shift` 64ths of a pixel to the right:
 // its ink, the columns it covers from the pen (First..Last, Last < First when it has no
-// ink) and how far the outline reaches into the first and last of them, in 64ths.
+// ink), the rows that have ink (as heights above the baseline, top first) and how far the
+// outline reaches into the first and last column, in 64ths.
 struct Drawn {
   GlyphInk Ink;
   int First = 0, Last = -1;
+  std::vector<int> Rows;
   long LeftReach = 0, RightReach = 0;
 };
 
@@ -43,12 +45,15 @@ std::optional<Drawn> Draw(FT_Face face, FT_UInt index, FT_Int32 flags, FT_Pos sh
   int first = d.Ink.Width, last = -1;
   for (int y = 0; y < d.Ink.Height; ++y) {
     const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+    bool inked = false;
     for (int x = 0; x < d.Ink.Width; ++x)
       if (row[x / 8] & (0x80 >> (x % 8))) {
         d.Ink.Ink[static_cast<std::size_t>(y) * d.Ink.Width + x] = 1;
         first = std::min(first, x);
         last = std::max(last, x);
+        inked = true;
       }
+    if (inked) d.Rows.push_back(d.Ink.Top - y);
   }
   if (last < first) return d;
   d.First = d.Ink.Left + first;
@@ -77,7 +82,7 @@ GlyphSpacing::~GlyphSpacing() {
   if (face_) FT_Done_Face(face_);
 }
 
-std::optional<GlyphInk> GlyphSpacing::Spaced(std::uint32_t c, int advance, int inkColumns) {
+std::optional<GlyphInk> GlyphSpacing::Spaced(std::uint32_t c, int advance) {
   if (!face_) return std::nullopt;
   FT_UInt index = FT_Get_Char_Index(face_, c);
   // The face's own bearing, before hinting: a letter drawn to reach under its neighbour
@@ -85,8 +90,13 @@ std::optional<GlyphInk> GlyphSpacing::Spaced(std::uint32_t c, int advance, int i
   if (FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0 ||
       face_->glyph->metrics.horiBearingX <= 0)
     return std::nullopt;
-  // Of the moves under a pixel that clear the pen's column, the one that keeps the most
-  // columns and leaves the outline most evenly placed in them, so round letters stay round.
+  std::optional<Drawn> unmoved = Draw(face_, index, loadFlags_, 0);
+  if (!unmoved || unmoved->Last < unmoved->First) return std::nullopt;
+  const int inkColumns = unmoved->Last - unmoved->First + 1;
+  // Of the moves under a pixel that clear the pen's column, keep every row of ink (a thin
+  // accent can fall between the pixels) and lose at most one column, the one that keeps
+  // the most columns and leaves the outline most evenly placed in them, so round letters
+  // stay round.
   std::optional<Drawn> best;
   long bestScore = 0;
   for (FT_Pos shift = 1; shift < 64; shift += 2) {  // in 32nds: finer moves look the same
@@ -94,6 +104,7 @@ std::optional<GlyphInk> GlyphSpacing::Spaced(std::uint32_t c, int advance, int i
     if (!d || d->Last < d->First) return std::nullopt;
     int columns = d->Last - d->First + 1;
     if (d->First < 1 || d->Last > advance - 1 || columns < inkColumns - 1) continue;
+    if (!std::includes(d->Rows.rbegin(), d->Rows.rend(), unmoved->Rows.rbegin(), unmoved->Rows.rend())) continue;
     long score = columns * 1024L - std::labs(d->LeftReach - d->RightReach);
     if (!best || score > bestScore) {
       best = std::move(d);

@@ -9,7 +9,7 @@
 // width and layout, stays as it was.
 //
 //   GlyphSpacing spacing(file, em, monoHinting);
-//   if (std::optional<GlyphInk> ink = spacing.Spaced(c, advance, inkColumns)) ...use it
+//   if (std::optional<GlyphInk> ink = spacing.Spaced(c, advance)) ...use it
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,10 @@ class GlyphSpacing {
   GlyphSpacing& operator=(const GlyphSpacing&) = delete;
 
   // The letter c moved right so that the pen's column is blank and its ink ends inside
-  // `advance`, losing at most one of its `inkColumns` columns; nothing where the face
-  // itself starts the letter at or left of the pen (j, /, _) or no such move exists.
-  std::optional<GlyphInk> Spaced(std::uint32_t c, int advance, int inkColumns);
+  // `advance`, keeping every row of its ink and all but at most one of its columns;
+  // nothing where the face itself starts the letter at or left of the pen (j, /, _) or no
+  // such move exists.
+  std::optional<GlyphInk> Spaced(std::uint32_t c, int advance);
 
  private:
   FT_FaceRec_* face_ = nullptr;
