@@ -238,7 +238,8 @@ TEST_F(FileOpenDialogTest, ALongFolderShowsItsLastNamesInsideItsBox) {
     HDC dc = GetDC(box);
     SelectObject(dc, GetDialogFont(d));
     std::string expected;
-    for (std::size_t slash = where.rfind('/'); slash != std::string::npos && slash > 0; slash = where.rfind('/', slash - 1)) {
+    for (std::size_t slash = where.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = where.rfind('/', slash - 1)) {
       std::string tail = "..." + where.substr(slash);
       SIZE size{};
       GetTextExtentPoint(dc, tail.c_str(), -1, &size);
