@@ -147,6 +147,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
   bool windowIdGiven = false;
   // --size, --seconds, --rate, --loop or --no-loop: they need --record.
   bool recordOptionGiven = false;
+  // --help or --version: answered once the whole line has been read and found sound.
+  TCommandLine::TAction asked = TCommandLine::Run;
   opterr = 0;  // we word the errors ourselves
   optind = 0;  // 0, not 1: glibc starts over completely
   int code;
@@ -156,8 +158,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     // word before a value given as a word of its own.
     const std::string typed = TypedOptionWord(argv.data(), optarg && optarg == argv[optind - 1] ? optind - 1 : optind);
     switch (code) {
-      case OptHelp: line.Action = TCommandLine::Help; return line;
-      case OptVersion: line.Action = TCommandLine::Version; return line;
+      case OptHelp:
+        if (asked == TCommandLine::Run) asked = TCommandLine::Help;
+        break;
+      case OptVersion:
+        if (asked == TCommandLine::Run) asked = TCommandLine::Version;
+        break;
       case OptWindow:
         line.Screen = TScreenChoice::Window;
         if (optarg) {
@@ -263,6 +269,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     }
   }
   if (optind < argc) return Fail(std::string("unexpected argument '") + argv[optind] + "'");
+  if (asked != TCommandLine::Run) {
+    line.Action = asked;
+    return line;
+  }
 
   // A recording shows nothing and is nobody's screen saver: $XSCREENSAVER_WINDOW is not
   // looked at, and the options of a shown window have no place beside it.
@@ -315,8 +325,8 @@ std::string UsageText() {
          "  --seed N           start the random choices from N instead of the clock, so that\n"
          "                     the same command shows (or records) the same animation\n"
          "  --record FILE      write the animation to the GIF file FILE instead of showing it\n"
-         "                     (no display needed); --preset, --line-width, --seed and these\n"
-         "                     go with it:\n"
+         "                     (no display needed; - is standard output); --preset,\n"
+         "                     --line-width, --seed and these go with it:\n"
          "    --size WxH       the screen it is laid out for, 64x64 to 3840x2160 (default 640x480)\n"
          "    --seconds N      how long, 1 to 600 seconds (default 10)\n"
          "    --rate FPS       frames a second: 50, 33, 25, 20 or 10 (default 50); browsers\n"

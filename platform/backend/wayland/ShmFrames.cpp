@@ -14,17 +14,9 @@ ShmBuffer* ShmFrames::Free(wl_shm* shm, int width, int height) {
 }
 
 const std::vector<RECT>& ShmFrames::Write(Scene& scene, const HardwarePalette& palette, ShmBuffer& b) {
-  const ColourTarget target{b.Pixels(), b.Width(), b.written ? &b.lacking : nullptr};
-  const std::vector<RECT>& rects = screen_.Update(scene, palette, target);
+  const std::vector<RECT>& rects = screen_.Update(scene, palette, b.turns.Target(b.Pixels(), b.Width()));
   // This buffer is up to date; the others now lack what this frame wrote.
-  const std::vector<std::uint64_t>& written = screen_.WrittenGroups();
-  for (auto& other : buffers_) {
-    if (other.get() == &b || !other->written) continue;
-    other->lacking.resize(written.size(), 0);
-    for (std::size_t i = 0; i < written.size(); ++i) other->lacking[i] |= written[i];
-  }
-  b.written = true;
-  b.lacking.assign(written.size(), 0);
+  for (auto& other : buffers_) other->turns.AfterUpdate(screen_, other.get() == &b);
   counts_ = PresentCounts{screen_.WrittenPixels(), PixelsIn(rects)};
   return rects;
 }

@@ -47,7 +47,10 @@ start_sway() {
   mkdir -m 700 "$SWAY_RUNTIME"
   [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
   local config=$E2E/sway.config x=0 i=1 size scale
-  : >"$config"
+  # No Xwayland unless a script asks for it (SWAY_XWAYLAND=1): even started lazily, it takes
+  # an X display number by its lock file first, which an X server of another test choosing
+  # its number at that moment (-displayfd) finds taken.
+  if [ "${SWAY_XWAYLAND:-0}" = 1 ]; then : >"$config"; else echo "xwayland disable" >"$config"; fi
   for size in "$@"; do
     scale=1
     [[ $size == *:* ]] && scale=${size#*:} size=${size%:*}
