@@ -8,7 +8,9 @@
 #include "platform/win/MessageQueue.h"
 
 namespace {
-constexpr UINT OpenStartFilesMessage = WM_USER + 1;
+// Of the program's own numbers: the lists' drag reports and the dialog manager's
+// messages, which the window's table also sees, use WM_USER and above.
+constexpr UINT OpenStartFilesMessage = WM_APP;
 }  // namespace
 
 const ResponseTable<TMergeWindow, TDialog> TMergeWindow::Responses{
@@ -44,8 +46,12 @@ void TMergeWindow::SetupWindow() {
 }
 
 void TMergeWindow::OpenStartFiles(TMessage&) {
-  for (TMergeSide side : {MergeSource, MergeDestination})
-    if (!StartFiles[side].empty()) Show(Files.ChooseFile(side, FileChosenBase, StartFiles[side]), side);
+  // Once only: after this the files are the user's to change.
+  for (TMergeSide side : {MergeSource, MergeDestination}) {
+    std::string path = std::move(StartFiles[side]);
+    StartFiles[side].clear();
+    if (!path.empty()) Show(Files.ChooseFile(side, FileChosenBase, path), side);
+  }
 }
 
 void TMergeWindow::SelectSource(TMessage&) { SelectFile(MergeSource); }

@@ -57,7 +57,10 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;  // only for classes with CS_DBLCLKS
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
-constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_USER = 0x0400;  // the first of the numbers a window class gives its own messages
+// The first of the numbers a program gives messages between its own windows: no class of
+// the platform, nor a control object's reports to its parent, uses them.
+constexpr UINT WM_APP = 0x8000;
 
 constexpr WPARAM MSGF_DIALOGBOX = 0;
 

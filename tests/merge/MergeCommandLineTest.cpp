@@ -49,6 +49,27 @@ TEST_F(MergeStartFiles, SourceAndDestinationAreOpenWhenTheWindowAppears) {
   EXPECT_EQ(TextOf(IdSourceLabel), PathLabel("src.sav"));
 }
 
+// Files opened at start must not be opened again later: a click on a list, which
+// reports to the window, once reloaded both lists and lost the row just clicked.
+TEST_F(MergeStartFiles, ClickedRowsStaySelectedAndCopy) {
+  using namespace settings_test;
+  dir.Write("src.sav", MakeFile(3, NumberedNames("src ", 3)));
+  dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
+  app.reset();
+  app = std::make_unique<TMergeApp>();
+  app->StartSource = "src.sav";
+  app->StartDestination = "dst.sav";
+  ASSERT_TRUE(RunStart());
+  ClickItem(IdDestList, 1);
+  EXPECT_EQ(Selected(IdDestList), 1);
+  ClickItem(IdSourceList, 2);
+  EXPECT_EQ(Selected(IdSourceList), 2);
+  EXPECT_EQ(Selected(IdDestList), 1) << "a click on the left list cleared the right one";
+  Click(IdCopySetting);
+  EXPECT_EQ(ListTexts(IdDestList), (std::vector<std::string>{"dst 0", "dst 1", "src 2"}));
+  EXPECT_EQ(Selected(IdDestList), 2);
+}
+
 TEST_F(MergeStartFiles, AFileThatCannotBeReadIsReportedAndTheOtherStillOpens) {
   using namespace settings_test;
   dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
