@@ -78,6 +78,24 @@ TEST_F(MergeWindow, CopiesEntryThreeIntoADestinationOfEight) {
   EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 6));
 }
 
+TEST_F(MergeWindow, TheWheelScrollsTheListUnderThePointer) {
+  dir.Write("long.sav", MakeFile(40, NumberedNames("n", 40)));
+  Choose(IdSelectSource, "long.sav");
+  Choose(IdSelectDestination, "long.sav");
+  ClickItem(IdDestList, 0);  // the focus on the right
+  auto top = [this](int id) { return static_cast<int>(SendMessage(Item(id), LB_GETTOPINDEX, 0, 0)); };
+  HostEvent wheel{HostEvent::Kind::Wheel};
+  POINT p = CentreOf(Item(IdSourceList));
+  wheel.x = p.x;
+  wheel.y = p.y;
+  wheel.wheel = -2 * WHEEL_DELTA;
+  host_->Inject(wheel);
+  Pump();
+  EXPECT_EQ(top(IdSourceList), 6);
+  EXPECT_EQ(top(IdDestList), 0);
+  EXPECT_EQ(Selected(IdDestList), 0);
+}
+
 TEST_F(MergeWindow, SameFileOnBothSidesGrowsTheRightListOnly) {
   Choose(IdSelectSource, "src.sav");
   Choose(IdSelectDestination, "src.sav");
