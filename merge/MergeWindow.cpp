@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "merge/FileOpenDialog.h"
+#include "merge/PathLabel.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/win/Icon.h"
 #include "platform/win/MessageQueue.h"
@@ -69,7 +70,10 @@ void TMergeWindow::CopySetting(TMessage&) {
 }
 
 void TMergeWindow::Show(const TMergeStep& step, TMergeSide side) {
-  if (step.Label) (side == MergeSource ? SourceLabel : DestLabel)->SetText(step.Label->c_str());
+  if (step.Label) {
+    TStatic* label = side == MergeSource ? SourceLabel : DestLabel;
+    label->SetText(PathLabelFor(label->HWindow, *step.Label).c_str());
+  }
   if (step.Reload) TransferData(TF_SETDATA);
   if (step.SelectDestination >= 0) DestList->SetSelIndex(step.SelectDestination);
   if (step.SelectSource >= 0) SourceList->SetSelIndex(step.SelectSource);

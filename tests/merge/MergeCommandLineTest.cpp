@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "merge/MergeCommandLine.h"
-#include "merge/PathLabel.h"
 #include "tests/merge/MergeWindowFixture.h"
 #include "tests/support/SettingsFiles.h"
 
@@ -46,7 +45,7 @@ TEST_F(MergeStartFiles, SourceAndDestinationAreOpenWhenTheWindowAppears) {
   ASSERT_TRUE(RunStart());
   EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 3));
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
-  EXPECT_EQ(TextOf(IdSourceLabel), PathLabel("src.sav"));
+  EXPECT_TRUE(LabelNames(IdSourceLabel, "src.sav"));
 }
 
 // Files opened at start must not be opened again later: a click on a list, which

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "merge/PathLabel.h"
 #include "platform/win/Icon.h"
 #include "platform/win/WindowClass.h"
 #include "tests/support/SettingsFiles.h"
@@ -58,8 +57,8 @@ TEST_F(MergeWindow, CopiesEntryThreeIntoADestinationOfEight) {
   Choose(IdSelectDestination, "dst.sav");
   EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 6));
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 8));
-  EXPECT_EQ(TextOf(IdSourceLabel), PathLabel(dir / "src.sav"));
-  EXPECT_EQ(TextOf(IdDestLabel), PathLabel(dir / "dst.sav"));
+  EXPECT_TRUE(LabelNames(IdSourceLabel, dir / "src.sav"));
+  EXPECT_TRUE(LabelNames(IdDestLabel, dir / "dst.sav"));
   ClickItem(IdSourceList, 3);
   ASSERT_EQ(Selected(IdSourceList), 3);
   Click(IdCopySetting);
@@ -177,7 +176,7 @@ TEST_F(MergeWindow, DamagedAndUnreadableFilesAreReported) {
     ASSERT_GE(box.size(), 2u) << c.file;
     EXPECT_EQ(box[0], "Error") << c.file;
     EXPECT_EQ(ListTexts(IdSourceList), c.names) << c.file;
-    EXPECT_EQ(TextOf(IdSourceLabel), PathLabel(c.labelled ? dir / c.file : dir / "src.sav")) << c.file;
+    EXPECT_TRUE(LabelNames(IdSourceLabel, c.labelled ? dir / c.file : dir / "src.sav")) << c.file;
   }
 }
 
