@@ -5,7 +5,7 @@
 # destination must then hold that entry byte for byte with its count raised by one, and
 # its earlier entries exactly as they were. Then, without a window manager and with
 # openbox where it is installed, the tool is started with both files on its command line:
-# a click on the third name on the left and Copy must copy that entry.
+# the wheel scrolls the left list, a click selects a row and Copy must copy that entry.
 #
 #   bash tests/e2e/o_merge.sh build
 set -euo pipefail
@@ -98,22 +98,30 @@ cmp <(tail -c +5 dst.before) <(head -c $((4 + 8 * 330)) dst.sav | tail -c +5) ||
 cmp src.before src.sav || fail "the source file changed"
 cmp <(tail -c +995 src.sav | head -c 330) <(tail -c +2645 dst.sav) || fail "the copied entry differs"
 
-# clicked_with_files HOW: started as `o_merge SRC DEST`, a click on the left list's third
-# name selects it, and Copy appends entry 2 to the destination.
+# clicked_with_files HOW: started as `o_merge SRC DEST` with a source of 40 settings, two
+# notches of the wheel down over the left list scroll it by six, a click on its third
+# row then selects entry 8, and Copy appends that entry to the destination.
+"$bin/make_settings_file" long.sav 40 "long " || fail "could not write long.sav"
 clicked_with_files() {
-  cp src.before s2.sav; cp dst.before d2.sav
-  run_program start.log "$bin/o_merge" s2.sav d2.sav
+  cp dst.before d2.sav
+  run_program start.log "$bin/o_merge" long.sav d2.sav
   app=$PROGRAM_PID
   find_window start.log
   click 226 45              # the first name on the right
-  click 78 61               # the third name on the left (a row is 8 dialog units)
+  # shellcheck disable=SC2046
+  xdotool mousemove $(at 78 100) click 5 click 5
+  sleep 0.4
+  click 78 61               # the third row on the left (a row is 8 dialog units)
   click 154 27              # "Copy"
   # Nothing selected: Copy says so in a box and writes nothing.
   [ "$(word d2.sav 0)" = 9 ] || fail "$1: after a click and Copy the destination holds $(word d2.sav 0) entries, not 9"
   click 154 190             # OK
   ended start.log
-  cmp <(tail -c +$((4 + 2 * 330 + 1)) s2.sav | head -c 330) <(tail -c +2645 d2.sav) ||
+  copied() { cmp -s <(tail -c +$((4 + $1 * 330 + 1)) long.sav | head -c 330) <(tail -c +2645 d2.sav); }
+  if ! copied 8; then
+    copied 2 && fail "$1: entry 2 was copied, not 8: the wheel did not scroll the list"
     fail "$1: the entry copied is not the one clicked"
+  fi
 }
 clicked_with_files "without a window manager"
 if command -v openbox >/dev/null 2>&1; then
@@ -124,4 +132,4 @@ if command -v openbox >/dev/null 2>&1; then
   clicked_with_files "with openbox"
   stop_process "$wm"; untrack_process "$wm"
 fi
-echo "PASS: entry 3 copied, the earlier entries unchanged; clicks select with the files on the command line"
+echo "PASS: entry 3 copied, the earlier entries unchanged; with the files on the command line the wheel scrolls and clicks select"
