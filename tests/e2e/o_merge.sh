@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(cd "${1:?usage: o_merge.sh BUILD_DIR}" && pwd)
 bin=$build/bin
-require_tools Xvfb xdotool xwininfo od cmp
+require_tools Xvfb xdotool xwininfo xprop od cmp
 [ -x "$bin/o_merge" ] || fail "$bin/o_merge is not built"
 
 e2e_start 1280x800
@@ -124,12 +124,8 @@ clicked_with_files() {
   fi
 }
 clicked_with_files "without a window manager"
-if command -v openbox >/dev/null 2>&1; then
-  openbox >wm.log 2>&1 &
-  wm=$!
-  track_process "$wm"
-  sleep 1
+if start_openbox wm.log; then
   clicked_with_files "with openbox"
-  stop_process "$wm"; untrack_process "$wm"
+  stop_openbox
 fi
 echo "PASS: entry 3 copied, the earlier entries unchanged; with the files on the command line the wheel scrolls and clicks select"

@@ -32,17 +32,28 @@ TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
   EXPECT_EQ(ParseMergeCommandLine({"--bogus=1"}).Error, "unknown option '--bogus'");
 }
 
-class MergeStartFiles : public merge_test::MergeWindowTest {};
+class MergeStartFiles : public merge_test::MergeWindowTest {
+ protected:
+  // The tool started again, as `o_merge source destination`.
+  bool StartWith(const std::string& source, const std::string& destination) {
+    app.reset();
+    app = std::make_unique<TMergeApp>();
+    app->StartSource = source;
+    app->StartDestination = destination;
+    return RunStart();
+  }
+  // src.sav with three names, dst.sav with two.
+  void WriteBoth() {
+    using namespace settings_test;
+    dir.Write("src.sav", MakeFile(3, NumberedNames("src ", 3)));
+    dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
+  }
+};
 
 TEST_F(MergeStartFiles, SourceAndDestinationAreOpenWhenTheWindowAppears) {
   using namespace settings_test;
-  dir.Write("src.sav", MakeFile(3, NumberedNames("src ", 3)));
-  dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
-  app.reset();
-  app = std::make_unique<TMergeApp>();
-  app->StartSource = "src.sav";
-  app->StartDestination = "dst.sav";
-  ASSERT_TRUE(RunStart());
+  WriteBoth();
+  ASSERT_TRUE(StartWith("src.sav", "dst.sav"));
   EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 3));
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
   EXPECT_TRUE(LabelNames(IdSourceLabel, "src.sav"));
@@ -51,14 +62,8 @@ TEST_F(MergeStartFiles, SourceAndDestinationAreOpenWhenTheWindowAppears) {
 // Files opened at start must not be opened again later: a click on a list, which
 // reports to the window, once reloaded both lists and lost the row just clicked.
 TEST_F(MergeStartFiles, ClickedRowsStaySelectedAndCopy) {
-  using namespace settings_test;
-  dir.Write("src.sav", MakeFile(3, NumberedNames("src ", 3)));
-  dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
-  app.reset();
-  app = std::make_unique<TMergeApp>();
-  app->StartSource = "src.sav";
-  app->StartDestination = "dst.sav";
-  ASSERT_TRUE(RunStart());
+  WriteBoth();
+  ASSERT_TRUE(StartWith("src.sav", "dst.sav"));
   ClickItem(IdDestList, 1);
   EXPECT_EQ(Selected(IdDestList), 1);
   ClickItem(IdSourceList, 2);
@@ -72,13 +77,9 @@ TEST_F(MergeStartFiles, ClickedRowsStaySelectedAndCopy) {
 TEST_F(MergeStartFiles, AFileThatCannotBeReadIsReportedAndTheOtherStillOpens) {
   using namespace settings_test;
   dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
-  app.reset();
-  app = std::make_unique<TMergeApp>();
-  app->StartSource = "missing.sav";
-  app->StartDestination = "dst.sav";
   std::vector<std::string> box;
   host_->Steps.push_back(ReadMessageBox(&box));
-  ASSERT_TRUE(RunStart());
+  ASSERT_TRUE(StartWith("missing.sav", "dst.sav"));
   EXPECT_FALSE(box.empty());
   EXPECT_TRUE(ListTexts(IdSourceList).empty());
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
