@@ -72,62 +72,53 @@ TEST_F(WheelTest, EachControlTakesTheWheelUnderThePointer) {
   constexpr int Down = -WHEEL_DELTA, Up = WHEEL_DELTA;  // a notch towards, away from the user
   auto listTop = [](HWND l, POINT at) { return Target{l, at, [l] { return Top(l); }}; };
   auto barPos = [](HWND b, POINT at) { return Target{b, at, [b] { return GetScrollPos(b, SB_CTL); }}; };
+  // The controls of the cases, made as each case starts.
+  auto aList = [&] { return listTop(List(), {20, 20}); };
+  auto listsOwnBar = [&] {
+    HWND l = List();
+    return Target{GetWindow(l, GW_CHILD), {4, 40}, [l] { return Top(l); }};
+  };
+  auto listBesideFocusedBar = [&] {
+    SetFocus(Bar(SBS_VERT));
+    return aList();
+  };
+  auto focusedBar = [&](DWORD kind, POINT at) {
+    return [=, this] {
+      HWND b = Bar(kind);
+      SetFocus(b);
+      return barPos(b, at);
+    };
+  };
+  auto unfocusedBar = [&] {
+    HWND b = Bar(SBS_VERT);
+    SetFocus(List());
+    return barPos(b, {8, 80});
+  };
+  auto droppedCombo = [&] {
+    HWND c = Combo();
+    Click(c, 10, 5);
+    return listTop(GetComboList(c), {10, 10});
+  };
+  auto closedCombo = [&] {
+    HWND c = Combo();
+    return Target{c, {10, 5}, [c] { return static_cast<int>(SendMessage(c, CB_GETCURSEL, 0, 0)); }};
+  };
   struct Case {
     const char* what;
     std::function<Target()> make;
     std::vector<int> turns;
     int before, after;
   } cases[] = {
-      {"a list scrolls three lines a notch and stops at its top",
-       [&] { return listTop(List(), {20, 20}); }, {Up, Down, Down, Up}, 0, 3},
-      {"parts of a notch add up", [&] { return listTop(List(), {20, 20}); }, {Down / 2, Down / 2, Down / 2}, 0, 3},
-      {"a turn back drops the part kept", [&] { return listTop(List(), {20, 20}); }, {Down, Down / 2, Up}, 0, 0},
-      {"over a list's own bar the list scrolls",
-       [&] {
-         HWND l = List();
-         return Target{GetWindow(l, GW_CHILD), {4, 40}, [l] { return Top(l); }};
-       },
-       {Down}, 0, 3},
-      {"the list under the pointer scrolls, not the focused bar",
-       [&] {
-         SetFocus(Bar(SBS_VERT));
-         return listTop(List(), {20, 20});
-       },
-       {Down}, 0, 3},
-      {"a focused bar steps a line a notch, down for a turn towards the user",
-       [&] {
-         HWND b = Bar(SBS_VERT);
-         SetFocus(b);
-         return barPos(b, {8, 80});
-       },
-       {Down, Down, Up / 2, Down * 3}, 50, 55},
-      {"a focused horizontal bar steps left for a turn away from the user",
-       [&] {
-         HWND b = Bar(SBS_HORZ);
-         SetFocus(b);
-         return barPos(b, {70, 8});
-       },
-       {Up, Up}, 50, 48},
-      {"a bar without the focus stays",
-       [&] {
-         HWND b = Bar(SBS_VERT);
-         SetFocus(List());
-         return barPos(b, {8, 80});
-       },
-       {Down, Up * 2}, 50, 50},
-      {"a combo's dropped list scrolls",
-       [&] {
-         HWND c = Combo();
-         Click(c, 10, 5);
-         return listTop(GetComboList(c), {10, 10});
-       },
-       {Down, Down}, 0, 6},
-      {"a closed combo keeps its choice",
-       [&] {
-         HWND c = Combo();
-         return Target{c, {10, 5}, [c] { return static_cast<int>(SendMessage(c, CB_GETCURSEL, 0, 0)); }};
-       },
-       {Down, Up * 2}, 0, 0},
+      {"a list scrolls three lines a notch and stops at its top", aList, {Up, Down, Down, Up}, 0, 3},
+      {"parts of a notch add up", aList, {Down / 2, Down / 2, Down / 2}, 0, 3},
+      {"a turn back drops the part kept", aList, {Down, Down / 2, Up}, 0, 0},
+      {"over a list's own bar the list scrolls", listsOwnBar, {Down}, 0, 3},
+      {"the list under the pointer scrolls, not the focused bar", listBesideFocusedBar, {Down}, 0, 3},
+      {"a focused bar steps a line a notch", focusedBar(SBS_VERT, {8, 80}), {Down, Down, Up / 2, Down * 3}, 50, 55},
+      {"away from the user is left on a bar across", focusedBar(SBS_HORZ, {70, 8}), {Up, Up}, 50, 48},
+      {"a bar without the focus stays", unfocusedBar, {Down, Up * 2}, 50, 50},
+      {"a combo's dropped list scrolls", droppedCombo, {Down, Down}, 0, 6},
+      {"a closed combo keeps its choice", closedCombo, {Down, Up * 2}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
