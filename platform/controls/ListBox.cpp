@@ -33,7 +33,7 @@ struct ListState {
   int sel = -1, top = 0;
   bool tracking = false, focused = false;
   int wheelRest = 0;  // part of a wheel notch still to come (WheelNotches)
-  HWND bar;  // the vertical scroll bar child, with WS_VSCROLL
+  HWND bar;           // the vertical scroll bar child, with WS_VSCROLL
 };
 
 ControlStore<ListState>& Store() {

@@ -2,7 +2,6 @@
 // files that cannot be trusted), copying, and its two error messages.
 #include "merge/MergeFiles.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cstring>
