@@ -6,24 +6,38 @@
 
 namespace {
 
-TEST(PathLabel, ShortPathsWholeLongOnesByTheirLast27Characters) {
-  const std::string p27 = "/tmp/abcdefghij/Quorbs4.sav";                                  // 27 characters
-  const std::string p30 = "/x/y" + std::string("/tmp/abcdefghij/Quorbs4.sav").substr(1);  // 30
-  ASSERT_EQ(p27.size(), 27u);
-  ASSERT_EQ(p30.size(), 30u);
+// One unit a byte, five for a 'W': the label's room is a width, not a count.
+int Units(std::string_view s) {
+  int n = 0;
+  for (char c : s) n += c == 'W' ? 5 : 1;
+  return n;
+}
+
+TEST(PathLabel, WholeWhenItFitsElseItsEndBehindAnEllipsisWithTheNameWhole) {
   struct Case {
-    std::string path, shown;
+    const char* what;
+    std::string path;
+    int room;
+    std::string shown;
   } cases[] = {
-      {"", ""},
-      {"a.sav", "a.sav"},
-      {p27, p27},
-      {"/" + p27, p27},
-      {p30, p30.substr(3)},
-      {std::string(300, 'd') + "/Quorbs44.sav", std::string(14, 'd') + "/Quorbs44.sav"},
+      {"empty", "", 10, ""},
+      {"fits", "a.sav", 10, "a.sav"},
+      {"fits exactly", "/tmp/Quorbs44.sav", 17, "/tmp/Quorbs44.sav"},
+      {"as much of the folders as fits", "/home/ann/quorbits/settings/Quorbs44.sav", 25, ".../settings/Quorbs44.sav"},
+      {"a cut inside a folder's name", "/home/ann/quorbits/settings/Quorbs44.sav", 27, "...ts/settings/Quorbs44.sav"},
+      {"wide letters take more room", "/WWWW/x.sav", 10, ".../x.sav"},
+      {"the name alone when the ellipsis would not fit beside it", "/a/Quorbs44.sav", 12, "Quorbs44.sav"},
+      {"a name too long for the label: its end", "/a/Quorbs44-backup.sav", 10, "...kup.sav"},
+      {"a name without folders, too long", "Quorbs44-backup.sav", 10, "...kup.sav"},
+      {"never from inside a UTF-8 character", "/ab/\xC3\xA9\xC3\xA9/x.sav", 12, "...\xC3\xA9/x.sav"},
+      {"no room at all", "/a/b.sav", 0, "..."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PathLabel(c.path), c.shown) << c.path;
-    EXPECT_LE(PathLabel(c.path).size(), PathLabelChars);
+    std::string shown = PathLabel(c.path, c.room, Units);
+    EXPECT_EQ(shown, c.shown) << c.what;
+    if (c.room >= 3) {
+      EXPECT_LE(Units(shown), c.room) << c.what;
+    }
   }
 }
 
