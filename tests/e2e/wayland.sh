@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: quorbs44 as a native Wayland client of Weston: it starts with WAYLAND_DISPLAY
 # and no DISPLAY, draws rings, pauses and resumes on a right click, a left click opens the
-# settings dialog and Escape closes it, and Escape ends it
+# settings dialog, keys scroll the help, Escape closes them, and Escape ends it
 # with 0; in --window mode F11 switches to full screen and back; --background, which
 # needs the layer shell Weston lacks, says so and ends with 1.
 #
@@ -54,12 +54,22 @@ sleep 0.7; output_shot c; sleep 0.8; output_shot d
 [ "$(differ c d)" = 0 ] || fail "a right click did not pause"
 xdotool click 3
 
-# A left click opens the settings dialog; Escape closes it.
+# A left click opens the settings dialog; F1 the help over it, whose text Page Down
+# scrolls; Escape closes each. (Weston's X11 backend moves its pointer by the X
+# pointer's moves from 0,0 where it entered, so where a click lands is not known here:
+# the wheel, which goes to the window under the pointer, is not tried.)
 grey() { share_of "$1" 'rgb(192,192,192)'; }
 xdotool click 1
 sleep 1; output_shot s1
 more_than "$(grey s1)" 0.2 || fail "a left click did not open the settings dialog (grey share $(grey s1))"
 xdotool windowfocus "$output" 2>/dev/null
+xdotool key F1
+sleep 1; output_shot h1
+xdotool key Next
+sleep 1; output_shot h2
+[ "$(differ h1 h2)" != 0 ] || fail "Page Down did not scroll the help text"
+xdotool key Escape
+sleep 0.5
 xdotool key Escape
 sleep 1; output_shot s2
 more_than 0.01 "$(grey s2)" || fail "Escape did not close the settings dialog (grey share $(grey s2))"

@@ -64,6 +64,13 @@ TEST(ClickCount, ASecondPressSoonAndNearIsADoubleClick) {
   EXPECT_EQ(counter.Press(1, 0x00000020u, 5, 5), 1);
 }
 
+TEST(ClickCount, TheWheelTurnsByItsNotchesElseByItsDistance) {
+  EXPECT_EQ(WheelTurnFor(1, 10.0), -WheelNotch);      // one notch towards the user
+  EXPECT_EQ(WheelTurnFor(-2, -30.0), 2 * WheelNotch);  // the notches, not the distance
+  EXPECT_EQ(WheelTurnFor(0, -5.0), WheelNotch / 2);    // a touchpad's half notch away
+  EXPECT_EQ(WheelTurnFor(0, 1e9), -200 * WheelNotch);  // bounded
+}
+
 TEST(CursorPixels, MasksBecomeTransparentBlackAndWhite) {
   CursorImage c;
   c.andMask.fill(0xFF);  // all transparent

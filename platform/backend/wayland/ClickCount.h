@@ -1,12 +1,21 @@
 // Double clicks from a pointer that reports only presses (Wayland): a press of the same
 // button soon after the last one and near it is the second of a double click, as SDL
-// counts them on X11. Pure: the seat gives it the times, the tests made-up ones.
+// counts them on X11; and the wheel's turn. Pure: the seat gives them what came, the
+// tests made-up values.
 //
 //   e.clicks = counter.Press(button, timeMs, x, y);
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+
+// The vertical wheel's turn in WheelNotch parts, positive away from the user: the notches
+// the compositor said with it (axis_discrete), else its distance in surface units, about
+// ten a notch. Wayland's axis is positive towards the user.
+inline int WheelTurnFor(int notches, double distance) {
+  const double turn = notches != 0 ? -notches * 120.0 : -distance * 12.0;
+  return static_cast<int>(turn < -24000 ? -24000 : turn > 24000 ? 24000 : turn);
+}
 
 class ClickCounter {
  public:

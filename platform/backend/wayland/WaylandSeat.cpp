@@ -52,12 +52,15 @@ void PointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y
 void PointerButton(void* data, wl_pointer*, uint32_t, uint32_t time, uint32_t button, uint32_t state) {
   SeatOf(data)->PointerButton(time, button, state);
 }
-// The wheel means nothing to our windows (nor does it on X11).
-void PointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
+void PointerAxis(void* data, wl_pointer*, uint32_t, uint32_t axis, wl_fixed_t value) {
+  if (axis == WL_POINTER_AXIS_VERTICAL_SCROLL) SeatOf(data)->Wheel(wl_fixed_to_double(value));
+}
 void PointerFrame(void*, wl_pointer*) {}
 void PointerAxisSource(void*, wl_pointer*, uint32_t) {}
 void PointerAxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
-void PointerAxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
+void PointerAxisDiscrete(void* data, wl_pointer*, uint32_t axis, int32_t notches) {
+  if (axis == WL_POINTER_AXIS_VERTICAL_SCROLL) SeatOf(data)->WheelNotches(notches);
+}
 const wl_pointer_listener PointerListener{PointerEnter, PointerLeave,      PointerMotion,   PointerButton,
                                           PointerAxis,  PointerFrame,      PointerAxisSource, PointerAxisStop,
                                           PointerAxisDiscrete};
@@ -235,6 +238,19 @@ void WaylandSeat::PointerButton(std::uint32_t timeMs, std::uint32_t button, std:
     e.kind = HostEvent::Kind::MouseUp;
   }
   pending_.push_back(e);
+}
+
+void WaylandSeat::WheelNotches(std::int32_t notches) { notches_ = notches; }
+
+void WaylandSeat::Wheel(double value) {
+  if (!pointerIn_) return;
+  HostEvent e;
+  e.kind = HostEvent::Kind::Wheel;
+  e.wheel = WheelTurnFor(notches_, value);  // the notches said just before, where it has them
+  notches_ = 0;
+  e.x = pointerX_;
+  e.y = pointerY_;
+  if (e.wheel != 0) pending_.push_back(e);
 }
 
 void WaylandSeat::SetCursor(const CursorImage* image) {

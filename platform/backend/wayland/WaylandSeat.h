@@ -1,8 +1,8 @@
 // A Wayland seat's keyboard and pointer as our host's input: keys through the keymap the
 // compositor sends (libxkbcommon) become KeyDown / KeyUp with VK_ codes and Char events
-// with what they type, repeated as the compositor's repeat rate says; the pointer's moves
-// and presses over our surface become mouse events in screen pixels (surface units times
-// the surface's scale). The cursor shown over the surface is the program's, or none.
+// with what they type, repeated as the compositor's repeat rate says; the pointer's moves,
+// presses and vertical wheel over our surface become mouse events in screen pixels
+// (surface units times the surface's scale). The cursor shown over the surface is the program's, or none.
 // Events wait in the seat until the host takes them (Take).
 //
 //   seat.Start(globals);  seat.Follow(surface, 2.0);
@@ -62,6 +62,8 @@ class WaylandSeat {
   void PointerLeave();
   void PointerMotion(double x, double y);
   void PointerButton(std::uint32_t timeMs, std::uint32_t button, std::uint32_t state);
+  void WheelNotches(std::int32_t notches);
+  void Wheel(double value);
 
  private:
   // The key's events (press or repeat): KeyDown, then the character it types.
@@ -81,6 +83,7 @@ class WaylandSeat {
   bool keyboardFocus_ = false, pointerIn_ = false;
   int pointerX_ = 0, pointerY_ = 0;
   ClickCounter clicks_;
+  std::int32_t notches_ = 0;  // the wheel's notches, said before its turn
   std::vector<HostEvent> pending_;
   // Key repeat: the key held, when it repeats next, and how often.
   std::uint32_t repeatKey_ = 0;
