@@ -1,5 +1,6 @@
 #include "platform/backend/wayland/ToplevelBackend.h"
 
+#include <poll.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -344,7 +345,10 @@ bool ToplevelBackend::Wait(int timeoutMs) {
   const int repeat = seat_.RepeatWaitMs(FramePacer::Clock::now());
   if (repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs)) timeoutMs = repeat;
   if (lost_) {
-    WaitForCompositor(globals_.Display(), wakeFds_, 0);
+    // Nothing can come from the compositor: only a signal or the time ends the wait.
+    std::vector<pollfd> fds;
+    for (int fd : wakeFds_) fds.push_back(pollfd{fd, POLLIN, 0});
+    poll(fds.data(), fds.size(), timeoutMs);
     return false;
   }
   const CompositorWaitResult r = WaitForCompositor(globals_.Display(), wakeFds_, timeoutMs);
