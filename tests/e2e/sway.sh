@@ -4,7 +4,8 @@
 # Full screen covers exactly its output (the first, the second by number or by name),
 # titled, in buffers of the output's device pixels at its scale, rings centred; nothing
 # is presented while its workspace is hidden; keys work (Enter opens the settings, Escape
-# closes them, then ends the program with 0); --window is a normal window; the monitor
+# closes them, then ends the program with 0); --window is a normal window, which F11 makes
+# full screen and back; the monitor
 # options are done (--each-monitor, --others black) or said in one line (--all-monitors,
 # --monitor with --window); o_merge's window floats, titled; SIGTERM ends with 128 + 15;
 # when sway goes, one line and exit 1.
@@ -154,6 +155,15 @@ win=$(await_window "$pid") || fail "no window for --window"
 [ "$(echo "$win" | cut -d' ' -f5)" = 0 ] || fail "--window is full screen ($win)"
 [ "$(window_names "$pid")" = "Quorbits from Far-Away|org.quorbits.quorbs44" ] ||
   fail "--window is called '$(window_names "$pid")'"
+# F11 makes it full screen on its output, and again a window of the size it had.
+as_sway_user swaymsg "[pid=$pid] focus" >/dev/null || fail "could not focus quorbs44 --window"
+sleep 0.5
+sway_keys 87
+full=$(sway_window_of "$pid")
+[ "$(echo "$full" | cut -d' ' -f5)" = 1 ] || fail "F11 did not make the window full screen ($full)"
+sway_keys 87
+back=$(sway_window_of "$pid")
+[ "$back" = "$win" ] || fail "F11 again did not give back the window ($back, not $win)"
 end_with_sigterm "$pid" "quorbs44 --window"
 
 # o_merge: a window of its dialog's size, which sway floats, titled with its caption.
