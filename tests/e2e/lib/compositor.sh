@@ -44,7 +44,8 @@ stop_compositor() {
   for _ in $(seq 20); do [ -z "$(jobs -rp)" ] && break; sleep 0.1; done
 }
 
-# Runs a client for SECONDS with WAYLAND_DEBUG=1, its output in LOG, then ends it.
+# Runs a client for SECONDS with WAYLAND_DEBUG=1, its output in LOG, then ends it with
+# SIGTERM, which it must take as an end (not crash on).
 protocol_run() {
   local log=$1 seconds=$2; shift 2
   run_client "$log" env WAYLAND_DEBUG=1 "$@"
@@ -52,6 +53,8 @@ protocol_run() {
   kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$* ended early: $(grep -v '^\[' "$log" | head -n 3)"
   kill -TERM "$PROGRAM_PID"
   await_end "$PROGRAM_PID" || fail "SIGTERM did not end $*"
+  # 143 for SIGTERM's end, 0 where it is the normal end (a background); a crash is neither.
+  [ "$ENDED_CODE" = 143 ] || [ "$ENDED_CODE" = 0 ] || fail "$* ended with $ENDED_CODE after SIGTERM"
 }
 
 # Runs the cases of a table on standard input, one a line: the program (in BIN) and its
