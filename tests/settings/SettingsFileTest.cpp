@@ -237,7 +237,7 @@ TEST(SettingsFile, StartupChoiceNamesAStoredSetting) {
     ASSERT_LT(c.Selection, 3);
     EXPECT_EQ(std::string(c.Name), store.Text(c.Selection));
   }
-  EXPECT_EQ(RandomChoice(TNameList()).Selection, -1);
+  EXPECT_EQ(RandomChoice(TNameList()).Selection, NoSettingChoice);
 }
 
 // Files that cannot be trusted: the entries really present are used, messages say what
