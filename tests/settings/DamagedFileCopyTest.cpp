@@ -137,13 +137,18 @@ TEST(DamagedFileCopy, ACopyAlreadyThereIsKeptAndTheNextFreeNameTaken) {
   EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.3"));
 }
 
-// Without a copy, nothing is written: here the copy cannot be made because the file is
-// larger than the file-size limit, although the save itself would fit.
-TEST(DamagedFileCopy, NoCopyNoWrite) {
+// A folder holding a damaged settings file: a count of 0 over eight entries.
+class ADamagedFile : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.Write(SettingsFileName, damaged); }
   TempFolder dir;
   const Bytes damaged = WithCount(MakeFile(8, NumberedNames("e", 8)), 0);
-  dir.Write(SettingsFileName, damaged);
   const std::string path = dir / SettingsFileName;
+};
+
+// Without a copy, nothing is written: here the copy cannot be made because the file is
+// larger than the file-size limit, although the save itself would fit.
+TEST_F(ADamagedFile, IsNotWrittenWithoutACopy) {
   int code = InChild([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2000, 2000};
@@ -162,11 +167,7 @@ TEST(DamagedFileCopy, NoCopyNoWrite) {
 // A start killed while it copies a damaged file leaves no copy, empty or half, to be
 // taken for the file: the copy gets its name only once it is whole. The next start
 // makes it under the first name.
-TEST(DamagedFileCopy, AStartKilledWhileCopyingLeavesNoCopyBehind) {
-  TempFolder dir;
-  const Bytes damaged = WithCount(MakeFile(8, NumberedNames("e", 8)), 0);
-  dir.Write(SettingsFileName, damaged);
-  const std::string path = dir / SettingsFileName;
+TEST_F(ADamagedFile, AStartKilledWhileCopyingItLeavesNoCopyBehind) {
   int code = InChild([&] {
     WatchSyncs([](int) { raise(SIGKILL); });  // the copy's bytes are written, its sync comes next
     TSettingsOpen opened = TSettingsFile::Open(path);
