@@ -18,8 +18,8 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Links an unnamed file: by its descriptor where the process may (that needs
-// CAP_DAC_READ_SEARCH), else through its /proc name, as open(2) describes.
+// Links an unnamed file: by its descriptor where the process may (before Linux 6.10
+// that needs CAP_DAC_READ_SEARCH), else through its /proc name, as open(2) describes.
 int LinkDescriptor(int fd, const std::string& path) {
   if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
   if (errno == EEXIST) return -1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -47,6 +48,27 @@ TEST(UnnamedFile, NamedOnlyWhenWholeAndNeverOverAnotherFile) {
     EXPECT_EQ(st.st_mode & 0777, 0640 & ~mask) << what;
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"made", "other"})) << what << ": a temporary was left";
   }
+}
+
+// An ordinary user links it too: by its descriptor where the kernel lets one (Linux
+// 6.10 on), else through its /proc name (run as nobody when the tests run as root).
+TEST(UnnamedFile, AnOrdinaryUserLinksItToo) {
+  TempFolder dir;
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+  const std::string path = dir / "made";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    TUnnamedFile file(path, 0644);
+    if (file.Fd() < 0 || write(file.Fd(), "whole", 5) != 5) _exit(3);
+    _exit(file.LinkAs(path) == TLinked::Yes ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Text(dir, "made"), "whole");
 }
 
 TEST(UnnamedFile, AFolderThatIsNotThereIsReported) {
