@@ -31,6 +31,11 @@ int LinkDescriptor(int fd, const std::string& path) {
 
 TUnnamedFile::TUnnamedFile(const std::string& beside, mode_t mode, TTemporaryKind kind) {
   if (kind == TTemporaryKind::Unnamed) fd_ = open(FolderOf(beside).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  // Without /proc an ordinary user could not link it at the end: a named one then.
+  if (fd_ >= 0 && access(("/proc/self/fd/" + std::to_string(fd_)).c_str(), F_OK) != 0 && geteuid() != 0) {
+    close(fd_);
+    fd_ = -1;
+  }
   if (fd_ >= 0) return;
   // No unnamed files here (an older kernel, a file system without them).
   temporary_ = beside + ".XXXXXX";
