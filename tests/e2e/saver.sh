@@ -117,6 +117,5 @@ wait "$SWAY_PID" 2>/dev/null
 untrack_process "$SWAY_PID"
 await_end "$SAVER" || fail "the saver did not end when sway died"
 [ "$ENDED_CODE" = 1 ] || fail "the saver ended with $ENDED_CODE when sway died"
-cat saver.log
 [ "$(wc -l <saver.log)" = 1 ] || fail "not one line when sway died: $(cat saver.log)"
 echo "quorbs44 --saver on sway headless end to end: ok"

@@ -4,7 +4,6 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -20,7 +19,7 @@ void PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface*, wl_fixe
 void PointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
 void PointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
   Seat& s = Of(data);
-  s.owner->Moved(s, wl_fixed_to_double(x), wl_fixed_to_double(y));
+  if (s.rest.Moved(wl_fixed_to_double(x), wl_fixed_to_double(y))) s.owner->Here();
 }
 void PointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
   if (state == WL_POINTER_BUTTON_STATE_PRESSED) Of(data).owner->Here();
@@ -29,7 +28,7 @@ void PointerAxis(void* data, wl_pointer*, uint32_t, uint32_t, wl_fixed_t value) 
   if (value != 0) Of(data).owner->Here();
 }
 // The events of one frame belong together: a motion in the entry's frame is the entry's.
-void PointerFrame(void* data, wl_pointer*) { Of(data).entryMotion = false; }
+void PointerFrame(void* data, wl_pointer*) { Of(data).rest.Frame(); }
 void PointerAxisSource(void*, wl_pointer*, uint32_t) {}
 void PointerAxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
 void PointerAxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
@@ -141,20 +140,6 @@ void SaverSeat::Capabilities(Seat& s, std::uint32_t caps) {
 
 void SaverSeat::Entered(Seat& s, std::uint32_t serial, double x, double y) {
   wl_pointer_set_cursor(s.pointer, serial, nullptr, 0, 0);  // no cursor over the saver
-  s.anchorX = x;
-  s.anchorY = y;
-  s.entryMotion = true;
-}
-
-void SaverSeat::Moved(Seat& s, double x, double y) {
-  if (s.entryMotion) {
-    // The compositor's own motion, sent with the entry as the surface came under the
-    // pointer (a seat before version 5 sends no frames: its first motion is taken so).
-    if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(s.pointer)) < WL_POINTER_FRAME_SINCE_VERSION)
-      s.entryMotion = false;
-    s.anchorX = x;
-    s.anchorY = y;
-    return;
-  }
-  if (std::fabs(x - s.anchorX) > StillPixels || std::fabs(y - s.anchorY) > StillPixels) Here();
+  s.rest.framed = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(s.pointer)) >= WL_POINTER_FRAME_SINCE_VERSION;
+  s.rest.Entered(x, y);
 }
