@@ -350,8 +350,8 @@ std::string UsageText() {
          "Hyprland (hypridle.conf):  listener { timeout = 300\n"
          "                               on-timeout = quorbs44 --saver\n"
          "                               on-resume = quorbs44 --saver-stop }\n"
-         "river: the same swayidle line in its init; KDE Plasma (KWin has the layer shell):\n"
-         "  the same swayidle line in an autostart entry. GNOME has no layer shell.\n";
+         "river: the same swayidle line in its init; KDE Plasma (its KWin has the layer\n"
+         "shell): the same line in an autostart entry. GNOME has no layer shell.\n";
 }
 
 std::string VersionText() { return "quorbs44 (Quorbits for Linux) " QUORBS_VERSION "\n"; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/Backend.h"
@@ -45,7 +46,10 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement, std
     if (why) *why = std::move(text);
   };
   if (placement.kind == HostPlacement::Kind::Background || placement.kind == HostPlacement::Kind::Saver) {
-    const WaylandOutputList found = ReadWaylandOutputs();
+    // The saver asks for a Wayland desktop: none named, none tried (not the default socket).
+    const bool named = std::getenv("WAYLAND_DISPLAY") || std::getenv("WAYLAND_SOCKET");
+    const WaylandOutputList found =
+        placement.kind == HostPlacement::Kind::Saver && !named ? WaylandOutputList{} : ReadWaylandOutputs();
     if (!found.connected) {
       say("no Wayland compositor to connect to (is WAYLAND_DISPLAY set?); under X11 a saver daemon runs quorbs44 -root");
       return list;
