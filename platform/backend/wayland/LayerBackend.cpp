@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>  // program_invocation_short_name
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,9 @@ bool LayerBackend::Start(HostMode) {
                  program_invocation_short_name);
     std::exit(1);
   }
+  // libwayland's own report of a protocol error is left out: ours names the interface in
+  // the program's words, once.
+  wl_log_set_handler_client([](const char*, va_list) {});
   pacer_.SetMaxFps(RequestedHostPlacement().maxFps);
   saver_ = RequestedHostPlacement().kind == HostPlacement::Kind::Saver;
   if (saver_) seat_ = std::make_unique<SaverSeat>(globals_.Display());
@@ -62,7 +66,10 @@ bool LayerBackend::Start(HostMode) {
     std::fprintf(stderr, "%s: the compositor has no output\n", program_invocation_short_name);
     std::exit(1);
   }
-  if (!OpenSurface(*o)) return false;
+  if (!OpenSurface(*o)) {
+    if (lost_) std::exit(1);  // said above
+    return false;
+  }
   if (surfaceWidth_ <= 0 || surfaceHeight_ <= 0) {
     std::fprintf(stderr, "%s: the compositor gave the background no size\n",
                  program_invocation_short_name);
@@ -119,7 +126,10 @@ bool LayerBackend::OpenSurface(WaylandOutput& output) {
   wl_surface_commit(surface_);
   while (!configured_ && !closed_)
     if (!globals_.Roundtrip()) {
-      std::fprintf(stderr, "%s: the compositor went away\n", program_invocation_short_name);
+      lost_ = true;
+      // A saver's copy leaves a compositor that went to the saver to say.
+      if (!SayProtocolError() && !saver_)
+        std::fprintf(stderr, "%s: the compositor went away\n", program_invocation_short_name);
       return false;
     }
   buffers_.clear();
@@ -242,14 +252,18 @@ bool LayerBackend::Wait(int timeoutMs) {
   return fine;
 }
 
-void LayerBackend::SayProtocolError() const {
+bool LayerBackend::SayProtocolError() {
   wl_display* d = globals_.Display();
-  if (!d || wl_display_get_error(d) != EPROTO) return;  // a compositor that went: the caller says so
-  const wl_interface* interface = nullptr;
-  std::uint32_t id = 0;
-  const std::uint32_t code = wl_display_get_protocol_error(d, &interface, &id);
-  std::fprintf(stderr, "%s: the compositor refused our %s (protocol error %u)\n", program_invocation_short_name,
-               interface ? interface->name : "requests", code);
+  if (!d || wl_display_get_error(d) != EPROTO) return false;  // a compositor that went: the caller says so
+  if (!protocolErrorSaid_) {
+    protocolErrorSaid_ = true;
+    const wl_interface* interface = nullptr;
+    std::uint32_t id = 0;
+    const std::uint32_t code = wl_display_get_protocol_error(d, &interface, &id);
+    std::fprintf(stderr, "%s: the compositor refused our %s (protocol error %u)\n", program_invocation_short_name,
+                 interface ? interface->name : "requests", code);
+  }
+  return true;
 }
 
 void LayerBackend::WaitEvents(int timeoutMs) {

@@ -67,8 +67,9 @@ class LayerBackend : public Backend {
   ShmBuffer* FreeBuffer();
   // Commits the buffer just written, with the frame's changed rectangles as damage.
   void Show(ShmBuffer& buffer, const std::vector<RECT>& changed);
-  // One line on standard error when the connection ended with a protocol error.
-  void SayProtocolError() const;
+  // One line on standard error (once) when the connection ended with a protocol error;
+  // false when it ended otherwise (the compositor went).
+  bool SayProtocolError();
 
   WaylandGlobals globals_;
   // The output the surface is on, by its registry name: the output may go at any event.
@@ -94,4 +95,5 @@ class LayerBackend : public Backend {
   bool saver_ = false;
   std::unique_ptr<SaverSeat> seat_;  // the saver's input
   bool closeReported_ = false;
+  bool protocolErrorSaid_ = false;
 };
