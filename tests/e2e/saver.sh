@@ -3,8 +3,9 @@
 # It covers each output with a figure of its own, over the background and the windows;
 # the pointer's entry and a move of a few pixels leave it be; a key (wtype), a click, a
 # move of the pointer or --saver-stop end it with 0. A second --saver does nothing, an
-# output added gets a figure, swayidle starts and stops it by its timeout and resume, and
-# a compositor that dies ends it with 1 and one line.
+# output added gets a figure and one taken away loses it (the others go on), swayidle
+# starts and stops it by its timeout and resume, and a compositor that dies ends it with 1
+# and one line.
 #   tests/e2e/saver.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -12,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/sway.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
-require_tools sway swaymsg grim wtype swayidle convert cc
+require_tools sway swaymsg grim jq wtype swayidle convert compare cc
 [ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
 
 e2e_folder
@@ -110,11 +111,32 @@ kill -TERM "$idle"
 wait "$idle" 2>/dev/null
 untrack_process "$idle"
 
+# An output taken away, in a sway nested in this one whose outputs are windows of it: its
+# figure goes, the other one goes on, and a key still ends the saver.
+start_nested_sway 2
+# The outer pointer over the nested sway's window: the nested sway takes its pointer there
+# now (a jump of its cursor that a saver started later would take for the user).
+sway_pointer move 5 5
+sleep 0.5
+start_saver 2
+outputs() { as_sway_user swaymsg -t get_outputs | jq -r '.[].name' | sort | tr '\n' ' '; }
+outer_swaymsg "$(output_window WL-2) kill" >/dev/null || fail "could not close WL-2's window"
+for _ in $(seq 30); do [ "$(outputs)" = "WL-1 " ] && break; sleep 0.1; done
+[ "$(outputs)" = "WL-1 " ] || fail "WL-2 was not removed: the outputs are $(outputs)"
+sleep 1
+kill -0 "$SAVER" 2>/dev/null || fail "the saver ended when an output went ($(cat saver.log))"
+output_shot WL-1 a; sleep 0.5; output_shot WL-1 b
+more_than "$(lit b)" 0.01 || fail "no figure on WL-1 once WL-2 went"
+[ "$(differ a b)" != 0 ] || fail "WL-1 stopped moving when WL-2 went"
+as_sway_user wtype -s 700 q
+await_end "$SAVER" || fail "a key did not end the saver once an output went"
+[ "$ENDED_CODE" = 0 ] || fail "the saver ended with $ENDED_CODE after a key, once an output went"
+
 # The compositor dies: the saver ends with 1, saying so in one line.
-start_saver 3
-kill -KILL "$SWAY_PID"
-wait "$SWAY_PID" 2>/dev/null
-untrack_process "$SWAY_PID"
+start_saver 1
+kill -KILL "$NESTED_PID"
+wait "$NESTED_PID" 2>/dev/null
+untrack_process "$NESTED_PID"
 await_end "$SAVER" || fail "the saver did not end when sway died"
 [ "$ENDED_CODE" = 1 ] || fail "the saver ended with $ENDED_CODE when sway died"
 [ "$(wc -l <saver.log)" = 1 ] || fail "not one line when sway died: $(cat saver.log)"
