@@ -22,13 +22,7 @@ e2e_folder
 cd "$E2E" || fail "no folder $E2E"
 E2E_FAIL_LOGS=("$E2E/*.log")
 E2E_FAIL_TAIL=20
-SWAY_UID= SWAY_GID=
-[ "$(id -u)" -eq 0 ] && sway_scratch_user
-chmod 755 "$E2E"
-[ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$E2E"
-SWAY_RUNTIME=$E2E/run-user
-mkdir -m 700 "$SWAY_RUNTIME"
-[ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
+compositor_user run-user
 sway_program_files "$build"
 cp /usr/bin/kwin_wayland "$E2E/kwin_wayland" && chmod 755 "$E2E/kwin_wayland" || fail "could not copy kwin_wayland"
 

@@ -35,18 +35,25 @@ sway_scratch_user() {
   command -v setpriv >/dev/null 2>&1 || { echo "SKIP: running as root, and no setpriv"; exit "$SKIP_CODE"; }
 }
 
-# Starts sway with one headless output per size (WxH), placed left to right, and waits for
-# its Wayland socket: SWAY_PID, SWAY_WAYLAND, SWAY_SOCK, SWAY_RUNTIME.
-start_sway() {
-  require_tools sway swaymsg grim
+# The user a compositor and its clients run as (the scratch user, for root; else ours),
+# $E2E theirs too, and their runtime folder $E2E/NAME: SWAY_UID, SWAY_GID, SWAY_RUNTIME.
+compositor_user() {
   SWAY_UID= SWAY_GID=
   [ "$(id -u)" -eq 0 ] && sway_scratch_user
   # The programs write their settings file in the current folder, $E2E.
   chmod 755 "$E2E"
   [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$E2E"
-  SWAY_RUNTIME=$E2E/sway-run
+  SWAY_RUNTIME=$E2E/$1
   mkdir -m 700 "$SWAY_RUNTIME"
   [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
+  return 0
+}
+
+# Starts sway with one headless output per size (WxH), placed left to right, and waits for
+# its Wayland socket: SWAY_PID, SWAY_WAYLAND, SWAY_SOCK, SWAY_RUNTIME.
+start_sway() {
+  require_tools sway swaymsg grim
+  compositor_user sway-run
   local config=$E2E/sway.config x=0 i=1 size
   : >"$config"
   for size in "$@"; do
