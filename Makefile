@@ -82,10 +82,17 @@ bench-desktop: build
 	@[ -x /usr/libexec/xscreensaver/qix ] || apt-get install -y --no-install-recommends xscreensaver-data xscreensaver-data-extra
 	python3 tools/desktop-cost --build build
 
-run: programs
+# Both show a window: with no display to show it on they say so before building anything.
+NEED_DISPLAY = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error no display for make $@ (neither DISPLAY nor WAYLAND_DISPLAY is set)))
+
+run:
+	$(NEED_DISPLAY)
+	@$(MAKE) --no-print-directory programs
 	@bash scripts/run-in-folder build/run build/bin/quorbs44
 
-merge: programs
+merge:
+	$(NEED_DISPLAY)
+	@$(MAKE) --no-print-directory programs
 	@bash scripts/run-in-folder build/run build/bin/o_merge
 
 # Installs the two programs, stripped, with launchers, desktop entries, icons, man pages

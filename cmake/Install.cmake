@@ -8,7 +8,8 @@
 #                       the programs in $XDG_DATA_HOME/quorbs44
 #   P/share/applications/org.quorbits.*.desktop (named by the AppStream component ids),
 #   P/share/icons/hicolor/<n>x<n>/apps/{quorbs44,o_merge}.png,
-#   P/share/metainfo/org.quorbits.*.metainfo.xml, P/share/man/man{1,6}, P/share/xscreensaver/config/
+#   P/share/metainfo/org.quorbits.*.metainfo.xml, P/share/man/man{1,6}, P/share/xscreensaver/config/,
+#   P/share/applications/screensavers/quorbs44.desktop (mate-screensaver's entry for the hack)
 # and refreshes the desktop's caches. `make uninstall` (scripts/uninstall) reads the kept
 # manifest, so it needs no build tree. A package build turns the manifest off
 # (QUORBS_INSTALL_MANIFEST), since the package manager keeps its own list.
@@ -92,7 +93,8 @@ foreach(page quorbs44.6:man6 o_merge.1:man1)
   list(APPEND quorbs_install_dirs share/man/${dir})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/xscreensaver/quorbs44.xml DESTINATION share/xscreensaver/config)
-list(APPEND quorbs_install_dirs share/xscreensaver/config)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/screensavers/quorbs44.desktop DESTINATION share/applications/screensavers)
+list(APPEND quorbs_install_dirs share/xscreensaver/config share/applications/screensavers)
 file(WRITE ${quorbs_dirs_file} "set(QUORBS_INSTALL_DIRS \"${quorbs_install_dirs}\")\n")
 
 # Last: the manifest goes beside the installed files, and the caches are refreshed.

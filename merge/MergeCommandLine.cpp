@@ -27,22 +27,25 @@ TMergeCommandLine ParseMergeCommandLine(const std::vector<std::string>& args) {
   TMergeCommandLine line;
   opterr = 0;
   optind = 0;  // glibc starts over
+  // --help or --version: answered once the whole line has been read and found sound.
+  TMergeCommandLine::TAction asked = TMergeCommandLine::Run;
   int code;
   while ((code = getopt_long(argc, argv.data(), "hV", Options, nullptr)) != -1) {
-    if (code == 'h') {
-      line.Action = TMergeCommandLine::Help;
-      return line;
-    }
-    if (code == 'V') {
-      line.Action = TMergeCommandLine::Version;
-      return line;
+    if (code == 'h' || code == 'V') {
+      if (asked == TMergeCommandLine::Run) asked = code == 'h' ? TMergeCommandLine::Help : TMergeCommandLine::Version;
+      continue;
     }
     line.Action = TMergeCommandLine::Usage;
     line.Error = OptionErrorText(code, Options, argv.data(), optind, optopt);
     return line;
   }
   const int files = argc - optind;
-  if (files == 2 && (!*argv[optind] || !*argv[optind + 1])) {
+  if (asked != TMergeCommandLine::Run && files > 0) {
+    line.Action = TMergeCommandLine::Usage;
+    line.Error = std::string("unexpected argument '") + argv[optind] + "'";
+  } else if (asked != TMergeCommandLine::Run) {
+    line.Action = asked;
+  } else if (files == 2 && (!*argv[optind] || !*argv[optind + 1])) {
     line.Action = TMergeCommandLine::Usage;
     line.Error = "a file name cannot be empty";
   } else if (files == 2) {

@@ -8,7 +8,7 @@
 #include "merge/MergeCommandLine.h"
 #include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
-#include "platform/TerminalText.h"
+#include "platform/OptionErrors.h"
 #include "platform/win/Host.h"
 #include "resources/Catalog.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     case TMergeCommandLine::Help: std::fputs(MergeUsageText().c_str(), stdout); return 0;
     case TMergeCommandLine::Version: std::fputs(MergeVersionText().c_str(), stdout); return 0;
     case TMergeCommandLine::Usage:
-      std::fprintf(stderr, "o_merge: %s\n%s", PrintableText(line.Error).c_str(), MergeUsageText().c_str());
+      std::fputs(UsageErrorLines("o_merge", line.Error).c_str(), stderr);
       return 2;
     case TMergeCommandLine::Run: break;
   }

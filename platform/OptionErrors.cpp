@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TerminalText.h"
+
 namespace {
 
 // The long options whose names start with the typed name (without its dashes); only the
@@ -45,4 +47,10 @@ std::string OptionErrorText(int code, const option* options, char* const* argv, 
     return "option '" + typed + "' is ambiguous (" + names + ")";
   }
   return "unknown option '" + typed + "'";
+}
+
+std::string TryHelpLine(const std::string& program) { return "Try '" + program + " --help'.\n"; }
+
+std::string UsageErrorLines(const std::string& program, const std::string& error) {
+  return program + ": " + PrintableText(error) + "\n" + TryHelpLine(program);
 }

@@ -17,3 +17,9 @@ std::string TypedOptionWord(char* const* argv, int next);
 // value", "unknown option '--bogus'", "option '--f' is ambiguous (--fullscreen, --fps)",
 // "unknown option '-z'", "option '--monitor' needs a value".
 std::string OptionErrorText(int code, const option* options, char* const* argv, int next, int unknownCode);
+
+// A usage error as GNU tools print it on standard error: "PROGRAM: ERROR" (its control
+// bytes escaped) and a line that points at the help, "Try 'PROGRAM --help'.".
+std::string UsageErrorLines(const std::string& program, const std::string& error);
+// That pointer line alone, with its line end.
+std::string TryHelpLine(const std::string& program);

@@ -149,6 +149,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
   bool windowIdGiven = false;
   // --size, --seconds, --rate, --loop or --no-loop: they need --record.
   bool recordOptionGiven = false;
+  // --help or --version: answered once the whole line has been read and found sound.
+  TCommandLine::TAction asked = TCommandLine::Run;
+  bool saverStop = false;  // --saver-stop: answered after them, likewise
   opterr = 0;  // we word the errors ourselves
   optind = 0;  // 0, not 1: glibc starts over completely
   int code;
@@ -158,8 +161,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     // word before a value given as a word of its own.
     const std::string typed = TypedOptionWord(argv.data(), optarg && optarg == argv[optind - 1] ? optind - 1 : optind);
     switch (code) {
-      case OptHelp: line.Action = TCommandLine::Help; return line;
-      case OptVersion: line.Action = TCommandLine::Version; return line;
+      case OptHelp:
+        if (asked == TCommandLine::Run) asked = TCommandLine::Help;
+        break;
+      case OptVersion:
+        if (asked == TCommandLine::Run) asked = TCommandLine::Version;
+        break;
       case OptWindow:
         line.Screen = TScreenChoice::Window;
         if (optarg) {
@@ -210,7 +217,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
       case OptBlank: line.Blank = true; break;
       case OptBackground: line.Screen = TScreenChoice::Background; break;
       case OptSaver: line.Screen = TScreenChoice::Saver; break;
-      case OptSaverStop: line.Action = TCommandLine::SaverStop; break;
+      case OptSaverStop: saverStop = true; break;
       case OptMaxFps: {
         auto n = ParseInt(value, 1, MaxFpsLimit);
         if (!n) return Fail(typed + ": '" + value + "' is not a rate from 1 to " + std::to_string(MaxFpsLimit));
@@ -262,7 +269,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     }
   }
   if (optind < argc) return Fail(std::string("unexpected argument '") + argv[optind] + "'");
-  if (line.Action == TCommandLine::SaverStop) return line;
+  if (asked != TCommandLine::Run) {
+    line.Action = asked;
+    return line;
+  }
+  if (saverStop) {
+    line.Action = TCommandLine::SaverStop;
+    return line;
+  }
 
   // The Wayland saver covers every output itself and draws into no window of XScreenSaver's.
   if (line.Screen == TScreenChoice::Saver) {
@@ -327,8 +341,8 @@ std::string UsageText() {
          "  --seed N           start the random choices from N instead of the clock, so that\n"
          "                     the same command shows (or records) the same animation\n"
          "  --record FILE      write the animation to the GIF file FILE instead of showing it\n"
-         "                     (no display needed); --preset, --line-width, --seed and these\n"
-         "                     go with it:\n"
+         "                     (no display needed; - is standard output); --preset,\n"
+         "                     --line-width, --seed and these go with it:\n"
          "    --size WxH       the screen it is laid out for, 64x64 to 3840x2160 (default 640x480)\n"
          "    --seconds N      how long, 1 to 600 seconds (default 10)\n"
          "    --rate FPS       frames a second: 50, 33, 25, 20 or 10 (default 50); browsers\n"

@@ -2,10 +2,11 @@
 // (single-dash long options such as -root and -window-id are taken too). Parsing is a
 // pure function of the arguments and of $XSCREENSAVER_WINDOW: it prints nothing and
 // touches no global state, so main() decides what to print and the tests and the fuzz
-// target call it freely.
+// target call it freely. --help and --version are answered only for a line with no
+// other fault (a bad value, an unknown option, a stray word).
 //
 //   TCommandLine line = ParseCommandLine({"--window", "640x480", "--fps"}, getenv("XSCREENSAVER_WINDOW"));
-//   if (line.Action == TCommandLine::Usage) { fputs(line.Error...); fputs(UsageText()...); return 2; }
+//   if (line.Action == TCommandLine::Usage) { fputs(UsageErrorLines("quorbs44", line.Error)...); return 2; }
 #pragma once
 
 #include <cstdint>
@@ -64,7 +65,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
 // Reads an X window id, hex (0x...) or decimal; none for anything else or for 0.
 std::optional<std::uint64_t> ParseWindowId(const std::string& text);
 
-// The usage text for --help and after a usage error.
+// The usage text for --help.
 std::string UsageText();
 // The --version text.
 std::string VersionText();

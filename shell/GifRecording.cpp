@@ -11,7 +11,7 @@
 #include "platform/win/Host.h"
 #include "platform/win/MessageQueue.h"
 #include "shell/RecordProgress.h"
-#include "shell/ReplacingFile.h"
+#include "shell/RecordTarget.h"
 #include "shell/ShellOptions.h"
 #include "shell/StartUp.h"
 
@@ -30,11 +30,12 @@ TGifPalette PaletteOf(const HardwarePalette& hardware) {
 
 int RecordGif(const TRecordRequest& request) {
   const int total = RecordFrames(request), delay = FrameDelayCs(request.Rate);
-  TReplacingFile out(request.File);
+  TRecordTarget out(request.File);
   if (out.Fd() < 0) {
-    std::fprintf(stderr, "quorbs44: cannot write %s\n", out.Error().c_str());
+    std::fprintf(stderr, "quorbs44: %s\n", out.Error().c_str());
     return 1;
   }
+  const char* shown = out.Shown().c_str();
   auto host = std::make_unique<HeadlessBackend>(request.Width, request.Height);
   HeadlessBackend* headless = host.get();
   UseBackend(std::move(host));
@@ -67,23 +68,25 @@ int RecordGif(const TRecordRequest& request) {
 
   if (failed) {
     const std::string why = gif.Error().empty() ? "the screen is not the size asked for" : gif.Error();
-    std::fprintf(stderr, "quorbs44: cannot write %s: %s\n", request.File.c_str(), why.c_str());
+    std::fprintf(stderr, "quorbs44: cannot write %s: %s\n", shown, why.c_str());
     return 1;
   }
   if (code != 0 && frames == 0) return code;  // the start failed and said why (an unknown preset, no palettes)
   if (frames < total) {
-    std::fprintf(stderr, "quorbs44: --record: stopped after %d of %d frames; %s was not written\n", frames, total,
-                 request.File.c_str());
+    std::fprintf(stderr, "quorbs44: --record: stopped after %d of %d frames; %s\n", frames, total,
+                 (out.Streamed() ? std::string("what went to ") + shown + " is not a whole GIF"
+                                 : std::string(shown) + " was not written")
+                     .c_str());
     return code != 0 ? code : 1;
   }
   if (!gif.Finish()) {
-    std::fprintf(stderr, "quorbs44: cannot write %s: %s\n", request.File.c_str(), gif.Error().c_str());
+    std::fprintf(stderr, "quorbs44: cannot write %s: %s\n", shown, gif.Error().c_str());
     return 1;
   }
   if (!out.Commit()) {
-    std::fprintf(stderr, "quorbs44: cannot write %s\n", out.Error().c_str());
+    std::fprintf(stderr, "quorbs44: %s\n", out.Error().c_str());
     return 1;
   }
-  if (terminal) std::fprintf(stderr, "%s\n", RecordSummary(request.File, frames, delay, gif.Bytes()).c_str());
+  if (terminal) std::fprintf(stderr, "%s\n", RecordSummary(out.Shown(), frames, delay, gif.Bytes()).c_str());
   return 0;
 }

@@ -6,9 +6,10 @@
 //   TRecordRequest r;  r.File = "rings.gif";
 //   return RecordGif(r);   // 0; 1 after a failed write; 2 for an unknown --preset
 //
-// The file is written beside FILE and renamed into place when it is complete: a failed
-// write, a failed start or an interruption leaves nothing at FILE, and a FILE already
-// there is replaced only by a whole new one. On a terminal, standard error shows a
+// A file is written beside FILE and put in place when it is complete: a failed write, a
+// failed start or an interruption leaves nothing at FILE, and a FILE already there is
+// replaced only by a whole new one; "-", a FIFO or a device gets the bytes as they are
+// made (shell/RecordTarget.h). On a terminal, standard error shows a
 // progress bar and then what was written; elsewhere only problems are reported there.
 // The caller sets the program's other options (ShellOptions, line width, message sink).
 #pragma once

@@ -25,6 +25,9 @@ extern TShellOptions ShellOptions;
 // The window class of the screen-saver mode: it is not the program's own, so a saver
 // neither finds a running program nor is found by one (no single-instance check).
 inline constexpr const char* RingsSaverClassName = "Quorbits screen saver";
+// The same for a recording (--record), which shows nothing to find or raise: a start
+// while one runs must not take it for the program.
+inline constexpr const char* RingsRecordingClassName = "Quorbits recording";
 
 // The main window's class for this run: the saver's, the program's own, or the program's
 // own with the monitor's name ("Quorbits from Far-Away on HEADLESS-2").

@@ -10,6 +10,7 @@
 
 #include "platform/FileHelpers.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/OptionErrors.h"
 #include "platform/backend/Backend.h"
 #include "platform/TerminalText.h"
 #include "platform/backend/HostPlacement.h"
@@ -35,7 +36,7 @@ HostPlacement PlacementFor(const TCommandLine& line) {
   p.displayName = line.MonitorName;
   p.maxFps = line.MaxFps;
   p.title = RingsCaption;
-  p.usage = UsageText();
+  p.usage = TryHelpLine("quorbs44");
   switch (line.Screen) {
     case TScreenChoice::FullScreen: p.kind = HostPlacement::Kind::Display; break;
     case TScreenChoice::AllMonitors: p.kind = HostPlacement::Kind::AllDisplays; break;
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     case TCommandLine::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case TCommandLine::Version: std::fputs(VersionText().c_str(), stdout); return 0;
     case TCommandLine::Usage:
-      std::fprintf(stderr, "quorbs44: %s\n%s", PrintableText(line.Error).c_str(), UsageText().c_str());
+      std::fputs(UsageErrorLines("quorbs44", line.Error).c_str(), stderr);
       return 2;
     case TCommandLine::SaverStop: return StopWaylandSaver();
     case TCommandLine::Run: break;
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
   // The saver itself starts a copy per output; each copy draws on the output it is given.
   if (line.Screen == TScreenChoice::Saver && !isCopy) {
     if (line.Monitor || !line.MonitorName.empty()) {
-      std::fprintf(stderr, "quorbs44: --saver covers every output: --monitor does not go with it\n%s",
-                   UsageText().c_str());
+      std::fputs(UsageErrorLines("quorbs44", "--saver covers every output: --monitor does not go with it").c_str(),
+                 stderr);
       return 2;
     }
     return RunWaylandSaver(std::vector<std::string>(argv + 1, argv + argc), !line.Seed);
@@ -137,7 +138,8 @@ int main(int argc, char** argv) {
     SetLineWidth(line.LineWidth);
     MessagesToStandardError();
     RegisterResourceCatalog(ProgramResources());
-    line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
+    if (line.Record.File != "-")
+      line.Record.File = FromCallerFolder(line.Record.File);  // not the launcher's data folder
     return RecordGif(line.Record);
   }
   // A background, like a saver, opens no dialogs, takes no input, makes no single-instance

@@ -24,8 +24,8 @@ struct HostPlacement {
   std::uint64_t foreignWindow = 0;  // Foreign: the X window id; 0 the root window
   std::string title;                // Window: the caption
   int maxFps = 0;                   // presents at most this often; 0: the display's rate
-  std::string usage;                // printed after the line about a display that is not there
-                                    // (a bad --monitor is a usage error)
+  std::string usage;                // printed after the line about a display that is not there,
+                                    // as after any usage error ("Try ... --help")
 };
 
 void SetHostPlacement(const HostPlacement& placement);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -106,11 +107,20 @@ TEST_F(SphereRenderer, TheWobblePhaseSetsTheOffsets) {
   }
 }
 
+// Picture row 0 sits at longitude 0: level with the sphere's centre in depth, one
+// radius to the left at its latitude.
 TEST_F(SphereRenderer, RowZeroLiesOnTheLeftEdgeAtTheCentresDepth) {
   Light(0, 0);
   TAnimationState state = StillState();
   AdvanceAnimation(state);
-  ForEachSpherePoint(SphereRadius, 0, 0, [](const TSpherePoint& p) { EXPECT_EQ(p.Depth, SphereDepth); });
+  std::vector<TSpherePoint> points;
+  ForEachSpherePoint(SphereRadius, state.BandFill, 0, [&](const TSpherePoint& p) { points.push_back(p); });
+  ASSERT_EQ(points.size(), 1u);
+  const double latitude = 2 * M_PI * BandLatitudes(state.BandFill)[0] / 16384;
+  const double scale = 1.0 * ProjectionScale / SphereDepth, radius = SphereRadius / 65536.0;
+  EXPECT_EQ(points[0].Depth, SphereDepth);
+  EXPECT_NEAR(points[0].X, 128 - scale * radius * std::cos(latitude), 1);
+  EXPECT_NEAR(points[0].Y, 96 + scale * radius * std::sin(latitude), 1);
 }
 
 TEST_F(SphereRenderer, BandLatitudesAtTheNarrowestAndWidestFill) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls/DialogUnits.h"
 #include "platform/controls/MessageBox.h"
@@ -242,7 +243,9 @@ TEST_F(DialogTest, ModalDialogReturnsItsEndCodeAndDisablesTheOwner) {
   EXPECT_EQ(commands, (std::vector<int>{104}));
   EXPECT_FALSE(ownerEnabledDuring);
   EXPECT_TRUE(IsWindowEnabled(parent_));
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(DialogBoxParam("no such dialog", parent_, TestProc, 0), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no dialog template \"no such dialog\"\n");
 }
 
 TEST_F(DialogTest, SystemModalDialogRefusesInputElsewhere) {
@@ -292,15 +295,42 @@ TEST_F(DialogTest, MessageBoxAnswersAndBreaksLines) {
     InjectKeyLater(c.vk);
     EXPECT_EQ(MessageBox(HWND(), "Palette file not found", "Error", c.type), c.want);
   }
-  // Tab to No, then Enter: one key each time the box waits, as a person types.
-  int idle = 0;
-  ProbeOf(parent_).answer = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-    if (m == WM_ENTERIDLE && idle < 2) InjectKeyLater(idle++ == 0 ? VK_TAB : VK_RETURN);
+  // Tab to No, then Enter: one key each time the box waits, as a person types. Before
+  // the first key the text is looked at: a band of ink for each line, a line apart,
+  // and the empty line a gap of its own.
+  int idle = 0, lineHeight = 0;
+  std::vector<int> bandTops;
+  ProbeOf(parent_).answer = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (m != WM_ENTERIDLE || idle >= 2) return std::nullopt;
+    if (idle == 0) {
+      HWND text = GetDlgItem(HWND(LOWORD(l)), 0xFFFF);
+      RECT label;
+      GetWindowRect(text, &label);
+      HDC dc = GetDC(text);
+      HFONT old = SelectObject(dc, HFONT(static_cast<std::uint16_t>(SendMessage(text, WM_GETFONT, 0, 0))));
+      TEXTMETRIC tm;
+      GetTextMetrics(dc, &tm);
+      lineHeight = tm.tmHeight;
+      SelectObject(dc, old);
+      ReleaseDC(text, dc);
+      PresentFrame();
+      bool inkAbove = false;
+      for (int y = label.top; y < label.bottom; ++y) {
+        bool ink = false;
+        for (int x = label.left; x < label.right && !ink; ++x) ink = host_->IndexAt(x, y) == TextColour;
+        if (ink && !inkAbove) bandTops.push_back(y);
+        inkAbove = ink;
+      }
+    }
+    InjectKeyLater(idle++ == 0 ? VK_TAB : VK_RETURN);
     return std::nullopt;
   };
   EXPECT_EQ(MessageBox(parent_, "Press Yes to overwrite \rAlpha\rwith \rBeta\r\rPress No to add a new setting \rBeta",
                        "Save", MB_YESNOCANCEL),
             IDNO);
+  ASSERT_EQ(bandTops.size(), 6u) << "six lines of text";
+  for (std::size_t i = 1; i < bandTops.size(); ++i)
+    EXPECT_NEAR(bandTops[i] - bandTops[i - 1], (i == 4 ? 2 : 1) * lineHeight, 1) << "line " << i;
 }
 
 TEST_F(DialogTest, MessageBoxIsCentredAndAsTallAsItsLines) {

@@ -26,7 +26,11 @@ for program in quorbs44 o_merge; do
   expect 0 out "Usage: $program" -- "$p" --help
   expect 0 out "$program (Quorbits for Linux)" -- "$p" --version
   expect 2 err "unknown option '--frobnicate'" -- "$p" --frobnicate
-  expect 2 err "Usage: $program" -- "$p" -z
+  # A usage error is its line and where to find the help, not the whole usage.
+  expect 2 err "unknown option '-z'" -- "$p" -z
+  [ "$(cat err.txt)" = "$program: unknown option '-z'"$'\n'"Try '$program --help'." ] ||
+    fail "$program -z wrote: $(head -c 300 err.txt)"
+  expect 2 err "unexpected argument 'extra'" -- "$p" --version extra
 done
 q=$build/bin/quorbs44
 expect 2 err "--window: '12x9'" -- "$q" --window 12x9

@@ -38,6 +38,7 @@ expected() {
     usr/lib/quorbs44/Quorbs44.hlp usr/share/quorbits/Quorbs44.bit \
     usr/libexec/xscreensaver/quorbs44 usr/share/xscreensaver/config/quorbs44.xml \
     usr/share/applications/org.quorbits.quorbs44.desktop usr/share/applications/org.quorbits.o_merge.desktop \
+    usr/share/applications/screensavers/quorbs44.desktop \
     usr/share/metainfo/org.quorbits.quorbs44.metainfo.xml usr/share/metainfo/org.quorbits.o_merge.metainfo.xml \
     usr/share/man/man6/quorbs44.6.gz usr/share/man/man1/o_merge.1.gz \
     usr/share/doc/quorbs44/copyright usr/share/doc/quorbs44/changelog.gz usr/share/doc/quorbs44/changelog.Debian.gz
@@ -69,7 +70,7 @@ for cmd in usr/bin/quorbs44 usr/bin/o_merge usr/libexec/xscreensaver/quorbs44; d
   out=$("$root/$cmd" --version 2>&1) || fail "$cmd --version failed: $out"
   grep -qF " $version" <<<"$out" || fail "$cmd --version says '$out', not $version"
 done
-for entry in "$root"/usr/share/applications/*.desktop; do
+for entry in "$root"/usr/share/applications/*.desktop "$root"/usr/share/applications/screensavers/*.desktop; do
   desktop-file-validate "$entry" >"$E2E/desktop.log" 2>&1 || fail "$entry does not validate"
 done
 for metainfo in "$root"/usr/share/metainfo/*.xml; do

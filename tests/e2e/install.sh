@@ -14,8 +14,9 @@
 #     own: exactly the installed files go, with every folder the install made; the data
 #     folder stays.
 #  4. An install and uninstall under ~/.local leave the user's data folder there as it
-#     was (also for an older install's manifest), and take a link to the hack description
-#     in XScreenSaver's folder with them.
+#     was (also for an older install's manifest), and take the links made by hand with
+#     them (to the hack description in XScreenSaver's folder, to the launcher in the hack
+#     folder).
 #  5. The hack description's choices are options the program takes; the man page and the
 #     README name the data folder, the first start, the hack description and --fullscreen.
 # Both programs are expected; a missing one fails the test.
@@ -134,6 +135,9 @@ for page in quorbs44.6:man6 o_merge.1:man1; do
 done
 cmp -s "$source_dir/packaging/xscreensaver/quorbs44.xml" "$prefix/share/xscreensaver/config/quorbs44.xml" ||
   fail "screen-saver settings page not installed"
+saver_entry="$prefix/share/applications/screensavers/quorbs44.desktop"
+cmp -s "$source_dir/packaging/screensavers/quorbs44.desktop" "$saver_entry" || fail "mate-screensaver's entry not installed"
+desktop-file-validate "$saver_entry" || fail "$saver_entry does not validate"
 for p in "${installed[@]}"; do
   [ -x "$lib/$p" ] || fail "$lib/$p missing"
   readelf -S "$lib/$p" 2>/dev/null | grep -q '\.debug_info' && fail "$lib/$p is not stripped"
@@ -253,13 +257,15 @@ before=$(listing)
 HOME="$user" XDG_DATA_HOME='' cmake --install "$build" --prefix "$local_prefix" --strip >"$work/install3.log" 2>&1 ||
   { cat "$work/install3.log"; fail "install under ~/.local failed"; }
 [ "$(listing)" = "$before" ] || fail "the install under ~/.local changed the user's data folder: $(listing | tr '\n' ' ')"
-mkdir -p "$work/xss"
+mkdir -p "$work/xss" "$work/hacks"
 ln -s "$local_prefix/share/xscreensaver/config/quorbs44.xml" "$work/xss/quorbs44.xml"
+ln -s "$local_prefix/bin/quorbs44" "$work/hacks/quorbs44"
 ln -s /elsewhere/quorbs44.xml "$work/xss-other"
-HOME="$user" XDG_DATA_HOME='' XSCREENSAVER_CONFIG="$work/xss" bash "$source_dir/scripts/uninstall" \
+HOME="$user" XDG_DATA_HOME='' XSCREENSAVER_CONFIG="$work/xss" XSCREENSAVER_HACKS="$work/hacks" bash "$source_dir/scripts/uninstall" \
   "$local_prefix/share/quorbits/install_manifest.txt" >"$work/uninstall3.log" 2>&1 || { cat "$work/uninstall3.log"; fail "uninstall under ~/.local failed"; }
 [ "$(listing)" = "$before" ] || fail "the uninstall under ~/.local changed the user's data folder: $(listing | tr '\n' ' ')"
 [ -L "$work/xss/quorbs44.xml" ] && fail "uninstall left the link to the removed hack description dangling"
+[ -L "$work/hacks/quorbs44" ] && fail "uninstall left the hack link to the removed launcher dangling"
 [ -L "$work/xss-other" ] || fail "uninstall removed a link that was not its own"
 # An older install kept its manifest in the user's data folder and listed files there.
 printf '%s\n' "$own/Quorbs44.bit" "$own/install_manifest.txt" >"$own/install_manifest.txt"

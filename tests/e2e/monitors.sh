@@ -66,6 +66,6 @@ done
 timeout 20 "$program" --monitor 1 >q.log 2>&1; code=$?
 [ "$code" = 2 ] || fail "--monitor 1 on one display ended with $code"
 grep -q "there is no display 1; the displays are 0 to 0" q.log || fail "--monitor 1: $(cat q.log)"
-# A usage error like any other bad value: the usage follows the line.
-grep -q "^Usage: quorbs44" q.log || fail "--monitor 1 printed no usage: $(cat q.log)"
+# A usage error like any other bad value: the line, then where to find the help.
+[ "$(tail -n 1 q.log)" = "Try 'quorbs44 --help'." ] || fail "--monitor 1 does not point at the help: $(cat q.log)"
 echo "quorbs44 monitors end to end: ok"

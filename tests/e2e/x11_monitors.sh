@@ -64,23 +64,18 @@ Section "Screen"
   EndSubSection
 EndSection
 EOF
-Xorg -displayfd 3 -config "$E2E/xorg.conf" -logfile "$E2E/xorg.log" -nolisten tcp -noreset -sharevts -novtswitch \
-  -keeptty 3>"$E2E/display" </dev/null >"$E2E/xorg-out.log" 2>&1 &
-track_process "$!"
-for _ in $(seq 200); do [ -s "$E2E/display" ] && break; sleep 0.05; done
-if [ ! -s "$E2E/display" ]; then
+if ! start_x_server "$E2E" "$E2E/xorg-out.log" Xorg -config "$E2E/xorg.conf" -logfile "$E2E/xorg.log" \
+    -nolisten tcp -noreset -sharevts -novtswitch -keeptty; then
   [ "$(id -u)" -eq 0 ] || { echo "SKIP: Xorg does not start as this user: $(tail -n 2 "$E2E/xorg-out.log")"; exit "$SKIP_CODE"; }
-  fail "Xorg did not start"
+  fail "Xorg did not start: $(tail -n 5 "$E2E/xorg-out.log")"
 fi
-export DISPLAY=:$(head -1 "$E2E/display")
+track_process "$X_SERVER_PID"
 xrandr --newmode q1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync &&
   xrandr --addmode DUMMY1 q1024x768 &&
   xrandr --output DUMMY0 --mode 1280x800 --pos 0x0 --output DUMMY1 --mode q1024x768 --pos 1280x0 ||
   fail "could not set up two monitors"
-for _ in $(seq 50); do
-  [ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ] && break
-  sleep 0.1
-done
+two_monitors() { [ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ]; }
+wait_until 10 two_monitors
 [ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
 
 cp "$build/bin/Quorbs44.bit" .
@@ -96,17 +91,23 @@ shown_windows() {
       END { if (shown) print w "x" h "+" x "+" y }'
   done | sort
 }
-# A figure on each monitor, centred in it: $1 names the screenshots.
-figure_on_each_monitor() {
+# A figure on each monitor, centred in it: $1 names the screenshots. PROBLEM says what is
+# wrong when it is not so.
+figures_shown() {
   local i size
   shot "$1"
   for i in 0 1; do
     crop "$1" "${MONITORS[i]}" "$1-$i"
-    more_than "$(lit "$1-$i")" 0.01 || fail "$1: no figure on monitor $i"
+    more_than "$(lit "$1-$i")" 0.01 || { PROBLEM="$1: no figure on monitor $i"; return 1; }
     size=${MONITORS[i]%%+*}
-    centred "$1-$i" "${size%x*}" "${size#*x}" || fail "$1: the figure is not centred on monitor $i (lit box $LIT_BOX)"
+    centred "$1-$i" "${size%x*}" "${size#*x}" ||
+      { PROBLEM="$1: the figure is not centred on monitor $i (lit box $LIT_BOX)"; return 1; }
   done
 }
+# The same, waited for: a copy on a loaded machine may take seconds to draw its first frame.
+figure_on_each_monitor() { wait_until 30 figures_shown "$1" || fail "$PROBLEM"; }
+# True when the parent $1 has $2 copies.
+has_copies() { [ "$(copies "$1" | wc -w)" = "$2" ]; }
 # SIGTERM to the parent ends the copies and the parent with 0.
 end_with_sigterm() {
   local kids
@@ -121,20 +122,18 @@ end_with_sigterm() {
 # Full screen: one window per monitor, exactly its rectangle.
 run_program q.log "$program" --each-monitor
 parent=$PROGRAM_PID
-sleep 3
-[ "$(copies "$parent" | wc -w)" = 2 ] || fail "not one copy per monitor: $(copies "$parent")"
-windows=$(shown_windows | tr '\n' ' ')
-[ "$windows" = "1024x768+1280+0 1280x800+0+0 " ] || fail "the windows are '$windows', not one on each monitor"
+wait_until 30 has_copies "$parent" 2 || fail "not one copy per monitor: $(copies "$parent")"
+windows_on_monitors() { [ "$(shown_windows | tr '\n' ' ')" = "1024x768+1280+0 1280x800+0+0 " ]; }
+wait_until 30 windows_on_monitors || fail "the windows are '$(shown_windows | tr '\n' ' ')', not one on each monitor"
 figure_on_each_monitor full
 end_with_sigterm "$parent" "--each-monitor"
 
 # The root window: one copy per monitor, no window of ours.
 run_program root.log "$program" -root --each-monitor
 parent=$PROGRAM_PID
-sleep 3
-[ "$(copies "$parent" | wc -w)" = 2 ] || fail "-root: not one copy per monitor: $(copies "$parent")"
-[ -z "$(shown_windows)" ] || fail "-root: windows of its own: $(shown_windows | tr '\n' ' ')"
+wait_until 30 has_copies "$parent" 2 || fail "-root: not one copy per monitor: $(copies "$parent")"
 figure_on_each_monitor root
+[ -z "$(shown_windows)" ] || fail "-root: windows of its own: $(shown_windows | tr '\n' ' ')"
 end_with_sigterm "$parent" "-root --each-monitor"
 [ ! -s root.log ] || fail "-root --each-monitor said something: $(head -n 3 root.log)"
 
@@ -142,28 +141,30 @@ end_with_sigterm "$parent" "-root --each-monitor"
 # (the root window still holds the figure drawn there before).
 run_program black.log "$program" -root --monitor 1 --others black
 parent=$PROGRAM_PID
-sleep 3
-shot black
-crop black "${MONITORS[0]}" black-0; crop black "${MONITORS[1]}" black-1
-[ "$(lit black-0)" = 0 ] || fail "--others black: monitor 0 is not black (lit $(lit black-0))"
-more_than "$(lit black-1)" 0.01 || fail "--others black: no figure on monitor 1"
+black_beside_figure() {
+  shot black
+  crop black "${MONITORS[0]}" black-0; crop black "${MONITORS[1]}" black-1
+  [ "$(lit black-0)" = 0 ] || { PROBLEM="--others black: monitor 0 is not black (lit $(lit black-0))"; return 1; }
+  more_than "$(lit black-1)" 0.01 || { PROBLEM="--others black: no figure on monitor 1"; return 1; }
+}
+wait_until 30 black_beside_figure || fail "$PROBLEM"
 end_with_sigterm "$parent" "-root --others black"
 
 # As XScreenSaver starts a hack: its window in $XSCREENSAVER_WINDOW, with -root.
 cc -o plain_window "$here/lib/plain_window.c" -lX11 || fail "the test's window helper did not build"
 saver_window() {
+  rm -f id  # not the last window's id, read before the new helper writes its own
   ./plain_window "$@" >id &
   track_process "$!"
   SAVER_PID=$!
-  for _ in $(seq 50); do [ -s id ] && break; sleep 0.1; done
+  wait_until 20 test -s id
   SAVER_ID=$(head -1 id)
   [ -n "$SAVER_ID" ] || fail "the test's window did not appear"
 }
 saver_window 2304 800
 run_program saver.log env XSCREENSAVER_WINDOW="$SAVER_ID" "$program" -root --each-monitor
 parent=$PROGRAM_PID
-sleep 3
-[ "$(copies "$parent" | wc -w)" = 2 ] || fail "the saver's window: not one copy per monitor: $(copies "$parent")"
+wait_until 30 has_copies "$parent" 2 || fail "the saver's window: not one copy per monitor: $(copies "$parent")"
 figure_on_each_monitor saver
 end_with_sigterm "$parent" "the saver's window"
 stop_process "$SAVER_PID"; untrack_process "$SAVER_PID"
@@ -171,12 +172,14 @@ stop_process "$SAVER_PID"; untrack_process "$SAVER_PID"
 saver_window 400 300 1400 200
 run_program preview.log env XSCREENSAVER_WINDOW="$SAVER_ID" "$program" -root --each-monitor
 parent=$PROGRAM_PID
-sleep 3
+figure_in_preview() {
+  shot preview
+  crop preview 400x300+1400+200 preview-in
+  more_than "$(lit preview-in)" 0.01 || { PROBLEM="no figure in the preview"; return 1; }
+  centred preview-in 400 300 || { PROBLEM="the figure is not centred in the preview (lit box $LIT_BOX)"; return 1; }
+}
+wait_until 30 figure_in_preview || fail "$PROBLEM"
 [ "$(copies "$parent" | wc -w)" = 1 ] || fail "the preview: not one copy: $(copies "$parent")"
-shot preview
-crop preview 400x300+1400+200 preview-in
-more_than "$(lit preview-in)" 0.01 || fail "no figure in the preview"
-centred preview-in 400 300 || fail "the figure is not centred in the preview (lit box $LIT_BOX)"
 end_with_sigterm "$parent" "the preview"
 # The real XScreenSaver daemon (it refuses root: as root, as a scratch user) makes a window and
 # starts a hack on each monitor, here `quorbs44 -root --each-monitor`: each hack starts one
@@ -194,29 +197,27 @@ if command -v xscreensaver >/dev/null 2>&1 && command -v xscreensaver-command >/
   daemon=$!
   track_process "$daemon"
   saver_command() { "${AS_USER[@]}" env HOME="$E2E/home" DISPLAY="$DISPLAY" xscreensaver-command "$@" >/dev/null 2>&1; }
-  sleep 1
-  saver_command -activate || fail "xscreensaver-command -activate failed"
+  # The daemon takes a moment to start answering: on a loaded machine, seconds.
+  wait_until 30 saver_command -activate || fail "xscreensaver-command -activate failed"
   hacks= kids=
-  for _ in $(seq 100); do
+  hacks_started() {
     gfx=$(pgrep -P "$daemon" -f xscreensaver-gfx | head -1)
     hacks=$([ -n "$gfx" ] && pgrep -P "$gfx" -x quorbs44 | tr '\n' ' ')
     kids=$(for hack in $hacks; do copies "$hack"; done)
-    [ "$(echo "$hacks" | wc -w)" = 2 ] && [ "$(echo "$kids" | wc -w)" = 2 ] && break
-    sleep 0.1
-  done
+    [ "$(echo "$hacks" | wc -w)" = 2 ] && [ "$(echo "$kids" | wc -w)" = 2 ]
+  }
+  wait_until 30 hacks_started
   [ "$(echo "$hacks" | wc -w)" = 2 ] || fail "XScreenSaver: not a hack per monitor: '$hacks'"
   for hack in $hacks; do
     [ "$(copies "$hack" | wc -w)" = 1 ] || fail "XScreenSaver: hack $hack has not one copy: $(copies "$hack")"
   done
-  sleep 2
   figure_on_each_monitor xscreensaver
   saver_command -deactivate || fail "xscreensaver-command -deactivate failed"
-  for _ in $(seq 50); do
+  all_ended() {
     running=$(for pid in $hacks $kids; do kill -0 "$pid" 2>/dev/null && echo "$pid"; done)
-    [ -z "$running" ] && break
-    sleep 0.1
-  done
-  [ -z "$running" ] || fail "XScreenSaver: $(echo $running) still run 5 s after -deactivate"
+    [ -z "$running" ]
+  }
+  wait_until 15 all_ended || fail "XScreenSaver: $(echo $running) still run 15 s after -deactivate"
   saver_command -exit
 fi
 echo "quorbs44 --each-monitor and -root on two X11 monitors end to end: ok"

@@ -1,26 +1,21 @@
 #!/usr/bin/env bash
 # End to end: the X11 shared-memory presenter on a private Xvfb screen (which has MIT-SHM).
-# Its unit tests read the window back and compare it with the scene composed from
-# scratch (as the headless host composes it); then the real quorbs44, left to choose on
-# Xvfb's software GL, takes it, keeps no GL (one thread, no GL driver mapped), logs the
-# pixels it writes and sends, and what it shows after frames of changed pixels equals a
-# full redraw.
+# (Its unit tests, which read the window back, start an Xvfb of their own in the unit
+# run.) The real quorbs44, left to choose on Xvfb's software GL, takes it, keeps no GL
+# (one thread, no GL driver mapped), logs the pixels it writes and sends, and what it
+# shows after frames of changed pixels equals a full redraw.
 #   tests/e2e/x11_presenter.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
 build=$(realpath "${1:?build folder}")
 program=$build/bin/quorbs44
 maker=$build/bin/quorbs_make_settings
-tests=$build/bin/quorbs_tests
 require_tools Xvfb xdotool import compare xrefresh xdpyinfo
-[ -x "$program" ] && [ -x "$maker" ] && [ -x "$tests" ] || fail "$program, $maker or $tests is not built"
+[ -x "$program" ] && [ -x "$maker" ] || fail "$program or $maker is not built"
 
 e2e_start 800x600
 xdpyinfo -queryExtensions | grep -q MIT-SHM || { echo "SKIP: this Xvfb has no MIT-SHM"; exit "$SKIP_CODE"; }
 E2E_FAIL_LOGS=("$E2E/*.log")
-
-"$tests" --gtest_filter='*X11Presenter*' >"$E2E/unit.log" 2>&1 || fail "the presenter's tests failed under Xvfb"
-grep -q SKIPPED "$E2E/unit.log" && fail "the presenter's tests skipped with a display at hand"
 
 cp "$build/bin/Quorbs44.bit" .
 "$maker" Quorbs44.sav freeze rainbow.pal || fail "could not write the settings file"

@@ -25,7 +25,7 @@ e2e_folder
 chmod 755 "$E2E"
 # The hack and its data are copied in: the build folder may not be readable by the user.
 mkdir -p "$E2E/home"
-cp -r "$build/bin/quorbs44" "$build/bin/Quorbs44.bit" "$build/bin/PALETTE" "$E2E/home/"
+cp -r "$build/bin/quorbs44" "$build/bin/Quorbs44.bit" "$build/bin/PALETTE" "$here/lib/xvfb.sh" "$E2E/home/"
 E2E_FAIL_LOGS=("$E2E/home/saver.log")
 E2E_FAIL_TAIL=40
 
@@ -36,11 +36,10 @@ chown -R "$SAVER_USER:" "$E2E/home"
 cat >"$E2E/rounds.sh" <<'ROUNDS'
 set -u
 cd "$HOME" || exit 1
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>display 2>xvfb.log &
-xvfb=$!
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.05; done
-[ -s display ] || { echo "Xvfb did not start"; kill $xvfb; exit 1; }
-export DISPLAY=:$(head -1 display) QUORBS_VERBOSE=1
+source ./xvfb.sh
+start_xvfb 640x480 "$HOME" || exit 1
+xvfb=$XVFB_PID
+export QUORBS_VERBOSE=1
 printf 'lock: False\nsplash: False\nmode: one\nselected: 0\ntimeout: 0:30:00\nprograms: %s -root %s \\n\n' \
   "$HOME/quorbs44" "$HACK_ARGS" >.xscreensaver
 xscreensaver -no-splash -verbose >saver.log 2>&1 &

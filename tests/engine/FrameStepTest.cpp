@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -86,9 +87,6 @@ TEST_F(FrameStepTest, RubOutOffNeverErases) {
 }
 
 TEST_F(FrameStepTest, ColourRunsAndWrapsBothWays) {
-  struct Case {
-    std::int16_t step;
-  };
   for (std::int16_t step : {std::int16_t(20), std::int16_t(-20), std::int16_t(128), std::int16_t(-128)}) {
     engine.LiveSettings.ColourStepSize.Position = step;
     auto set = Build();
@@ -107,6 +105,26 @@ TEST_F(FrameStepTest, ColourRunsAndWrapsBothWays) {
       last = c;
     }
     EXPECT_TRUE(wrapped) << step;
+  }
+}
+
+// The colour count itself is past the end and wraps to 0; 0 itself is in range and stays.
+TEST_F(FrameStepTest, ColourWrapsExactlyAtItsEnds) {
+  engine.LiveSettings.ColourStepSize.Position = 20;
+  auto set = Build();
+  const Fixed count = set->ColourCount, step = set->ColourStep;
+  struct Case {
+    Fixed start;
+    bool down;  // the step runs backwards
+    Fixed expected;
+  };
+  for (const Case c : {Case{count - step, false, 0}, Case{count - step - 1, false, count - 1},
+                       Case{count - step + 1, false, 1}, Case{step, true, 0}, Case{step - 1, true, count - 1},
+                       Case{step + 1, true, 1}}) {
+    set->ColourStep = c.down ? -step : step;
+    set->Head->Colour = c.start;
+    set->Step();
+    EXPECT_EQ(set->Head->Colour, c.expected) << "from " << c.start << (c.down ? " down" : " up");
   }
 }
 
@@ -229,20 +247,32 @@ TEST_F(FrameStepTest, JumpsEveryPeriodPlusOneFrames) {
   }
 }
 
-TEST_F(FrameStepTest, UniformJumpsLandOnTheScreen) {
+// A jump every frame: each lands on a whole pixel of the screen, and together they
+// reach into every edge's strip, not just around the centre.
+TEST_F(FrameStepTest, UniformJumpsLandAllOverTheScreen) {
   Motion(&TSettings::RandomJumps);
   engine.LiveSettings.UniformTargets = 1;
   engine.LiveSettings.GaussianTargets = 0;
   engine.LiveSettings.JumpFrequency.Position = engine.LiveSettings.JumpFrequency.High;
   auto set = Build();
+  int lowX = 640, highX = -1, lowY = 480, highY = -1;
   for (int frame = 0; frame < 500; ++frame) {
     set->Step();
-    ASSERT_EQ(set->Head->CentreX & 0xFFFF, 0);
-    ASSERT_GE(IntPart(set->Head->CentreX), 0);
-    ASSERT_LT(IntPart(set->Head->CentreX), 638);
-    ASSERT_GE(IntPart(set->Head->CentreY), 0);
-    ASSERT_LT(IntPart(set->Head->CentreY), 478);
+    const TRing& head = *set->Head;
+    ASSERT_EQ(head.CentreX & 0xFFFF, 0);
+    ASSERT_EQ(head.CentreY & 0xFFFF, 0);
+    const int x = IntPart(head.CentreX), y = IntPart(head.CentreY);
+    ASSERT_GE(x, 0);
+    ASSERT_LT(x, 638);
+    ASSERT_GE(y, 0);
+    ASSERT_LT(y, 478);
+    lowX = std::min(lowX, x), highX = std::max(highX, x);
+    lowY = std::min(lowY, y), highY = std::max(highY, y);
   }
+  EXPECT_LT(lowX, 64);
+  EXPECT_GT(highX, 574);
+  EXPECT_LT(lowY, 48);
+  EXPECT_GT(highY, 430);
 }
 
 TEST_F(FrameStepTest, ParametricPathFollowsItsFormula) {

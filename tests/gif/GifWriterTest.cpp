@@ -5,8 +5,12 @@
 
 #include <fcntl.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,19 +61,58 @@ TEST(GifWriterTest, LocalTablesOnlyWhereADrawnColourDiffersFromTheGlobalOne) {
   ASSERT_EQ(DGifSavedExtensionToGCB(read, 2, &control), GIF_OK);
   EXPECT_EQ(control.DelayTime, 5);
   EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
-  bool loops = false;
-  for (int i = 0; i < read->SavedImages[0].ExtensionBlockCount; ++i) {
-    const ExtensionBlock& e = read->SavedImages[0].ExtensionBlocks[i];
-    loops = loops || (e.Function == APPLICATION_EXT_FUNC_CODE && e.ByteCount == 11 &&
-                      std::string(reinterpret_cast<const char*>(e.Bytes), 11) == "NETSCAPE2.0");
-  }
-  EXPECT_TRUE(loops);
   DGifCloseFile(read, &error);
 }
 
+// The loop count of the NETSCAPE2.0 block before the first image (0: forever), or -1
+// without one.
+int LoopCount(const GifFileType& gif) {
+  const SavedImage& first = gif.SavedImages[0];
+  for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
+    const ExtensionBlock& e = first.ExtensionBlocks[i];
+    if (e.Function != APPLICATION_EXT_FUNC_CODE || e.ByteCount != 11 ||
+        std::string(reinterpret_cast<const char*>(e.Bytes), 11) != "NETSCAPE2.0")
+      continue;
+    const ExtensionBlock& data = first.ExtensionBlocks[i + 1];
+    if (data.Function != CONTINUE_EXT_FUNC_CODE || data.ByteCount != 3 || data.Bytes[0] != 1) return -2;
+    return data.Bytes[1] | (data.Bytes[2] << 8);
+  }
+  return -1;
+}
+
+TEST(GifWriterTest, ALoopingFilePlaysForeverAndTheOtherOnce) {
+  for (const bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "loop" : "no loop");
+    TempFolder folder;
+    const std::string path = folder.Path().string() + "/a.gif";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    std::vector<std::uint8_t> screen(8 * 8, 1);
+    {
+      TGifWriter gif(fd, 8, 8, loop);
+      ASSERT_TRUE(gif.AddFrame(screen.data(), Ramp(0), 2));
+      ASSERT_TRUE(gif.AddFrame(screen.data(), Ramp(1), 2));
+      ASSERT_TRUE(gif.Finish());
+    }
+    close(fd);
+    int error = 0;
+    GifFileType* read = DGifOpenFileName(path.c_str(), &error);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(DGifSlurp(read), GIF_OK);
+    EXPECT_EQ(LoopCount(*read), loop ? 0 : -1);
+    DGifCloseFile(read, &error);
+  }
+}
+
 TEST(GifWriterTest, AFullDiskIsReportedWithItsReasonAndEndsTheFile) {
+  // Only the kernel's full device (character device 1:7) fails every write: a /dev/full
+  // that something replaced with a plain file would take the bytes.
+  struct stat device {};
+  if (stat("/dev/full", &device) != 0 || !S_ISCHR(device.st_mode) || major(device.st_rdev) != 1 ||
+      minor(device.st_rdev) != 7)
+    GTEST_SKIP() << "/dev/full is not the full device (character device 1:7) here";
   const int fd = open("/dev/full", O_WRONLY);
-  if (fd < 0) GTEST_SKIP() << "no /dev/full";
+  ASSERT_GE(fd, 0) << "/dev/full: " << std::strerror(errno);
   std::vector<std::uint8_t> screen(256 * 256);
   for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>(i * 7919 % 251);
   TGifWriter gif(fd, 256, 256, false);

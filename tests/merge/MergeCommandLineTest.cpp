@@ -12,8 +12,12 @@ using Args = std::vector<std::string>;
 
 TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
   EXPECT_EQ(ParseMergeCommandLine({}).Action, TMergeCommandLine::Run);
-  EXPECT_EQ(ParseMergeCommandLine({"a.sav", "--help"}).Action, TMergeCommandLine::Help);
+  EXPECT_EQ(ParseMergeCommandLine({"--help"}).Action, TMergeCommandLine::Help);
   EXPECT_EQ(ParseMergeCommandLine({"--version"}).Action, TMergeCommandLine::Version);
+  // Answered only for a line with no other fault: a file name beside them is a stray word.
+  EXPECT_EQ(ParseMergeCommandLine({"--version", "extra"}).Error, "unexpected argument 'extra'");
+  EXPECT_EQ(ParseMergeCommandLine({"a.sav", "b.sav", "--help"}).Action, TMergeCommandLine::Usage);
+  EXPECT_EQ(ParseMergeCommandLine({"--help", "--bogus"}).Error, "unknown option '--bogus'");
   TMergeCommandLine files = ParseMergeCommandLine({"old.sav", "Quorbs44.sav"});
   EXPECT_EQ(files.Action, TMergeCommandLine::Run);
   EXPECT_EQ(files.Source, "old.sav");

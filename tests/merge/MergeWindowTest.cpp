@@ -2,6 +2,7 @@
 // chosen in the real file dialog (name typed, Enter), items clicked, buttons pressed.
 #include "tests/merge/MergeWindowFixture.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -176,7 +177,14 @@ TEST_F(MergeWindow, ASecondStartRaisesTheFirstAndEnds) {
   setenv("QUORBS_BACKEND", "headless", 1);
   char* argv[] = {const_cast<char*>(tool.c_str()), nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv, environ), 0);
+  // What the second instance says goes to a file, to be read rather than shown.
+  const std::string said = (dir.Path() / "second.err").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
   unsetenv("QUORBS_BACKEND");
   int status = 0;
   for (int i = 0; i < 5000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
@@ -190,6 +198,8 @@ TEST_F(MergeWindow, ASecondStartRaisesTheFirstAndEnds) {
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::vector<std::uint8_t> told = dir.Read("second.err");
+  EXPECT_EQ(std::string(told.begin(), told.end()), "o_merge is already running on this display; it has been raised\n");
   Pump();
   EXPECT_GE(host_->Raises(), 1);
 }

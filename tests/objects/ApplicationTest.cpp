@@ -115,7 +115,10 @@ TEST_F(ApplicationTest, ClickOnAButtonWithItsOwnResponseEndsWithItsCode) {
 }
 
 TEST_F(ApplicationTest, MissingTemplateGivesTwoAndTheObjectIsStillDestroyed) {
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(app.ExecDialog(std::make_unique<TScriptDialog>("no_such_dialog_anywhere", log)), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("no dialog template \"no_such_dialog_anywhere\""),
+            std::string::npos);
   EXPECT_EQ(log, (std::vector<std::string>{"destroyed"}));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,13 +23,24 @@
 
 // Every top-level window class listens on a single-instance socket in the runtime
 // folder; a private folder per test process keeps other processes' listeners (another
-// test run, a running program) out of these tests.
+// test run, a running program) out of these tests. It goes when the test program ends
+// (not when a child it forked ends).
 inline void UsePrivateRuntimeFolder() {
-  static bool done = false;
-  if (done) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorbs-dialogs-XXXXXX").string();
-  if (mkdtemp(pattern.data())) setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
-  done = true;
+  struct Folder {
+    std::string path = (std::filesystem::temp_directory_path() / "quorbs-dialogs-XXXXXX").string();
+    pid_t owner = getpid();
+    Folder() {
+      if (mkdtemp(path.data()))
+        setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+      else
+        path.clear();
+    }
+    ~Folder() {
+      std::error_code ec;
+      if (!path.empty() && getpid() == owner) std::filesystem::remove_all(path, ec);
+    }
+  };
+  static Folder folder;
 }
 
 class DialogTest : public ::testing::Test {

@@ -158,11 +158,17 @@ TEST_F(TransferTest, BufferShorterThanTheElementsStopsBeforeTheOneThatDoesNotFit
   auto d = std::make_unique<TTransferDialog>(tmpl);
   std::uint8_t bytes[10] = {};
   d->SetTransferBuffer(bytes, 8);  // the bar (6) fits, the check box (2) fits, radio A would not
+  // Each transfer, in and out, says where the buffer ended.
+  const std::string said = "TransferData: the transfer buffer (8 bytes) ends before control 12's element\n";
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(d->Create());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
   CheckDlgButton(d->HWindow, 12, BST_CHECKED);
   SetScrollPos(GetDlgItem(d->HWindow, 10), SB_CTL, 0, false);
   CheckDlgButton(d->HWindow, 11, BST_CHECKED);
+  ::testing::internal::CaptureStderr();
   d->TransferData(TF_GETDATA);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
   EXPECT_EQ(bytes[6], 1);  // the check box
   EXPECT_EQ(bytes[8], 0);  // nothing written past the size given
   EXPECT_EQ(bytes[9], 0);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "platform/backend/BufferTurns.h"
 #include "platform/backend/ColourScreen.h"
 #include "platform/backend/GroupRects.h"
 #include "platform/backend/x11/ShmPresenter.h"
@@ -262,8 +263,7 @@ TEST(ColourScreen, BuffersThatTakeTurnsEachHoldTheWholePicture) {
     const SceneLayer dialog = l.scene.layers.back();
     struct Buffer {
       std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(120 * 90, 0);
-      bool written = false;
-      std::vector<std::uint64_t> lacking;
+      BufferTurns turns;
     };
     Buffer buffers[3];
     ColourScreen screen;
@@ -297,15 +297,9 @@ TEST(ColourScreen, BuffersThatTakeTurnsEachHoldTheWholePicture) {
       }
       // Two buffers in turn, now and then a third (the compositor held both).
       Buffer& b = buffers[pick(6) == 0 ? 2 : step % 2];
-      whole = whole || !b.written;
-      screen.Update(l.scene, l.palette, ColourTarget{b.pixels.data(), 120, b.written ? &b.lacking : nullptr});
-      for (Buffer& other : buffers) {
-        if (&other == &b || !other.written) continue;
-        other.lacking.resize(screen.WrittenGroups().size(), 0);
-        for (std::size_t i = 0; i < other.lacking.size(); ++i) other.lacking[i] |= screen.WrittenGroups()[i];
-      }
-      b.written = true;
-      b.lacking.assign(screen.WrittenGroups().size(), 0);
+      whole = whole || !b.turns.written;
+      screen.Update(l.scene, l.palette, b.turns.Target(b.pixels.data(), 120));
+      for (Buffer& other : buffers) other.turns.AfterUpdate(screen, &other == &b);
       wholeWrites += screen.WroteAll();
       wholeExpected += whole;
       const std::vector<std::uint8_t> truth = l.FromScratch();

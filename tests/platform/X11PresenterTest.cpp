@@ -1,9 +1,9 @@
 // The X11 shared-memory presenter on a real X server: what the window shows (read back
 // with XGetImage) equals the scene composed from scratch and looked up in the palette,
 // after frames of drawing, a moving dialog, palette moves and a change of size, whether
-// the frame is prepared before its present or not, and at a place in the window. Needs a
-// display with MIT-SHM: skipped without one (tests/e2e/x11_presenter.sh runs it under
-// Xvfb).
+// the frame is prepared before its present or not, and at a place in the window. Each
+// run starts a private Xvfb of its own (which has MIT-SHM); where Xvfb is not installed
+// the tests are skipped and say so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/x11/ShmPresenter.h"
 #include "tests/platform/SceneFixture.h"
+#include "tests/support/PrivateXvfb.h"
 // Last: Xlib's macros (None, Bool, Status) would change the names above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,8 +34,18 @@ Scene OneSurface(Surface& surface, HardwarePalette& palette) {
 // Param: a shared pixmap (true) or a shared image (false).
 class X11Presenter : public testing::TestWithParam<bool> {
  protected:
+  static void SetUpTestSuite() { server_ = new PrivateXvfb("800x600x24"); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !(display_ = XOpenDisplay(nullptr))) GTEST_SKIP() << "no X display";
+    // Where Xvfb is installed (make test installs it), a server that does not start is a
+    // failure, not a reason to leave the presenter untested.
+    if (!server_->Installed()) GTEST_SKIP() << server_->Why();
+    ASSERT_TRUE(server_->Running()) << "no private X server for the X11 presenter: " << server_->Why();
+    display_ = XOpenDisplay(server_->Name().c_str());
+    ASSERT_NE(display_, nullptr) << "the private Xvfb " << server_->Name() << " takes no connection";
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 300, 200, 0, 0, 0);
     XMapWindow(display_, window_);
     XSync(display_, False);
@@ -69,10 +80,13 @@ class X11Presenter : public testing::TestWithParam<bool> {
     XDestroyImage(image);
   }
 
+  static PrivateXvfb* server_;
   Display* display_ = nullptr;
   Window window_ = 0;
   std::unique_ptr<ShmPresenter> presenter_;
 };
+
+PrivateXvfb* X11Presenter::server_ = nullptr;
 
 TEST_P(X11Presenter, ShowsWhatAFreshCompositionShowsFrameAfterFrame) {
   Surface desktop(300, 200, 0), window(300, 200, 0), dialog(90, 60, 7);

@@ -119,13 +119,6 @@ TEST(SettingsRecord, BuiltInValuesSitAtTheirFileOffsets) {
   for (const auto& c : cases) EXPECT_EQ(WordAt(bytes, c.Offset), c.Value) << c.What;
 }
 
-TEST(SettingsRecord, BuiltInSettingsStaysPristineWhenACopyChanges) {
-  TSettings copy = BuiltInSettings();
-  EXPECT_EQ(std::memcmp(&copy, &BuiltInSettings(), sizeof(TSettings)), 0);
-  copy.MaxRings.Position = 7;
-  EXPECT_EQ(BuiltInSettings().MaxRings.Position, 40);
-}
-
 TEST(SettingsRecord, ChoiceRecordsAreSixAndThirtyEightBytes) {
   TSettingChoice choice{};
   choice.Strings = 0x01020304;

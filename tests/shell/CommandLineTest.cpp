@@ -2,6 +2,9 @@
 // three sources, and the words that must end in a usage error.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/OptionErrors.h"
 #include "shell/CommandLine.h"
 
 namespace {
@@ -18,13 +21,91 @@ TEST(CommandLineTest, NoArgumentsKeepTheClassicFullScreenStart) {
   EXPECT_EQ(line.LineWidth, 1);
 }
 
-TEST(CommandLineTest, HelpAndVersionEndTheParseAtOnce) {
+TEST(CommandLineTest, HelpAndVersionAnswerOnlyALineWithNoOtherFault) {
   EXPECT_EQ(ParseCommandLine({"--help"}, nullptr).Action, TCommandLine::Help);
   EXPECT_EQ(ParseCommandLine({"-h"}, nullptr).Action, TCommandLine::Help);
-  EXPECT_EQ(ParseCommandLine({"--fps", "--version", "--bogus"}, nullptr).Action, TCommandLine::Version);
+  EXPECT_EQ(ParseCommandLine({"--fps", "--version", "--help"}, nullptr).Action, TCommandLine::Version);
+  // What they are asked beside does not matter, as long as each word is sound.
+  EXPECT_EQ(ParseCommandLine({"--record", "a.gif", "--window", "--help"}, nullptr).Action, TCommandLine::Help);
+  for (const Args& bad : {Args{"--version", "extra"}, Args{"extra", "--help"}, Args{"--fps", "--version", "--bogus"},
+                          Args{"--help", "--line-width", "17"}}) {
+    TCommandLine line = ParseCommandLine(bad, nullptr);
+    EXPECT_EQ(line.Action, TCommandLine::Usage) << bad[0] << " " << bad[1];
+    EXPECT_FALSE(line.Error.empty());
+  }
+  EXPECT_EQ(ParseCommandLine({"--version", "extra"}, nullptr).Error, "unexpected argument 'extra'");
   EXPECT_NE(UsageText().find("--window-id"), std::string::npos);
   EXPECT_EQ(VersionText().rfind("quorbs44 ", 0), 0u);
 }
+
+TEST(CommandLineTest, AUsageErrorIsItsLineAndWhereTheHelpIs) {
+  EXPECT_EQ(UsageErrorLines("quorbs44", ParseCommandLine({"--bogus"}, nullptr).Error),
+            "quorbs44: unknown option '--bogus'\nTry 'quorbs44 --help'.\n");
+  // A word from the command line reaches the terminal with its control bytes escaped.
+  EXPECT_EQ(UsageErrorLines("o_merge", "unexpected argument '\x1b[2J'"),
+            "o_merge: unexpected argument '\\x1b[2J'\nTry 'o_merge --help'.\n");
+}
+
+struct BoundCase {
+  Args atBound, pastBound;
+  std::function<long long(const TCommandLine&)> value;  // what the word at the bound set
+  long long want;
+};
+
+class CommandLineBoundTest : public ::testing::TestWithParam<BoundCase> {};
+
+// Each bounded value is taken at its bound and refused one past it.
+TEST_P(CommandLineBoundTest, TheBoundIsTakenAndOnePastItIsAUsageError) {
+  const BoundCase& c = GetParam();
+  TCommandLine at = ParseCommandLine(c.atBound, nullptr);
+  ASSERT_EQ(at.Action, TCommandLine::Run) << at.Error;
+  EXPECT_EQ(c.value(at), c.want);
+  TCommandLine past = ParseCommandLine(c.pastBound, nullptr);
+  EXPECT_EQ(past.Action, TCommandLine::Usage);
+  EXPECT_NE(past.Error.find(c.pastBound[c.pastBound.size() - 2]), std::string::npos) << past.Error;
+}
+
+long long LineWidthOf(const TCommandLine& l) { return l.LineWidth; }
+long long MaxFpsOf(const TCommandLine& l) { return l.MaxFps; }
+long long MonitorOf(const TCommandLine& l) { return l.Monitor.value_or(-1); }
+long long SecondsOf(const TCommandLine& l) { return l.Record.Seconds; }
+long long SeedOf(const TCommandLine& l) { return l.Seed ? static_cast<long long>(*l.Seed) : -1; }
+long long RecordWidthOf(const TCommandLine& l) { return l.Record.Width; }
+long long RecordHeightOf(const TCommandLine& l) { return l.Record.Height; }
+long long WindowWidthOf(const TCommandLine& l) { return l.WindowWidth; }
+long long WindowHeightOf(const TCommandLine& l) { return l.WindowHeight; }
+long long PresetLengthOf(const TCommandLine& l) { return static_cast<long long>(l.Preset.size()); }
+long long WindowIdOf(const TCommandLine& l) { return static_cast<long long>(l.WindowId); }
+
+const Args Rec{"--record", "a.gif"};
+Args With(Args front, const Args& back) {
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, CommandLineBoundTest,
+    ::testing::Values(
+        BoundCase{{"--line-width", "16"}, {"--line-width", "17"}, LineWidthOf, 16},
+        BoundCase{{"--line-width", "1"}, {"--line-width", "0"}, LineWidthOf, 1},
+        BoundCase{{"--max-fps", "1000"}, {"--max-fps", "1001"}, MaxFpsOf, 1000},
+        BoundCase{{"--max-fps", "1"}, {"--max-fps", "0"}, MaxFpsOf, 1},
+        BoundCase{{"--monitor", "63"}, {"--monitor", "64"}, MonitorOf, 63},
+        BoundCase{{"--monitor", "0"}, {"--monitor", "-1"}, MonitorOf, 0},
+        BoundCase{With(Rec, {"--seconds", "600"}), With(Rec, {"--seconds", "601"}), SecondsOf, 600},
+        BoundCase{With(Rec, {"--seconds", "1"}), With(Rec, {"--seconds", "0"}), SecondsOf, 1},
+        BoundCase{{"--seed", "999999999"}, {"--seed", "1000000000"}, SeedOf, 999999999},
+        BoundCase{{"--seed", "0"}, {"--seed", "-1"}, SeedOf, 0},
+        BoundCase{With(Rec, {"--size", "3840x64"}), With(Rec, {"--size", "3841x64"}), RecordWidthOf, 3840},
+        BoundCase{With(Rec, {"--size", "64x2160"}), With(Rec, {"--size", "64x2161"}), RecordHeightOf, 2160},
+        BoundCase{With(Rec, {"--size", "64x64"}), With(Rec, {"--size", "63x64"}), RecordWidthOf, 64},
+        BoundCase{With(Rec, {"--size", "64x64"}), With(Rec, {"--size", "64x63"}), RecordHeightOf, 64},
+        BoundCase{{"--window", "16384x480"}, {"--window", "16385x480"}, WindowWidthOf, 16384},
+        BoundCase{{"--window", "640x16384"}, {"--window", "640x16385"}, WindowHeightOf, 16384},
+        BoundCase{{"--window", "640x480"}, {"--window", "639x480"}, WindowWidthOf, 640},
+        BoundCase{{"--window", "640x480"}, {"--window", "640x479"}, WindowHeightOf, 480},
+        BoundCase{{"--preset", std::string(31, 'n')}, {"--preset", std::string(32, 'n')}, PresetLengthOf, 31},
+        BoundCase{{"-window-id", "0xffffffff"}, {"-window-id", "0x100000000"}, WindowIdOf, 0xffffffffLL}));
 
 struct WindowCase {
   Args args;

@@ -192,12 +192,16 @@ TEST_F(PresetTest, AnUnknownNameEndsWithTwoAndListsTheNamesOrInASaverFallsBackTo
   EXPECT_NE(names.find("\"" + FirstName() + "\""), std::string::npos);
   EXPECT_FALSE(FindPreset(*SettingsStore(), "no such setting"));
   TSettings record{};
+  ::testing::internal::CaptureStderr();
   try {
     ChoosePresetSetting("no such setting", record, false);
     ADD_FAILURE() << "an unknown name must end the start";
   } catch (const TFatalStop& stop) {
     EXPECT_EQ(stop.ExitCode, 2);
   }
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("there is no setting \"no such setting\""), std::string::npos) << told;
+  EXPECT_NE(told.find("\"" + FirstName() + "\""), std::string::npos) << told;
   std::vector<TFileMessage> said = ChoosePresetSetting("no such setting", record, true);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].Text.find(FirstName()), std::string::npos);

@@ -183,7 +183,9 @@ TEST_F(StartUpTest, ASecondStartRaisesTheFirstAndEndsWithZero) {
   bool ran = false;
   TRunHooks hooks;
   hooks.BeforeRun = [&ran](TRingsApp&) { ran = true; };
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunQuorbits(hooks), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quorbs44 is already running on this display; it has been raised\n");
   EXPECT_FALSE(ran);
   EXPECT_EQ(CosineTable, nullptr) << "a second instance builds no tables";
   int status = 0;

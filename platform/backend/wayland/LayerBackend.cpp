@@ -320,8 +320,7 @@ bool LayerBackend::Frame(Scene& scene) {
   }
   const HardwarePalette& palette = scene.palette ? *scene.palette : TheHardwarePalette();
   if (forceRedraw_) screen_.Invalidate();
-  const ColourTarget target{b->Pixels(), surfaceWidth_, b->written ? &b->lacking : nullptr};
-  const std::vector<RECT>& rects = screen_.Update(scene, palette, target);
+  const std::vector<RECT>& rects = screen_.Update(scene, palette, b->turns.Target(b->Pixels(), surfaceWidth_));
   forceRedraw_ = false;
   Show(*b, rects);
   pacer_.Presented(now);
@@ -330,14 +329,7 @@ bool LayerBackend::Frame(Scene& scene) {
 
 void LayerBackend::Show(ShmBuffer& b, const std::vector<RECT>& changed) {
   // This buffer is up to date; the others now lack what this frame wrote.
-  const std::vector<std::uint64_t>& written = screen_.WrittenGroups();
-  for (auto& other : buffers_) {
-    if (other.get() == &b || !other->written) continue;
-    other->lacking.resize(written.size(), 0);
-    for (std::size_t i = 0; i < written.size(); ++i) other->lacking[i] |= written[i];
-  }
-  b.written = true;
-  b.lacking.assign(written.size(), 0);
+  for (auto& other : buffers_) other->turns.AfterUpdate(screen_, other.get() == &b);
   if (changed.empty()) return;  // what it lacked is written; nothing to show
   wl_surface_attach(surface_, b.Buffer(), 0, 0);
   b.Attached();

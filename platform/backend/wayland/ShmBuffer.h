@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/BufferTurns.h"
 
 struct wl_shm;
 struct wl_buffer;
@@ -29,11 +30,8 @@ class ShmBuffer {
   void Attached() { busy_ = true; }
   void Released() { busy_ = false; }
 
-  // Whether the colours were ever written into it (a new buffer is written whole), and
-  // the groups of eight pixels the screen changed since (ColourScreen's WrittenGroups()
-  // of the frames other buffers showed): what it lacks before it is shown again.
-  bool written = false;
-  std::vector<std::uint64_t> lacking;
+  // What it lacks before it is shown again (a new buffer is written whole).
+  BufferTurns turns;
 
  private:
   ShmBuffer() = default;

@@ -9,6 +9,7 @@
 #                                       # screens (start_xvfb, then track_process $XVFB_PID)
 #   run_program log "$bin/quorbs44"     # in the background, $PROGRAM_PID; stopped at exit
 #   await_end "$PROGRAM_PID" || fail .. # it ends by itself within 3 s; its code $ENDED_CODE
+#   wait_until 20 some_check || fail .. # polls a check until it holds, at most 20 s
 #   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
 #   [ "$(differ a b)" != 0 ]            # pixels that differ between two pictures
 #   centred name 1280 800 || fail ..    # the lit pixels' box is centred in a WxH picture
@@ -154,6 +155,17 @@ await_end() {
   ENDED_CODE=0
   wait "$1" || ENDED_CODE=$?
   untrack_process "$1"
+}
+
+# Runs a command every 0.2 s until it succeeds, for at most SECONDS; 1 when it never did.
+# For conditions that take a while on a loaded machine: wait for them, not for a time.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.2
+  done
 }
 
 shot() { import -window root "$E2E/$1.png" || fail "screenshot $1"; }

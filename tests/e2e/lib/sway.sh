@@ -55,7 +55,10 @@ start_sway() {
   require_tools sway swaymsg grim
   compositor_user sway-run
   local config=$E2E/sway.config x=0 i=1 size
-  : >"$config"
+  # No Xwayland unless a script asks for it (SWAY_XWAYLAND=1): even started lazily, it takes
+  # an X display number by its lock file first, which an X server of another test choosing
+  # its number at that moment (-displayfd) finds taken.
+  if [ "${SWAY_XWAYLAND:-0}" = 1 ]; then : >"$config"; else echo "xwayland disable" >"$config"; fi
   for size in "$@"; do
     echo "output HEADLESS-$i resolution $size position $x 0" >>"$config"
     x=$((x + ${size%x*}))
