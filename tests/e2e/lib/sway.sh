@@ -154,7 +154,7 @@ build_test_client() {
   pkg-config --exists "$@" || { echo "SKIP: no $* to build $name"; exit "$SKIP_CODE"; }
   wayland-scanner client-header "$xml" "$E2E/$protocol-client-protocol.h" &&
     wayland-scanner private-code "$xml" "$E2E/$protocol-protocol.c" &&
-    cc -o "$E2E/$name" -I"$E2E" "$E2E_SWAY_LIB/$name.c" "$E2E/$protocol-protocol.c" \
+    cc -o "$E2E/$name" -I"$E2E" -I"$E2E_SWAY_LIB" "$E2E_SWAY_LIB/$name.c" "$E2E/$protocol-protocol.c" \
       $(pkg-config --cflags --libs "$@") || fail "could not build $name"
 }
 

@@ -12,37 +12,13 @@
 #include <wayland-client.h>
 
 #include "virtual-pointer-unstable-v1-client-protocol.h"
-
-static struct wl_seat* seat;
-static struct zwlr_virtual_pointer_manager_v1* manager;
-
-static void Global(void* data, struct wl_registry* r, uint32_t name, const char* interface, uint32_t version) {
-  (void)data;
-  (void)version;
-  if (strcmp(interface, wl_seat_interface.name) == 0 && !seat)
-    seat = wl_registry_bind(r, name, &wl_seat_interface, 1);
-  else if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
-    manager = wl_registry_bind(r, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
-}
-static void GlobalRemove(void* data, struct wl_registry* r, uint32_t name) {
-  (void)data;
-  (void)r;
-  (void)name;
-}
-static const struct wl_registry_listener Listener = {Global, GlobalRemove};
-
-static uint32_t NowMs(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (uint32_t)(t.tv_sec * 1000 + t.tv_nsec / 1000000);
-}
+#include "wayland_seat.h"
 
 int main(void) {
-  struct wl_display* display = wl_display_connect(NULL);
-  if (!display) return fprintf(stderr, "wayland_pointer: no compositor\n"), 1;
-  wl_registry_add_listener(wl_display_get_registry(display), &Listener, NULL);
-  wl_display_roundtrip(display);
-  if (!seat || !manager) return fprintf(stderr, "wayland_pointer: no seat or no virtual pointers\n"), 1;
+  struct wl_seat* seat;
+  void* found;
+  struct wl_display* display = ConnectToSeat("wayland_pointer", &zwlr_virtual_pointer_manager_v1_interface, &seat, &found);
+  struct zwlr_virtual_pointer_manager_v1* manager = found;
   struct zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
   wl_display_roundtrip(display);
   char line[64];
