@@ -1,7 +1,5 @@
 #include "merge/MergeFiles.h"
 
-#include "merge/PathLabel.h"
-
 namespace {
 
 void Report(TMergeStep& step, std::string text) { step.Messages.push_back({std::move(text), MergeErrorCaption}); }
@@ -24,7 +22,7 @@ TMergeStep TMergeFiles::ChooseFile(TMergeSide side, int dialogResult, const std:
   Append(step, load.Messages);
   s.Path = load.Ok ? path : std::string();
   s.CopyKept = false;
-  if (load.Ok) step.Label = PathLabel(path);
+  if (load.Ok) step.Label = path;
   step.Reload = true;  // the side's list shows what was read, even nothing
   return step;
 }

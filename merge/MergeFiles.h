@@ -6,7 +6,7 @@
 //   TMergeFiles files;
 //   TMergeStep step = files.ChooseFile(MergeSource, dialogResult, chosenPath);
 //   for (const TFileMessage& m : step.Messages) MessageBox(HWND(), ...);
-//   if (step.Label) SetWindowText(label, step.Label->c_str());
+//   if (step.Label) SetWindowText(label, PathLabelFor(label, *step.Label).c_str());
 //   if (step.Reload) TransferData(TF_SETDATA);
 #pragma once
 
@@ -32,7 +32,7 @@ inline constexpr const char* MergeErrorCaption = "Error";
 // What the window shows after a step.
 struct TMergeStep {
   std::vector<TFileMessage> Messages;  // message boxes, in order, once the rest is shown
-  std::optional<std::string> Label;    // the new text of the side's file label
+  std::optional<std::string> Label;    // the path the side's file label names now
   bool Reload = false;                 // refill both lists from the name lists, no selection
   int SelectDestination = -1;          // after Reload: the right list's item to select
   int SelectSource = -1;               // then the left list's
@@ -55,7 +55,7 @@ class TMergeFiles {
 
   // The file dialog of a side ended with dialogResult, path in its name buffer. Cancel
   // changes nothing; a failed dialog is reported and changes nothing either. A chosen
-  // file is loaded: the label shows its path and the lists are refilled. A file that
+  // file is loaded: the label names its path and the lists are refilled. A file that
   // cannot be read is reported, leaves the side's list empty and its label as it was.
   TMergeStep ChooseFile(TMergeSide side, int dialogResult, const std::string& path);
 

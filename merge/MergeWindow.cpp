@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "merge/FileOpenDialog.h"
+#include "merge/PathLabel.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/win/Icon.h"
 #include "platform/win/MessageQueue.h"
 
 namespace {
-constexpr UINT OpenStartFilesMessage = WM_USER + 1;
+// Of the program's own numbers: the lists' drag reports and the dialog manager's
+// messages, which the window's table also sees, use WM_USER and above.
+constexpr UINT OpenStartFilesMessage = WM_APP;
 }  // namespace
 
 const ResponseTable<TMergeWindow, TDialog> TMergeWindow::Responses{
@@ -29,7 +32,7 @@ TMergeWindow::TMergeWindow(TWindowsObject* parent, const char* resourceName) : T
   for (int side : {MergeSource, MergeDestination}) {
     std::memset(&Choices[side], 0, sizeof Choices[side]);
     Choices[side].Strings = Files.Names(static_cast<TMergeSide>(side)).Handle();
-    Choices[side].Selection = -1;
+    Choices[side].Selection = NoSettingChoice;
   }
 }
 
@@ -44,8 +47,12 @@ void TMergeWindow::SetupWindow() {
 }
 
 void TMergeWindow::OpenStartFiles(TMessage&) {
-  for (TMergeSide side : {MergeSource, MergeDestination})
-    if (!StartFiles[side].empty()) Show(Files.ChooseFile(side, FileChosenBase, StartFiles[side]), side);
+  // Once only: after this the files are the user's to change.
+  for (TMergeSide side : {MergeSource, MergeDestination}) {
+    std::string path = std::move(StartFiles[side]);
+    StartFiles[side].clear();
+    if (!path.empty()) Show(Files.ChooseFile(side, FileChosenBase, path), side);
+  }
 }
 
 void TMergeWindow::SelectSource(TMessage&) { SelectFile(MergeSource); }
@@ -63,7 +70,10 @@ void TMergeWindow::CopySetting(TMessage&) {
 }
 
 void TMergeWindow::Show(const TMergeStep& step, TMergeSide side) {
-  if (step.Label) (side == MergeSource ? SourceLabel : DestLabel)->SetText(step.Label->c_str());
+  if (step.Label) {
+    TStatic* label = side == MergeSource ? SourceLabel : DestLabel;
+    label->SetText(PathLabelFor(label->HWindow, *step.Label).c_str());
+  }
   if (step.Reload) TransferData(TF_SETDATA);
   if (step.SelectDestination >= 0) DestList->SetSelIndex(step.SelectDestination);
   if (step.SelectSource >= 0) SourceList->SetSelIndex(step.SelectSource);

@@ -39,8 +39,9 @@ class TMergeWindow : public TDlgWindow {
   const char* GetClassName() const override { return MergeClassName; }
   // Asks for StartFiles to be opened once the window is shown (OpenStartFiles).
   void SetupWindow() override;
-  // Opens StartFiles. Only now: a message box about one of them shown before the window
-  // would be the first window shown, and the host window would take the box's size.
+  // Opens StartFiles, once (they are emptied). Only now: a message box about one of them
+  // shown before the window would be the first window shown, and the host window would
+  // take the box's size.
   void OpenStartFiles(TMessage& msg);
   // The dialog window's class with the tool's icon.
   void GetWindowClass(WNDCLASS& wc) override;

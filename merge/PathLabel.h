@@ -1,15 +1,15 @@
 // What a file label of the merge window shows for a path: the labels are narrow, so a
-// long path is shown by its end, where the file's own name is.
+// long path is shortened from the left, behind an ellipsis, as far as it must be to fit
+// (ShortenPathFromLeft); the file's own name stays whole where it fits at all.
 //
-//   SetWindowText(label, PathLabel("/home/ann/quorbits/Quorbs44.sav").c_str());
+//   SetWindowText(label, PathLabelFor(label, "/home/ann/quorbits/Quorbs44.sav").c_str());
+//   // ".../quorbits/Quorbs44.sav" where the whole path does not fit
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// The most characters a label shows.
-constexpr std::size_t PathLabelChars = 27;
+#include "platform/Types.h"
 
-// path itself when it has at most PathLabelChars characters, else its last
-// PathLabelChars characters.
-std::string PathLabel(std::string_view path);
+// The path as it fits a label control: its client width, its font.
+std::string PathLabelFor(HWND label, std::string_view path);

@@ -61,6 +61,7 @@ constexpr DWORD SS_ICON = 0x3;       // text names the icon resource
 constexpr DWORD SS_BLACKRECT = 0x4;  // a filled black rectangle, no text
 constexpr DWORD SS_TYPEMASK = 0xF;
 constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;  // one line; a path too wide loses its leading folders
 
 // Combo boxes.
 constexpr DWORD CBS_DROPDOWN = 0x2;

@@ -68,7 +68,7 @@ const DialogTemplate& FileOpenDialogTemplate() {
               {"edit", "", edt1, 10, 19, 100, 12, Shown | WS_GROUP | WS_TABSTOP | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL},
               {"listbox", "", lst1, 10, 35, 100, 82, List},
               Static("&Directories:", -1, 116, 9, 100, 8, SS_LEFT),
-              Static("", stc1, 116, 21, 100, 8, SS_LEFT | SS_NOPREFIX),  // the current folder
+              Static("", stc1, 116, 21, 100, 8, SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS),  // the current folder
               {"listbox", "", lst2, 116, 35, 100, 82, List},
               // File types and the roots to start from.
               Shade(4, 126, 218, 64),

@@ -24,17 +24,25 @@ enum class HostMode {
 // One input event from the host, in screen (desktop) coordinates. Close: the user closed
 // the host window. HostLost: the display itself went away; nothing more can be shown or
 // read, and the host reports it once. Resized: a host window that may change size (see
-// HostPlacement.h) now has the screen size x by y.
+// HostPlacement.h) now has the screen size x by y. Wheel: the vertical wheel turned with
+// the pointer at x, y, by `wheel`: WheelNotch (120) a notch, positive away from the user
+// (the way that scrolls up), a smaller amount for part of a notch (smooth wheels,
+// touchpads); the host sends it as the system reports it (a "natural" direction chosen
+// by the user stays), and the window layer hands it to the window under the pointer.
 struct HostEvent {
-  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed, HostLost, Resized };
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Exposed, HostLost, Resized, Wheel };
   Kind kind = Kind::MouseMove;
-  int x = 0, y = 0;       // pointer position (mouse kinds)
+  int x = 0, y = 0;       // pointer position (mouse kinds and Wheel)
   int button = 1;         // 1 left, 2 right, 3 middle (MouseDown / MouseUp)
   int clicks = 1;         // 2 for the second press of a double click
   std::uint16_t key = 0;  // VK_ code (KeyDown / KeyUp)
   bool repeat = false;    // auto-repeated key press
   std::uint8_t ch = 0;    // character (Char), Latin-1
+  int wheel = 0;          // the turn (Wheel), in WheelNotch parts of a notch
 };
+
+// What one notch of the wheel is worth in HostEvent::wheel (and in WM_MOUSEWHEEL).
+constexpr int WheelNotch = 120;
 
 // A top-level window's surface placed on the screen; layers are stacked bottom first.
 struct SceneLayer {

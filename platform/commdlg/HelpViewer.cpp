@@ -19,6 +19,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
+#include "platform/win/Wheel.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
@@ -36,6 +37,7 @@ struct Viewer {
   int Top = 0;
   int LineHeight = 13, CharWidth = 7, Margin = 6;
   int Visible = 1;
+  int WheelRest = 0;  // part of a wheel notch still to come (WheelNotches)
   RECT TextArea;
 };
 
@@ -108,6 +110,9 @@ LRESULT ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (Key(v, wParam)) return 0;
       break;
+    case WM_MOUSEWHEEL:  // over the text, its bar or the button
+      ScrollTo(v, v.Top - WheelScrollLines * WheelNotches(v.WheelRest, wParam));
+      return 0;
     case WM_COMMAND:
       if (wParam == IDCANCEL || wParam == IDOK) {
         DestroyWindow(v.Window);

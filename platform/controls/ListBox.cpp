@@ -1,4 +1,5 @@
-// List-box control: items, selection by mouse and keys, the top index, its scroll bar.
+// List-box control: items, selection by mouse and keys, the top index, its scroll bar,
+// the wheel.
 #include "platform/controls/ListBox.h"
 
 #include <strings.h>
@@ -21,6 +22,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
+#include "platform/win/Wheel.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
@@ -30,7 +32,8 @@ struct ListState {
   std::vector<std::string> items;
   int sel = -1, top = 0;
   bool tracking = false, focused = false;
-  HWND bar;  // the vertical scroll bar child, with WS_VSCROLL
+  int wheelRest = 0;  // part of a wheel notch still to come (WheelNotches)
+  HWND bar;           // the vertical scroll bar child, with WS_VSCROLL
 };
 
 ControlStore<ListState>& Store() {
@@ -297,6 +300,9 @@ LRESULT ListBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         int found = Find(*s, s->sel < 0 ? -1 : s->sel, prefix);
         if (found >= 0) Choose(h, *s, found);
       }
+      return 0;
+    case WM_MOUSEWHEEL:  // scrolls, the selection stays
+      SetTop(h, *s, s->top - WheelScrollLines * WheelNotches(s->wheelRest, wParam));
       return 0;
     case WM_VSCROLL:
       if (HWND(HIWORD(lParam)) == s->bar) Scrolled(h, *s, wParam, static_cast<std::int16_t>(LOWORD(lParam)));

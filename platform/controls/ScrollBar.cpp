@@ -1,7 +1,8 @@
-// Scroll-bar control: layout, painting, mouse tracking with repeat, keys.
+// Scroll-bar control: layout, painting, mouse tracking with repeat, keys, the wheel.
 #include "platform/controls/ScrollBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/controls/ControlCommon.h"
 #include "platform/controls/ControlMessages.h"
@@ -13,6 +14,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Timer.h"
+#include "platform/win/Wheel.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
@@ -28,6 +30,7 @@ struct BarState {
   int trackPos = 0;           // the dragged thumb's position
   POINT lastPoint;
   bool focused = false;
+  int wheelRest = 0;  // part of a wheel notch still to come (WheelNotches)
 };
 
 constexpr UINT RepeatTimer = 1;
@@ -230,6 +233,14 @@ bool Key(HWND h, BarState& s, WPARAM vk) {
   return true;
 }
 
+// A line step a notch, as the arrow keys step, away from the user towards the start.
+void Wheel(HWND h, BarState& s, WPARAM wParam) {
+  int notches = WheelNotches(s.wheelRest, wParam);
+  if (notches == 0) return;
+  for (int i = 0; i < std::abs(notches); ++i) Notify(h, notches > 0 ? SB_LINEUP : SB_LINEDOWN, s.pos);
+  Notify(h, SB_ENDSCROLL, s.pos);
+}
+
 }  // namespace
 
 bool GetScrollBarParts(HWND bar, ScrollBarParts* parts) {
@@ -295,6 +306,12 @@ LRESULT ScrollBarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (Key(h, *s, wParam)) return 0;
       break;
+    case WM_MOUSEWHEEL:
+      // Only a bar the user has taken up moves: one that the pointer merely crosses (a
+      // list's own bar, a setting passed on the way) lets the window it lies in scroll.
+      if (GetFocus() != h) break;
+      if (s->pressed == Part::None) Wheel(h, *s, wParam);
+      return 0;
     case WM_SETFOCUS:
       s->focused = true;
       Redraw(h);

@@ -32,7 +32,7 @@ void PaintStatic(HWND h) {
     }
     default: {
       FillSolid(dc, c, FaceColour);
-      unsigned format = DT_WORDBREAK | DT_TOP;
+      unsigned format = (style & SS_PATHELLIPSIS) ? DT_SINGLELINE | DT_PATH_ELLIPSIS : DT_WORDBREAK | DT_TOP;
       if (Type(h) == SS_CENTER)
         format |= DT_CENTER;
       else if (Type(h) == SS_RIGHT)

@@ -60,3 +60,4 @@ constexpr unsigned DT_SINGLELINE = 0x0020;
 constexpr unsigned DT_NOCLIP = 0x0100;
 constexpr unsigned DT_CALCRECT = 0x0400;
 constexpr unsigned DT_NOPREFIX = 0x0800;
+constexpr unsigned DT_PATH_ELLIPSIS = 0x4000;  // with DT_SINGLELINE: see platform/text/ShortPath.h

@@ -101,6 +101,8 @@ std::unique_ptr<FontFace> FontFace::Open(std::string_view name, int height, int 
   face->ttf_ = ttf;
   face->family_ = match->Family;
   face->weight_ = bold ? 700 : 400;
+  if (!(bold && !match->Bold))
+    face->spacing_ = std::make_unique<GlyphSpacing>(match->File, std::clamp(em, 1, 1000), !bold);
   FontMetrics& m = face->metrics_;
   m.EmSize = em;
   std::tie(m.Ascent, m.Descent) = CellOf(ttf, em);
@@ -143,6 +145,20 @@ const FontFace::Glyph& FontFace::GlyphOf(std::uint32_t c) {
     SDL_UnlockSurface(rendered);
   }
   if (rendered) SDL_FreeSurface(rendered);
+  // A letter whose ink starts in the pen's column touches the letter before it.
+  int first = g.Width;
+  for (int y = 0; y < g.Height; ++y)
+    for (int x = 0; x < std::min(first, g.Width); ++x)
+      if (g.Ink[static_cast<std::size_t>(y) * g.Width + x]) first = x;
+  if (spacing_ && first < g.Width && g.Left + first <= 0) {
+    if (std::optional<GlyphInk> spaced = spacing_->Spaced(c, g.Advance)) {
+      g.Left = spaced->Left;
+      g.Top = spaced->Top;
+      g.Width = spaced->Width;
+      g.Height = spaced->Height;
+      g.Ink = std::move(spaced->Ink);
+    }
+  }
   return glyphs_.emplace(c, std::move(g)).first->second;
 }
 

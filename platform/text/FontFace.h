@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "platform/text/GlyphSpacing.h"
 
 struct _TTF_Font;
 
@@ -58,6 +59,7 @@ class FontFace {
   const Glyph& GlyphOf(std::uint32_t c);
   FontFace() = default;
   _TTF_Font* ttf_ = nullptr;
+  std::unique_ptr<GlyphSpacing> spacing_;  // null for a synthetic bold, which SDL_ttf makes alone
   FontMetrics metrics_;
   std::string family_;
   int weight_ = 400;

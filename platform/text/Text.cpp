@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/Raster.h"
 #include "platform/text/FontFace.h"
+#include "platform/text/ShortPath.h"
 #include "platform/text/TextLayout.h"
 
 namespace {
@@ -75,8 +76,13 @@ int DrawText(HDC h, const char* text, int count, RECT* rect, unsigned format) {
   const FontMetrics& m = face->Metrics();
   long long rectWidth = static_cast<long long>(rect->right) - rect->left;
   int wrapWidth = static_cast<int>(std::clamp<long long>(rectWidth, 0, INT_MAX));
-  TextLayout layout = LayoutText(TextView(text, count), format, wrapWidth,
-                                 [face](std::string_view s) { return face->Width(s); });
+  auto measure = [face](std::string_view s) { return face->Width(s); };
+  TextLayout layout = LayoutText(TextView(text, count), format, wrapWidth, measure);
+  if ((format & DT_PATH_ELLIPSIS) && (format & DT_SINGLELINE) && measure(layout.Visible) > wrapWidth) {
+    layout.Visible = ShortenPathFromLeft(layout.Visible, wrapWidth, measure);
+    layout.Lines = {TextLine{0, layout.Visible.size()}};
+    layout.Underlined.clear();  // a shortened path has no mnemonic
+  }
   auto lineText = [&](const TextLine& l) { return std::string_view(layout.Visible).substr(l.Begin, l.End - l.Begin); };
   int height = static_cast<int>(layout.Lines.size()) * m.Height;
 

@@ -26,9 +26,10 @@ bool TextOut(HDC dc, int x, int y, const char* text, int count);
 
 // Draws formatted text in a rectangle (DT_LEFT / DT_CENTER / DT_RIGHT, DT_TOP /
 // DT_VCENTER / DT_BOTTOM with DT_SINGLELINE, DT_WORDBREAK, DT_NOPREFIX, DT_NOCLIP, see
-// TextLayout.h), clipped to the rectangle unless DT_NOCLIP. With DT_CALCRECT nothing is
-// drawn: the rectangle's right and bottom are set to fit the text. Returns the text's
-// height, 0 on failure.
+// TextLayout.h), clipped to the rectangle unless DT_NOCLIP. DT_PATH_ELLIPSIS with
+// DT_SINGLELINE shortens a path too wide for the rectangle from the left (ShortPath.h).
+// With DT_CALCRECT nothing is drawn: the rectangle's right and bottom are set to fit the
+// text. Returns the text's height, 0 on failure.
 int DrawText(HDC dc, const char* text, int count, RECT* rect, unsigned format);
 
 // The width and height of a one-line text (count < 0: up to the terminator); an empty

@@ -71,6 +71,10 @@ LRESULT DefWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       if (CaptionRectFor(r, w->style).Contains(x, y)) return HTCAPTION;
       return HTBORDER;
     }
+    case WM_MOUSEWHEEL:
+      // A window that does not scroll lets the one it lies in scroll.
+      if ((w->style & WS_CHILD) && Find(w->parent)) return SendMessage(w->parent, message, wParam, lParam);
+      return 0;
     case WM_ACTIVATE:
       if (wParam != WA_INACTIVE) {
         HWND f = GetFocus();

@@ -8,5 +8,6 @@
 // brush; WM_NCPAINT draws frame and caption; WM_SETTEXT / WM_GETTEXT keep the window's
 // text; WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE and SC_SCREENSAVE lets the system screen
 // saver start; WM_SETCURSOR shows the class cursor; WM_NCHITTEST tells caption, border
-// and client apart; WM_ACTIVATE gives the focus to the window activated.
+// and client apart; WM_ACTIVATE gives the focus to the window activated; WM_MOUSEWHEEL
+// goes on to a child's parent.
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,8 @@
 // Host input to window messages.
 #include "platform/win/Input.h"
 
+#include <algorithm>
+
 #include "platform/win/Cursor.h"
 #include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
@@ -161,6 +163,19 @@ void MouseButton(const HostEvent& e, bool down) {
   PostMouse(target, message, e.x, e.y, change);
 }
 
+// The wheel: to the capture window, else to the window under the pointer, as desktops
+// do (not to the focus window), in any part of it.
+void Wheel(const HostEvent& e) {
+  static_assert(WHEEL_DELTA == WheelNotch);
+  WindowSystem& ws = Ws();
+  if (e.wheel == 0 || Find(ws.dragging)) return;
+  Window* target = Find(ws.capture);
+  if (!target) target = Receiver(HitTest(e.x, e.y).window);
+  if (!target) return;
+  auto turn = static_cast<std::int16_t>(std::clamp(e.wheel, -32768, 32767));
+  PostInputMessage(target->self, WM_MOUSEWHEEL, static_cast<WPARAM>(turn), ScreenParam(e.x, e.y));
+}
+
 void Key(const HostEvent& e, UINT message) {
   WindowSystem& ws = Ws();
   KeyChange change;
@@ -200,9 +215,12 @@ void RouteHostEvent(const HostEvent& e) {
     case HostEvent::Kind::MouseMove:
     case HostEvent::Kind::MouseDown:
     case HostEvent::Kind::MouseUp:
+    case HostEvent::Kind::Wheel:
       Ws().pointer = POINT{static_cast<std::int16_t>(e.x), static_cast<std::int16_t>(e.y)};
       if (e.kind == HostEvent::Kind::MouseMove)
         MouseMove(e);
+      else if (e.kind == HostEvent::Kind::Wheel)
+        Wheel(e);
       else
         MouseButton(e, e.kind == HostEvent::Kind::MouseDown);
       break;

@@ -1,10 +1,10 @@
 // Keyboard focus, mouse capture, key state, and the routing of host input to windows.
-// Mouse messages go to the capture window, else to the window under the pointer; keys go
-// to the focus window (else the active window), both as they stand when the event's turn
-// comes: host events are routed one at a time, once the messages of the one before were
-// taken. A disabled window and its children get no input, and while a system-modal
-// window is open only it, its children and the windows it owns do. Pressing a caption
-// bar drags its window.
+// Mouse messages (the wheel's too) go to the capture window, else to the window under the
+// pointer; keys go to the focus window (else the active window), both as they stand when
+// the event's turn comes: host events are routed one at a time, once the messages of the
+// one before were taken. A disabled window and its children get no input, and while a
+// system-modal window is open only it, its children and the windows it owns do. Pressing
+// a caption bar drags its window.
 #pragma once
 
 #include <cstdint>

@@ -57,7 +57,18 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;  // only for classes with CS_DBLCLKS
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
-constexpr UINT WM_USER = 0x0400;
+// The wheel turned. It goes to the capture window, else to the window under the pointer;
+// a window that does not use it passes it to its parent (DefWindowProc). wParam: the turn,
+// a signed 16-bit number, WHEEL_DELTA a notch, positive away from the user (scroll up);
+// lParam: the pointer in screen coordinates. wParam has no room left for the MK_ flags:
+// GetKeyState tells the keys.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<std::int16_t>(w); }
+constexpr UINT WM_USER = 0x0400;  // the first of the numbers a window class gives its own messages
+// The first of the numbers a program gives messages between its own windows: no class of
+// the platform, nor a control object's reports to its parent, uses them.
+constexpr UINT WM_APP = 0x8000;
 
 constexpr WPARAM MSGF_DIALOGBOX = 0;
 

@@ -7,6 +7,10 @@
 
 #include "platform/commdlg/CommDlg.h"
 #include "platform/Keys.h"
+#include "platform/controls/DialogUnits.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
+#include "platform/win/Paint.h"
 #include "tests/commdlg/CommDlgFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -203,6 +207,53 @@ TEST_F(FileOpenDialogTest, BadRecordsFailWithoutADialog) {
   EXPECT_FALSE(GetOpenFileName(&noBuffer));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
   EXPECT_EQ(script.Idles, 0);
+}
+
+// A folder too long for its box shows its last names after "...", on one line inside the
+// box, and the dialog still knows the whole path.
+TEST_F(FileOpenDialogTest, ALongFolderShowsItsLastNamesInsideItsBox) {
+  std::filesystem::path deep = folder.Path() / "Quorbits settings archive" / "collected by year" / "twenty twenty six" /
+                               "shared with the team";
+  std::filesystem::create_directories(deep);
+  std::string where = deep.string();
+  ofn.lpstrInitialDir = where.c_str();
+  // The indices of the folder box's pixels on the screen.
+  auto shown = [&](HWND d) {
+    HWND box = GetDlgItem(d, stc1);
+    UpdateWindow(box);
+    PresentFrame();
+    RECT r;
+    GetWindowRect(box, &r);
+    std::vector<std::uint8_t> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(host_->IndexAt(x, y));
+    return pixels;
+  };
+  script.Steps = {[&](HWND d) {
+    EXPECT_EQ(ItemText(d, stc1), where);
+    HWND box = GetDlgItem(d, stc1);
+    RECT client;
+    GetClientRect(box, &client);
+    // The longest tail from a "/" that fits the box, measured in the dialog's font.
+    HDC dc = GetDC(box);
+    SelectObject(dc, GetDialogFont(d));
+    std::string expected;
+    for (std::size_t slash = where.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = where.rfind('/', slash - 1)) {
+      std::string tail = "..." + where.substr(slash);
+      SIZE size{};
+      GetTextExtentPoint(dc, tail.c_str(), -1, &size);
+      if (size.cx > client.right) break;
+      expected = tail;
+    }
+    ReleaseDC(box, dc);
+    ASSERT_NE(expected.find("/shared with the team"), std::string::npos) << expected;
+    std::vector<std::uint8_t> drawn = shown(d);
+    SetWindowText(box, expected.c_str());  // fits as it is, so it is drawn as it stands
+    EXPECT_TRUE(drawn == shown(d)) << "the box should show \"" << expected << "\"";
+    PostMessage(d, WM_COMMAND, IDCANCEL, 0);
+  }};
+  EXPECT_FALSE(GetOpenFileName(&ofn));
 }
 
 }  // namespace

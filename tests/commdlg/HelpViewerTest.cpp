@@ -64,6 +64,30 @@ TEST_F(HelpViewerTest, OpensAtTheStartAndScrollsByKeys) {
   EXPECT_FALSE(HelpViewerWindow());
 }
 
+TEST_F(HelpViewerTest, TheWheelScrollsThreeLinesANotchOverTheTextItsBarAndButton) {
+  ASSERT_TRUE(WinHelp(owner, file.c_str(), HELP_INDEX, 0));
+  HWND viewer = HelpViewerWindow();
+  auto turn = [this](HWND over, int notches) {
+    RECT r;
+    GetWindowRect(over, &r);
+    HostEvent e;
+    e.kind = HostEvent::Kind::Wheel;
+    e.x = (r.left + r.right) / 2;
+    e.y = (r.top + r.bottom) / 2;
+    e.wheel = notches * WHEEL_DELTA;
+    host_->Inject(e);
+    Pump();
+  };
+  turn(viewer, -2);
+  EXPECT_EQ(HelpViewerTopLine(), 6);
+  turn(GetDlgItem(viewer, 100), 1);  // its scroll bar
+  EXPECT_EQ(HelpViewerTopLine(), 3);
+  turn(GetDlgItem(viewer, IDCANCEL), -1);  // the Close button
+  EXPECT_EQ(HelpViewerTopLine(), 6);
+  turn(viewer, 5);
+  EXPECT_EQ(HelpViewerTopLine(), 0);
+}
+
 TEST_F(HelpViewerTest, AskingAgainRaisesTheOpenViewerAtTheStart) {
   ASSERT_TRUE(WinHelp(owner, file.c_str(), HELP_INDEX, 0));
   HWND viewer = HelpViewerWindow();

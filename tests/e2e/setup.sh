@@ -88,8 +88,8 @@ printf '#!/bin/sh\n# TEST STAND-IN: a sudo that runs what it is given.\n[ "$1" =
 chmod +x "$bin/sudo"
 run_setup test; code=$?
 [ $code -eq 0 ] || fail "with sudo: exit code $code: $(cat "$work/out")"
-grep -qx -- "-q update" "$APT_LOG" 2>/dev/null || fail "with sudo: no apt-get update: $(cat "$APT_LOG" 2>/dev/null)"
-grep -qxF -- "-q install -y --no-install-recommends $(expected_line test | sed 's/^apt-get install -y --no-install-recommends //')" "$APT_LOG" 2>/dev/null ||
+grep -qx -- "-q -o DPkg::Lock::Timeout=300 update" "$APT_LOG" 2>/dev/null || fail "with sudo: no apt-get update: $(cat "$APT_LOG" 2>/dev/null)"
+grep -qxF -- "-q -o DPkg::Lock::Timeout=300 install -y --no-install-recommends $(expected_line test | sed 's/^apt-get install -y --no-install-recommends //')" "$APT_LOG" 2>/dev/null ||
   fail "with sudo: not the missing packages: $(cat "$APT_LOG" 2>/dev/null)"
 
 [ $status -eq 0 ] && echo "setup: all checks passed"

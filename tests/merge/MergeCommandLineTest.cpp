@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "merge/MergeCommandLine.h"
-#include "merge/PathLabel.h"
 #include "tests/merge/MergeWindowFixture.h"
 #include "tests/support/SettingsFiles.h"
 
@@ -37,32 +36,54 @@ TEST(MergeCommandLineTest, HelpVersionFilesAndUsageErrors) {
   EXPECT_EQ(ParseMergeCommandLine({"--bogus=1"}).Error, "unknown option '--bogus'");
 }
 
-class MergeStartFiles : public merge_test::MergeWindowTest {};
+class MergeStartFiles : public merge_test::MergeWindowTest {
+ protected:
+  // The tool started again, as `o_merge source destination`.
+  bool StartWith(const std::string& source, const std::string& destination) {
+    app.reset();
+    app = std::make_unique<TMergeApp>();
+    app->StartSource = source;
+    app->StartDestination = destination;
+    return RunStart();
+  }
+  // src.sav with three names, dst.sav with two.
+  void WriteBoth() {
+    using namespace settings_test;
+    dir.Write("src.sav", MakeFile(3, NumberedNames("src ", 3)));
+    dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
+  }
+};
 
 TEST_F(MergeStartFiles, SourceAndDestinationAreOpenWhenTheWindowAppears) {
   using namespace settings_test;
-  dir.Write("src.sav", MakeFile(3, NumberedNames("src ", 3)));
-  dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
-  app.reset();
-  app = std::make_unique<TMergeApp>();
-  app->StartSource = "src.sav";
-  app->StartDestination = "dst.sav";
-  ASSERT_TRUE(RunStart());
+  WriteBoth();
+  ASSERT_TRUE(StartWith("src.sav", "dst.sav"));
   EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 3));
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));
-  EXPECT_EQ(TextOf(IdSourceLabel), PathLabel("src.sav"));
+  EXPECT_TRUE(LabelNames(IdSourceLabel, "src.sav"));
+}
+
+// Files opened at start must not be opened again later: a click on a list, which
+// reports to the window, once reloaded both lists and lost the row just clicked.
+TEST_F(MergeStartFiles, ClickedRowsStaySelectedAndCopy) {
+  WriteBoth();
+  ASSERT_TRUE(StartWith("src.sav", "dst.sav"));
+  ClickItem(IdDestList, 1);
+  EXPECT_EQ(Selected(IdDestList), 1);
+  ClickItem(IdSourceList, 2);
+  EXPECT_EQ(Selected(IdSourceList), 2);
+  EXPECT_EQ(Selected(IdDestList), 1) << "a click on the left list cleared the right one";
+  Click(IdCopySetting);
+  EXPECT_EQ(ListTexts(IdDestList), (std::vector<std::string>{"dst 0", "dst 1", "src 2"}));
+  EXPECT_EQ(Selected(IdDestList), 2);
 }
 
 TEST_F(MergeStartFiles, AFileThatCannotBeReadIsReportedAndTheOtherStillOpens) {
   using namespace settings_test;
   dir.Write("dst.sav", MakeFile(2, NumberedNames("dst ", 2)));
-  app.reset();
-  app = std::make_unique<TMergeApp>();
-  app->StartSource = "missing.sav";
-  app->StartDestination = "dst.sav";
   std::vector<std::string> box;
   host_->Steps.push_back(ReadMessageBox(&box));
-  ASSERT_TRUE(RunStart());
+  ASSERT_TRUE(StartWith("missing.sav", "dst.sav"));
   EXPECT_FALSE(box.empty());
   EXPECT_TRUE(ListTexts(IdSourceList).empty());
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 2));

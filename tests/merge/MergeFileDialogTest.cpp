@@ -113,7 +113,9 @@ TEST_F(MergeFileDialog, PathsLongerThanEightyCharactersLoadWhole) {
             settings_test::MakeFile(3, {"x", "y", "z"}));
   Choose(IdSelectSource, path);
   EXPECT_EQ(ListTexts(IdSourceList), (std::vector<std::string>{"x", "y", "z"}));
-  EXPECT_EQ(TextOf(IdSourceLabel), path.substr(path.size() - 27));
+  // The label shows the name and as much of the folders before it as fits.
+  EXPECT_TRUE(LabelNames(IdSourceLabel, path));
+  EXPECT_EQ(TextOf(IdSourceLabel).rfind("...", 0), 0u);
   EXPECT_EQ(window->Files.Path(MergeSource), path);
 }
 

@@ -2,8 +2,6 @@
 // files that cannot be trusted), copying, and its two error messages.
 #include "merge/MergeFiles.h"
 
-#include "merge/PathLabel.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -52,7 +50,7 @@ TEST_F(MergeFilesTest, ChoosingAFileLoadsItsNamesAndLabelsIt) {
   TMergeStep step = Choose(MergeSource, "src.sav");
   EXPECT_TRUE(step.Messages.empty());
   EXPECT_TRUE(step.Reload);
-  EXPECT_EQ(step.Label, PathLabel(dir / "src.sav"));
+  EXPECT_EQ(step.Label, dir / "src.sav");
   EXPECT_EQ(Names(files.Names(MergeSource)), NumberedNames("src ", 5));
   EXPECT_TRUE(files.Names(MergeDestination).Count() == 0);
   EXPECT_EQ(files.Path(MergeSource), dir / "src.sav");

@@ -24,6 +24,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/DialogManager.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/text/Font.h"
+#include "platform/text/Text.h"
 #include "platform/win/Host.h"
 #include "platform/Keys.h"
 #include "platform/win/MessageQueue.h"
@@ -208,6 +211,28 @@ class MergeWindowTest : public ::testing::Test {
   }
   int Selected(int id) const { return static_cast<std::int16_t>(SendMessage(Item(id), LB_GETCURSEL, 0, 0)); }
   std::string TextOf(int id) const { return TextsOf(Item(id))[0]; }
+  // The label names the path: the path itself, or its end behind "...", the file name
+  // whole either way, and no wider than the label.
+  ::testing::AssertionResult LabelNames(int id, const std::string& path) const {
+    const std::string text = TextOf(id), name = path.substr(path.rfind('/') + 1);
+    const bool cut = text.rfind("...", 0) == 0;
+    const std::string end = cut ? text.substr(3) : text;
+    if (!(cut ? path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0
+              : text == path))
+      return ::testing::AssertionFailure() << "\"" << text << "\" does not name " << path;
+    if (end.size() < name.size()) return ::testing::AssertionFailure() << "\"" << text << "\" cuts the name " << name;
+    RECT client;
+    GetClientRect(Item(id), &client);
+    HDC dc = CreateCompatibleDC(HDC());
+    HFONT old = SelectObject(dc, HFONT(static_cast<std::uint16_t>(SendMessage(Item(id), WM_GETFONT, 0, 0))));
+    SIZE size{};
+    GetTextExtentPoint(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (old) SelectObject(dc, old);
+    DeleteDC(dc);
+    if (size.cx > client.Width())
+      return ::testing::AssertionFailure() << "\"" << text << "\" is " << size.cx << " wide in " << client.Width();
+    return ::testing::AssertionSuccess();
+  }
 
   TempFolder dir;
   TempFolder runtimeDir;

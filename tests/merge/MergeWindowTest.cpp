@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "merge/PathLabel.h"
 #include "platform/win/Icon.h"
 #include "platform/win/WindowClass.h"
 #include "tests/support/SettingsFiles.h"
@@ -59,8 +58,8 @@ TEST_F(MergeWindow, CopiesEntryThreeIntoADestinationOfEight) {
   Choose(IdSelectDestination, "dst.sav");
   EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 6));
   EXPECT_EQ(ListTexts(IdDestList), NumberedNames("dst ", 8));
-  EXPECT_EQ(TextOf(IdSourceLabel), PathLabel(dir / "src.sav"));
-  EXPECT_EQ(TextOf(IdDestLabel), PathLabel(dir / "dst.sav"));
+  EXPECT_TRUE(LabelNames(IdSourceLabel, dir / "src.sav"));
+  EXPECT_TRUE(LabelNames(IdDestLabel, dir / "dst.sav"));
   ClickItem(IdSourceList, 3);
   ASSERT_EQ(Selected(IdSourceList), 3);
   Click(IdCopySetting);
@@ -77,6 +76,24 @@ TEST_F(MergeWindow, CopiesEntryThreeIntoADestinationOfEight) {
   EXPECT_EQ(Selected(IdDestList), 8);
   EXPECT_EQ(Selected(IdSourceList), 3);
   EXPECT_EQ(ListTexts(IdSourceList), NumberedNames("src ", 6));
+}
+
+TEST_F(MergeWindow, TheWheelScrollsTheListUnderThePointer) {
+  dir.Write("long.sav", MakeFile(40, NumberedNames("n", 40)));
+  Choose(IdSelectSource, "long.sav");
+  Choose(IdSelectDestination, "long.sav");
+  ClickItem(IdDestList, 0);  // the focus on the right
+  auto top = [this](int id) { return static_cast<int>(SendMessage(Item(id), LB_GETTOPINDEX, 0, 0)); };
+  HostEvent wheel{HostEvent::Kind::Wheel};
+  POINT p = CentreOf(Item(IdSourceList));
+  wheel.x = p.x;
+  wheel.y = p.y;
+  wheel.wheel = -2 * WHEEL_DELTA;
+  host_->Inject(wheel);
+  Pump();
+  EXPECT_EQ(top(IdSourceList), 6);
+  EXPECT_EQ(top(IdDestList), 0);
+  EXPECT_EQ(Selected(IdDestList), 0);
 }
 
 TEST_F(MergeWindow, SameFileOnBothSidesGrowsTheRightListOnly) {
@@ -160,7 +177,7 @@ TEST_F(MergeWindow, DamagedAndUnreadableFilesAreReported) {
     ASSERT_GE(box.size(), 2u) << c.file;
     EXPECT_EQ(box[0], "Error") << c.file;
     EXPECT_EQ(ListTexts(IdSourceList), c.names) << c.file;
-    EXPECT_EQ(TextOf(IdSourceLabel), PathLabel(c.labelled ? dir / c.file : dir / "src.sav")) << c.file;
+    EXPECT_TRUE(LabelNames(IdSourceLabel, c.labelled ? dir / c.file : dir / "src.sav")) << c.file;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,10 +149,32 @@ TEST_F(FontLook, LettersSitAtTheSumOfTheWidthsBeforeThem) {
   }
 }
 
-// Every letter keeps all the ink the rasteriser gives it, and the cell holds every
-// ASCII letter from its top to its lowest descender.
+// Every letter keeps the ink the rasteriser gives it: every row of it, and as many columns
+// or (where it was moved off its pen's column) one fewer; and the cell holds every ASCII
+// letter from its top to its lowest descender.
 TEST_F(FontLook, EveryLetterIsDrawnWholeInsideTheCell) {
   ASSERT_EQ(TTF_WasInit() > 0 || TTF_Init() == 0, true);
+  // The rows that have ink and the number of columns that do.
+  struct Extent {
+    std::vector<int> Rows;
+    int Columns = 0;
+  };
+  auto extentOf = [](const std::uint8_t* ink, int width, int height, int pitch) {
+    Extent e;
+    int first = width, last = -1;
+    for (int y = 0; y < height; ++y) {
+      bool any = false;
+      for (int x = 0; x < width; ++x)
+        if (ink[y * pitch + x]) {
+          any = true;
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      if (any) e.Rows.push_back(y);
+    }
+    e.Columns = last - first + 1;
+    return e;
+  };
   for (const Size& s : Sizes) {
     Use(s);
     DeviceContext* state = LookupDc(dc);
@@ -168,24 +191,67 @@ TEST_F(FontLook, EveryLetterIsDrawnWholeInsideTheCell) {
       if (!TTF_GlyphIsProvided32(alone, c)) continue;
       SDL_Surface* glyph = TTF_RenderGlyph32_Solid(alone, c, SDL_Color{255, 255, 255, 255});
       if (!glyph) continue;  // a letter without ink (no-break space, soft hyphen)
-      int expected = 0;
       SDL_LockSurface(glyph);
-      for (int y = 0; y < glyph->h; ++y)
-        for (int x = 0; x < glyph->w; ++x) expected += static_cast<const Uint8*>(glyph->pixels)[y * glyph->pitch + x] != 0;
+      Extent expected = extentOf(static_cast<const Uint8*>(glyph->pixels), glyph->w, glyph->h, glyph->pitch);
+      int maxy = 0, unused = 0;
+      TTF_GlyphMetrics32(alone, c, &unused, &unused, &unused, &maxy, &unused);
+      int baseline = std::max(TTF_FontAscent(alone), maxy);  // the surface's baseline row
       SDL_UnlockSurface(glyph);
       SDL_FreeSurface(glyph);
       std::string text = c < 128 ? std::string(1, static_cast<char>(c))
                                  : std::string{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
       const RunMask* run = face->RenderRun(text);
-      int drawn = 0;
-      if (run)
-        for (std::uint8_t ink : run->Ink) drawn += ink;
-      EXPECT_EQ(drawn, expected) << "U+" << std::hex << c << " at size " << std::dec << s.Height;
-      if (c < 127 && run) {
+      if (expected.Rows.empty()) {
+        EXPECT_TRUE(!run || std::count(run->Ink.begin(), run->Ink.end(), 1) == 0) << "U+" << std::hex << c;
+        continue;
+      }
+      ASSERT_TRUE(run) << "U+" << std::hex << c;
+      Extent drawn = extentOf(run->Ink.data(), run->Width, run->Height, run->Width);
+      for (int& row : drawn.Rows) row += run->Top - face->Metrics().Ascent + baseline;  // as rows of the surface
+      EXPECT_TRUE(std::includes(drawn.Rows.begin(), drawn.Rows.end(), expected.Rows.begin(), expected.Rows.end()))
+          << "U+" << std::hex << c << " at size " << std::dec << s.Height << ": a row of its ink is missing";
+      EXPECT_TRUE(drawn.Columns == expected.Columns || drawn.Columns == expected.Columns - 1)
+          << "U+" << std::hex << c << " at size " << std::dec << s.Height << ": " << drawn.Columns << " columns, "
+          << expected.Columns << " from the rasteriser";
+      if (c < 127) {
         EXPECT_TRUE(run->Top == 0 && run->Height == face->Metrics().Height) << "U+" << std::hex << c;
       }
     }
     TTF_CloseFont(alone);
+  }
+}
+
+// Where the face leaves a gap between two letters, a blank column stays between their
+// ink at every size, although the letters sit at whole-pixel advances ("00" once ran
+// together at 8 points).
+TEST_F(FontLook, NeighbouringLettersKeepABlankColumnBetweenThem) {
+  const char* const pairs[] = {"00", "11", "mm", "10", "01", "44", "88", "oe", "ed", "so", "rb", "ao", "nd", "bo"};
+  const RECT all{0, 0, 400, 60};
+  // The columns with ink after drawing `text` at (x, 5).
+  auto inkColumns = [&](const std::string& text, int x) {
+    FillRect(dc, &all, GetStockBrush(WHITE_BRUSH));
+    TextOut(dc, x, 5, text.c_str(), -1);
+    std::vector<bool> columns(400, false);
+    for (int y = 0; y < 60; ++y)
+      for (int px = 0; px < 400; ++px)
+        if (surface.At(px, y) != surface.At(0, 0)) columns[px] = true;
+    return columns;
+  };
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  for (const Size& s : Sizes) {
+    Use(s);
+    for (const char* pair : pairs) {
+      std::string first(pair, 1), second(pair + 1, 1);
+      std::vector<bool> a = inkColumns(first, 20), b = inkColumns(second, 20 + Extent(first));
+      std::vector<bool> both = inkColumns(pair, 20);
+      int aEnds = 399 - static_cast<int>(std::find(a.rbegin(), a.rend(), true) - a.rbegin());
+      int bStarts = static_cast<int>(std::find(b.begin(), b.end(), true) - b.begin());
+      bool gap = false;
+      for (int x = aEnds + 1; x < bStarts; ++x) gap = gap || !both[x];
+      EXPECT_TRUE(gap) << "\"" << pair << "\" at size " << s.Height << (s.Weight >= 600 ? " bold" : "")
+                       << ": the first letter ends at column " << aEnds << ", the second starts at " << bStarts;
+    }
   }
 }
 

@@ -113,6 +113,51 @@ TEST_F(InputTest, AWindowAnsweringTransparentLetsClicksThroughToTheSiblingBelow)
   EXPECT_EQ(Got(top, WM_LBUTTONDOWN).size(), 1u);
 }
 
+// A wheel turn at (60, 60) over a child, with the focus on another top-level window.
+TEST_F(InputTest, TheWheelGoesToTheWindowUnderThePointerAndOnToItsParent) {
+  struct Case {
+    const char* what;
+    bool captureTop, disableTop;
+    int turn;
+    const char* receiver;  // "child" (and from it its parent), "top" or "none"
+    int delta;             // the turn the receiver gets
+  } cases[] = {
+      {"under the pointer, not to the focus", false, false, -WHEEL_DELTA, "child", -WHEEL_DELTA},
+      {"to the capture window", true, false, WHEEL_DELTA / 3, "top", WHEEL_DELTA / 3},
+      {"none to a disabled window", false, true, WHEEL_DELTA, "none", 0},
+      {"a turn too big for the message is cut", false, false, 100000, "child", 32767},
+  };
+  for (const Case& c : cases) {
+    HWND other = Make(WS_POPUP | WS_VISIBLE, {250, 0, 300, 50});
+    HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+    HWND child = Make(WS_CHILD | WS_VISIBLE, {50, 50, 100, 100}, top, 1);
+    SetFocus(other);
+    if (c.captureTop) SetCapture(top);
+    EnableWindow(top, !c.disableTop);
+    Pump();
+    log_.clear();
+    HostEvent e;
+    e.kind = HostEvent::Kind::Wheel;
+    e.x = e.y = 60;
+    e.wheel = c.turn;
+    host_->Inject(e);
+    Pump();
+    auto onChild = Got(child, WM_MOUSEWHEEL), onTop = Got(top, WM_MOUSEWHEEL);
+    std::string got = !onChild.empty() ? "child" : !onTop.empty() ? "top" : "none";
+    EXPECT_EQ(got, c.receiver) << c.what;
+    EXPECT_TRUE(Got(other, WM_MOUSEWHEEL).empty()) << c.what;
+    if (got != "none") {
+      // The child does not scroll: its DefWindowProc hands the turn to its parent.
+      ASSERT_EQ(onTop.size(), 1u) << c.what;
+      EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(onTop[0].wParam), c.delta) << c.what;
+      EXPECT_EQ(onTop[0].lParam, MAKELPARAM(60, 60)) << c.what;  // screen coordinates
+    }
+    ReleaseCapture();
+    DestroyWindow(top);
+    DestroyWindow(other);
+  }
+}
+
 TEST_F(InputTest, KeysGoToTheFocusWindowAndKeyStateFollowsThem) {
   HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
   HWND edit = Make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 30}, top, 1);

@@ -2,6 +2,8 @@
 
 #include <errno.h>  // program_invocation_short_name
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +59,24 @@ void AppendLatin1(const char* text, std::vector<HostEvent>& out) {
     e.ch = static_cast<std::uint8_t>(c);
     out.push_back(e);
   }
+}
+
+// A wheel event's vertical turn in WheelNotch parts of a notch (SDL: one a notch,
+// positive away from the user; fractions from smooth wheels and touchpads).
+int WheelTurn(const SDL_MouseWheelEvent& w) {
+  float notches = w.preciseY != 0.0f ? w.preciseY : static_cast<float>(w.y);
+  return static_cast<int>(std::lround(std::clamp(notches, -200.0f, 200.0f) * WheelNotch));
+}
+
+// Where the pointer was when the wheel turned.
+void WheelPointer(const SDL_MouseWheelEvent& w, int& x, int& y) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  x = w.mouseX;
+  y = w.mouseY;
+#else
+  (void)w;
+  SDL_GetMouseState(&x, &y);
+#endif
 }
 
 }  // namespace
@@ -308,6 +328,12 @@ void SdlBackend::PollEvents(std::vector<HostEvent>& out) {
         e.button = ev.button.button == SDL_BUTTON_RIGHT ? 2 : ev.button.button == SDL_BUTTON_MIDDLE ? 3 : 1;
         e.clicks = ev.button.clicks;
         out.push_back(e);
+        break;
+      case SDL_MOUSEWHEEL:
+        e.kind = HostEvent::Kind::Wheel;
+        e.wheel = WheelTurn(ev.wheel);
+        WheelPointer(ev.wheel, e.x, e.y);
+        if (e.wheel != 0) out.push_back(e);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

@@ -8,6 +8,7 @@
 #   e2e_folder                          # the folder alone, for scripts that start their own
 #                                       # screens (start_xvfb, then track_process $XVFB_PID)
 #   run_program log "$bin/quorbs44"     # in the background, $PROGRAM_PID; stopped at exit
+#   start_openbox wm.log && ..; stop_openbox  # a window manager, where it is installed
 #   await_end "$PROGRAM_PID" || fail .. # it ends by itself within 3 s; its code $ENDED_CODE
 #   wait_until 20 some_check || fail .. # polls a check until it holds, at most 20 s
 #   shot name; crop name WxH+X+Y part   # screenshots and parts of them, $E2E/name.png
@@ -146,6 +147,22 @@ presents_over() {
   after=$(wc -l <"$1" 2>/dev/null || echo 0)
   echo $((after - before))
 }
+
+# Starts openbox on DISPLAY (its output in LOG) and waits until it manages the screen:
+# WM_PID, tracked. 1 when openbox is not installed; a failure when it never takes the
+# screen.
+start_openbox() {
+  command -v openbox >/dev/null 2>&1 || return 1
+  openbox >"$1" 2>&1 &
+  WM_PID=$!
+  track_process "$WM_PID"
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "openbox did not take the screen ($(cat "$1"))"
+}
+stop_openbox() { stop_process "$WM_PID"; untrack_process "$WM_PID"; }
 
 # Waits up to 3 s for a process to end by itself: then its exit code is in ENDED_CODE and
 # it is forgotten; 1 when it still runs (it stays tracked and is stopped at exit).
