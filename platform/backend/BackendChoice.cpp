@@ -11,7 +11,9 @@ std::unique_ptr<Backend> MakeBackendFromEnvironment() {
   const char* choice = std::getenv("QUORBS_BACKEND");
   if (choice && std::strcmp(choice, "headless") == 0) return std::make_unique<HeadlessBackend>();
   // SDL has no layer shell: a background is a surface of our own host.
-  if (RequestedHostPlacement().kind == HostPlacement::Kind::Background) return std::make_unique<LayerBackend>();
+  const HostPlacement::Kind kind = RequestedHostPlacement().kind;
+  if (kind == HostPlacement::Kind::Background || kind == HostPlacement::Kind::Saver)
+    return std::make_unique<LayerBackend>();
   return std::make_unique<SdlBackend>();
 }
 

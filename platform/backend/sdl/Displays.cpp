@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/Backend.h"
@@ -44,9 +45,22 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement, std
   auto say = [why](std::string text) {
     if (why) *why = std::move(text);
   };
-  if (placement.kind == HostPlacement::Kind::Background) {
+  if (placement.kind == HostPlacement::Kind::Background || placement.kind == HostPlacement::Kind::Saver) {
+    // The saver asks for a Wayland desktop: none named, none tried (not the default socket).
+    const bool named = std::getenv("WAYLAND_DISPLAY") || std::getenv("WAYLAND_SOCKET");
+    const WaylandOutputList found =
+        placement.kind == HostPlacement::Kind::Saver && !named ? WaylandOutputList{} : ReadWaylandOutputs();
+    if (!found.connected) {
+      say("no Wayland compositor to connect to (is WAYLAND_DISPLAY set?); under X11 a saver daemon runs quorbs44 -root");
+      return list;
+    }
+    if (!found.layerShell) {
+      say("the compositor offers no layer shell (zwlr_layer_shell_v1), which a saver needs (GNOME's has none)");
+      return list;
+    }
+    if (found.outputs.empty()) say("the compositor has no output");
     // An output without a name (a compositor without xdg-output) goes by its number.
-    const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
+    const std::vector<WaylandOutputInfo>& outputs = found.outputs;
     for (std::size_t i = 0; i < outputs.size(); ++i)
       list.push_back(outputs[i].name.empty() ? std::to_string(i) : outputs[i].name);
     return list;
