@@ -108,8 +108,9 @@ TEST_F(ScrollBarTest, AThumbClickedWithoutMovingKeepsItsPosition) {
       const auto got = ScrollNotices(b);
       ASSERT_GT(got.size(), before);
       for (std::size_t i = before; i < got.size(); ++i) {
-        if (got[i].first == SB_THUMBTRACK || got[i].first == SB_THUMBPOSITION)
+        if (got[i].first == SB_THUMBTRACK || got[i].first == SB_THUMBPOSITION) {
           EXPECT_EQ(got[i].second, start) << "code " << got[i].first;
+        }
       }
     }
     DestroyWindow(b);  // the two kinds' bars overlap
