@@ -15,10 +15,10 @@ set(fuzz_instrument -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
 add_library(quorbs_fuzz_readers STATIC
   palette/PaletteFile.cpp palette/PalettePaths.cpp
   settings/SettingsFileFormat.cpp settings/MainSettingsFile.cpp settings/MergeEntries.cpp settings/DamagedFileCopy.cpp
-  about/AboutPicture.cpp platform/FileSizeLimit.cpp
-  merge/MergeFiles.cpp merge/PathLabel.cpp
+  about/AboutPicture.cpp platform/FileSizeLimit.cpp platform/FileSync.cpp platform/UnnamedFile.cpp
+  merge/MergeFiles.cpp
   platform/commdlg/HelpText.cpp platform/commdlg/FileChooser.cpp platform/PlainFile.cpp
-  platform/FileHelpers.cpp platform/OptionErrors.cpp
+  platform/FileHelpers.cpp platform/OptionErrors.cpp platform/TerminalText.cpp
   record/Settings.cpp objects/TNameList.cpp engine/Random.cpp
   shell/CommandLine.cpp merge/MergeCommandLine.cpp)
 target_include_directories(quorbs_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})

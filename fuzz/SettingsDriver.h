@@ -183,7 +183,8 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
   const std::uint16_t countAfter = static_cast<std::uint16_t>(appendedAt + 1);
   if (after.size() < SettingsEntryOffset(countAfter)) return "file shorter than its entries";
   if (fuzz_support::WordAt(after, 0) != countAfter) return "stored count wrong after append";
-  if (fuzz_support::WordAt(after, 2) != (h.Present ? h.Version : SettingsVersion)) return "version word changed";
+  // The entries were read as this version's, and two were written as such.
+  if (fuzz_support::WordAt(after, 2) != SettingsVersion) return "the version word is not this program's after a save";
   if (!HoldsAt(after, SettingsEntryOffset(slot), FreshNameField(slotName)) ||
       !HoldsAt(after, SettingsEntryOffset(slot) + SettingsNameSize, RecordBytesOf(inPlace)))
     return "setting saved in place not found";
@@ -206,8 +207,9 @@ inline std::string CheckSettingsInput(const std::uint8_t* data, std::size_t size
   if (std::string f = CheckKeptCopy(copy, input, damaged); !f.empty()) return "on saving: " + f;
   TSettingsOpen reopened = TSettingsFile::Open(copy);
   if (reopened.File->Count() != countAfter || reopened.File->MemoryOnly()) return "reopened copy holds the wrong count";
+  if (!reopened.Messages.empty()) return "the saved copy is not sound: " + reopened.Messages.front().Text;
   std::filesystem::remove(copy);
-  std::filesystem::remove(copy + ".bak");  // another version stays another version
+  std::filesystem::remove(copy + ".bak");
   return {};
 }
 

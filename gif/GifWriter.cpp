@@ -108,6 +108,12 @@ bool TGifWriter::AddFrame(const std::uint8_t* indices, const TGifPalette& palett
     return Failed("GIF frame", gif_->Error);
 
   ColorMapObject* own = NeedsOwnTable(frame, palette, global_) ? MapOf(palette) : nullptr;
+  if (!own && gif_->Image.ColorMap) {
+    // giflib keeps a copy of the last frame's own table and, up to 5.2.1, drops it
+    // without freeing it when the next frame has none: so it is freed here.
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   const int put = EGifPutImageDesc(gif_, frame.Left, frame.Top, frame.Width, frame.Height, false, own);
   if (own) GifFreeMapObject(own);
   if (put != GIF_OK) return Failed("GIF frame", gif_->Error);

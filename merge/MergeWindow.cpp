@@ -32,7 +32,7 @@ TMergeWindow::TMergeWindow(TWindowsObject* parent, const char* resourceName) : T
   for (int side : {MergeSource, MergeDestination}) {
     std::memset(&Choices[side], 0, sizeof Choices[side]);
     Choices[side].Strings = Files.Names(static_cast<TMergeSide>(side)).Handle();
-    Choices[side].Selection = -1;
+    Choices[side].Selection = NoSettingChoice;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "palette/PalettePaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -53,11 +54,16 @@ TPathsResult InitPaths() {
 bool BuildPaletteList(TNameList& list) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(PalettePath.c_str()), closedir);
   if (!dir) return false;
-  bool found = false;
+  std::vector<std::string> names;
   while (const dirent* entry = readdir(dir.get())) {
     std::string_view name = entry->d_name;
-    if (!EndsWithPal(name) || name.size() > MaxStoredName) continue;
-    if (list.Add(name)) found = true;
+    if (EndsWithPal(name) && name.size() <= MaxStoredName) names.emplace_back(name);
   }
+  // The listing order is the file system's: sorted, a seed picks the same palette on
+  // every machine, and the settings dialog lists them in order.
+  std::sort(names.begin(), names.end());
+  bool found = false;
+  for (const std::string& name : names)
+    if (list.Add(name)) found = true;
   return found;
 }

@@ -29,7 +29,8 @@ TPathsResult InitPaths();
 void InitPathsFrom(const std::string& programFile);
 
 // Appends to list the names (without folder, in the letter case listed) of the entries of
-// PalettePath that end in ".pal" (in any letter case), in directory-listing order, unsorted.
+// PalettePath that end in ".pal" (in any letter case), sorted by their bytes ("B.pal"
+// before "a.pal"), whatever order the folder lists them in.
 // Names longer than 31 characters are left out, since a setting stores its palette's
 // name in 32 bytes. False when no entry was listed (or the folder cannot be read).
 bool BuildPaletteList(TNameList& list);

@@ -74,5 +74,5 @@ const TSettings& BuiltInSettings() { return BuiltIn; }
 void CopyName(char (&field)[32], std::string_view text) {
   std::memset(field, 0, sizeof field);
   text = text.substr(0, std::min(text.find('\0'), text.size()));
-  std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), sizeof field - 1));
+  if (!text.empty()) std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), sizeof field - 1));
 }

@@ -29,13 +29,16 @@ struct TListChoice {
 };
 
 // A list choice followed by the chosen name (zero-terminated, at most 31 characters):
-// the transfer record of the load/save dialog and of the merge tool's lists.
+// the transfer record of the load/save dialog and of the merge tool's lists. Selection
+// is an index into a settings file of up to 65535 entries, so it is unsigned:
+// NoSettingChoice (0xFFFF, which no entry has, and the list boxes' -1) means none.
 struct TSettingChoice {
   std::uint32_t Strings;
-  std::int16_t Selection;
+  std::uint16_t Selection;
   char Name[32];
 };
 #pragma pack(pop)
+inline constexpr std::uint16_t NoSettingChoice = 0xFFFF;
 static_assert(sizeof(TListChoice) == 6);
 static_assert(sizeof(TSettingChoice) == 38);
 

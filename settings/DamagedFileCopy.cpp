@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/UnnamedFile.h"
 #include "record/Settings.h"
 
 namespace {
@@ -43,10 +44,6 @@ bool CopyBytes(int from, int to, std::uint64_t size, std::string& error) {
     if (!ReadExactly(from, buffer.data(), n, at, error)) return false;
     if (!WriteExactly(to, buffer.data(), n, at, error)) return false;
   }
-  if (fsync(to) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
   return true;
 }
 
@@ -67,37 +64,49 @@ TKeptCopy KeepDamagedCopy(int fd, const std::string& path) {
     return kept;
   }
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
-  for (int n = 0; n < MaxCopies; ++n) {
-    const std::string candidate = BackupName(path, n);
-    // No more open to others than the file itself.
-    int to = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, st.st_mode & 0666);
-    if (to < 0 && errno == EEXIST) {
-      if (!SameBytes(fd, size, candidate)) continue;
-      kept.Ok = true;
-      kept.Name = FileNameOf(candidate);
-      return kept;
-    }
-    if (to < 0) {
-      kept.Error = "could not make " + FileNameOf(candidate) + ": " + std::strerror(errno);
-      return kept;
-    }
-    std::string error;
-    bool ok = CopyBytes(fd, to, size, error);
-    if (close(to) != 0 && ok) {
-      ok = false;
-      error = std::strerror(errno);
-    }
-    if (!ok) {
-      unlink(candidate.c_str());  // no half copy stays to be mistaken for the file
-      kept.Error = "could not write " + FileNameOf(candidate) + ": " + error;
-      return kept;
-    }
-    kept.Ok = kept.Made = true;
+  // A copy there already that holds these bytes is named rather than made twice.
+  auto copyThere = [&](const std::string& candidate) {
+    if (!SameBytes(fd, size, candidate)) return false;
+    kept.Ok = true;
     kept.Name = FileNameOf(candidate);
+    return true;
+  };
+  auto tooMany = [&] {
+    kept.Error = "there are " + std::to_string(MaxCopies) + " copies already";
+    return kept;
+  };
+  int n = 0;
+  for (; n < MaxCopies && FileExists(BackupName(path, n)); ++n)
+    if (copyThere(BackupName(path, n))) return kept;
+  if (n == MaxCopies) return tooMany();
+  // Written whole before it has a name: a copy stopped half way leaves no .bak behind to
+  // be taken for the file. No more open to others than the file itself.
+  TUnnamedFile copy(path, st.st_mode & 0666);
+  std::string error;
+  if (copy.Fd() < 0) {
+    kept.Error = "could not make " + FileNameOf(BackupName(path, n)) + ": " + copy.Error();
     return kept;
   }
-  kept.Error = "there are " + std::to_string(MaxCopies) + " copies already";
-  return kept;
+  if (!CopyBytes(fd, copy.Fd(), size, error)) {
+    kept.Error = "could not write " + FileNameOf(BackupName(path, n)) + ": " + error;
+    return kept;
+  }
+  for (; n < MaxCopies; ++n) {
+    const std::string candidate = BackupName(path, n);
+    switch (copy.LinkAs(candidate)) {
+      case TLinked::Yes:
+        kept.Ok = kept.Made = true;
+        kept.Name = FileNameOf(candidate);
+        return kept;
+      case TLinked::Taken:  // another writer's copy, made meanwhile
+        if (copyThere(candidate)) return kept;
+        break;
+      case TLinked::Failed:
+        kept.Error = "could not write " + FileNameOf(candidate) + ": " + copy.Error();
+        return kept;
+    }
+  }
+  return tooMany();
 }
 
 std::string KeptCopyText(const std::string& fileName, const TKeptCopy& kept) {

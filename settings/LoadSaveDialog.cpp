@@ -42,7 +42,7 @@ void TLoadSaveDialog::SetupWindow() {
     SaveListNotify(none);
   else
     LoadListNotify(none);
-  if (Choice().Selection > LoadSaveScrollFrom)
+  if (Choice().Selection != NoSettingChoice && Choice().Selection > LoadSaveScrollFrom)
     list->Send(LB_SETTOPINDEX, static_cast<WPARAM>(Choice().Selection - LoadSaveScrollFrom));
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/Random.h"
 #include "platform/FileHelpers.h"
+#include "platform/UnnamedFile.h"
 #include "settings/DamagedFileCopy.h"
 
 namespace {
@@ -61,10 +62,10 @@ TSettingChoice RandomChoice(const TNameList& store) {
   TSettingChoice choice{};
   choice.Strings = store.Handle();
   if (store.Count() == 0) {
-    choice.Selection = -1;
+    choice.Selection = NoSettingChoice;
     return choice;
   }
-  choice.Selection = static_cast<std::int16_t>(RandomInt(static_cast<std::uint16_t>(store.Count())));
+  choice.Selection = RandomInt(static_cast<std::uint16_t>(store.Count()));
   CopyName(choice.Name, store.Text(choice.Selection));
   return choice;
 }
@@ -100,35 +101,22 @@ std::vector<std::uint8_t> DefaultSettingsFileBytes() {
 
 namespace {
 
-// Makes the default file at path, whole or not at all: it is written under a temporary
-// name beside it and linked into place, so no program ever sees it half made, and a file
-// that appeared meanwhile is left as it is (and then used).
+// Makes the default file at path, whole or not at all: it is written without a name and
+// linked into place, so no program ever sees it half made, and a file that appeared
+// meanwhile (another start making it at the same moment) is left as it is, and used.
 bool MakeDefaultFile(const std::string& path, std::string& error) {
   const std::string name = FileNameOf(path);
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    error = "Could not make " + name + ": " + std::strerror(errno);
+  TUnnamedFile file(path, 0666);
+  if (file.Fd() < 0) {
+    error = "Could not make " + name + ": " + file.Error();
     return false;
   }
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);  // as an ordinary new file, not mkstemp's private mode
   std::vector<std::uint8_t> bytes = DefaultSettingsFileBytes();
-  bool ok = WriteExactly(fd, bytes.data(), bytes.size(), 0, error);
-  if (ok && fsync(fd) != 0) {
+  bool ok = WriteExactly(file.Fd(), bytes.data(), bytes.size(), 0, error);
+  if (ok && file.LinkAs(path) == TLinked::Failed) {
     ok = false;
-    error = std::strerror(errno);
+    error = file.Error();
   }
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (ok && link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  unlink(temporary.c_str());
   if (!ok) error = "Could not write the default file " + name + ": " + error;
   return ok;
 }
@@ -145,7 +133,7 @@ void TSettingsFile::Close() {
   fd_ = -1;
 }
 
-TSettingsOpen TSettingsFile::Open(const std::string& path, const std::function<void(const TFileMessage&)>& tellFirst) {
+TSettingsOpen TSettingsFile::Open(const std::string& path, const std::function<bool(const TFileMessage&)>& tellFirst) {
   TSettingsOpen opened;
   auto& messages = opened.Messages;
   const std::string name = FileNameOf(path);
@@ -154,12 +142,15 @@ TSettingsOpen TSettingsFile::Open(const std::string& path, const std::function<v
   bool noFile = false;  // could not be made: nothing to open
   if (!FileExists(path)) {
     const TFileMessage making{"Could not find " + name + "\rMaking default file", FileErrorCaption};
+    bool answered = true;
     if (tellFirst)
-      tellFirst(making);
+      answered = tellFirst(making);
     else
       messages.push_back(making);
     std::string error;
-    if (!MakeDefaultFile(path, error)) {
+    if (!answered) {
+      noFile = true;  // nothing more to say: the program is ending
+    } else if (!MakeDefaultFile(path, error)) {
       messages.push_back({error + UseDefault, FileErrorCaption});
       noFile = true;
     }

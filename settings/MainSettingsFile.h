@@ -36,7 +36,7 @@ std::string FormatTwoDigits(std::int16_t n);
 int FindName(const TNameList& list, std::string_view name);
 
 // A random stored setting: Strings names the store, Selection a random index, Name its
-// text (the start-up choice). Selection -1 and an empty name for an empty store.
+// text (the start-up choice). Selection NoSettingChoice and an empty name for an empty store.
 TSettingChoice RandomChoice(const TNameList& store);
 
 // Binds a record read from a file to the palette files present: Strings := the palette
@@ -61,9 +61,11 @@ class TSettingsFile {
  public:
   // Opens, or makes, the settings file at path (no length limit). The message that a
   // missing file is being made goes to tellFirst, when given, before the file is made
-  // (the user reads what happens, then it happens); otherwise it leads Messages.
+  // (the user reads what happens, then it happens); otherwise it leads Messages. When
+  // tellFirst answers false (its box was not answered: the program is being ended) no
+  // file is made, and the built-in default is held in memory.
   [[nodiscard]] static TSettingsOpen Open(const std::string& path,
-                                          const std::function<void(const TFileMessage&)>& tellFirst = {});
+                                          const std::function<bool(const TFileMessage&)>& tellFirst = {});
   ~TSettingsFile();  // CloseSettingsFile
   TSettingsFile(const TSettingsFile&) = delete;
   TSettingsFile& operator=(const TSettingsFile&) = delete;

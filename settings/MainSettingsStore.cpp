@@ -14,7 +14,7 @@ TNameList* SettingsStore() { return SettingsFile ? &SettingsFile->Store() : null
 std::uint16_t SettingsCount() { return SettingsFile ? SettingsFile->Count() : 0; }
 
 std::vector<TFileMessage> OpenSettingsFile(const std::string& path,
-                                           const std::function<void(const TFileMessage&)>& tellFirst) {
+                                           const std::function<bool(const TFileMessage&)>& tellFirst) {
   TSettingsOpen opened = TSettingsFile::Open(path, tellFirst);
   SettingsFile = std::move(opened.File);
   StoreChoice = TSettingChoice{};
@@ -61,7 +61,7 @@ std::vector<TFileMessage> ChooseStartSetting(TSettings& record) {
     return {};
   }
   StoreChoice = RandomChoice(*store);
-  return ReadSetting(static_cast<std::uint16_t>(StoreChoice.Selection), record);
+  return ReadSetting(StoreChoice.Selection, record);
 }
 
 void CloseSettingsFile() {

@@ -35,9 +35,10 @@ std::uint16_t SettingsCount();
 // Opens (or makes) path, normally "Quorbs44.sav" in the current folder, and points
 // StoreChoice at its store. Returns the file module's messages: a made default file, a
 // wrong version, a damaged file; the first goes to tellFirst instead, when given, while
-// the file is not made yet (TSettingsFile::Open).
+// the file is not made yet, and is made only when tellFirst answers true
+// (TSettingsFile::Open).
 std::vector<TFileMessage> OpenSettingsFile(const std::string& path = SettingsFileName,
-                                           const std::function<void(const TFileMessage&)>& tellFirst = {});
+                                           const std::function<bool(const TFileMessage&)>& tellFirst = {});
 
 // Reads setting index into record and binds its palette to PaletteList. When the setting
 // cannot be read the record becomes the built-in default (bound likewise) and the result

@@ -90,7 +90,7 @@ void TSettingsDialog::SetBar(int id, int position) {
 void TSettingsDialog::LoadSettings(TMessage&) {
   auto dialog = std::make_unique<TLoadSaveDialog>(this, "dlg_load_save", LoadCaption, LoadPrompt, Choice);
   if (Application->ExecDialog(std::move(dialog)) != IDOK) return;
-  ShowMessages(ReadSetting(static_cast<std::uint16_t>(Choice.Selection), Record()));
+  ShowMessages(ReadSetting(Choice.Selection, Record()));
   // Both speed bars to 0 first, so the stored pair is taken whatever the bars showed.
   MaxSpeedBar->SetPosition(0);
   MinSpeedBar->SetPosition(0);
@@ -118,7 +118,7 @@ void TSettingsDialog::SaveSettings(TMessage&) {
   CopyName(Choice.Name, EnteredName);
   StoreChoice = Choice;
   NamePalette();
-  ShowMessages(WriteSetting(static_cast<std::uint16_t>(Choice.Selection), Record()));
+  ShowMessages(WriteSetting(Choice.Selection, Record()));
 }
 
 void TSettingsDialog::SaveUnderNewName() {
@@ -131,7 +131,7 @@ void TSettingsDialog::SaveUnderNewName() {
   if (answer == IDYES) {
     if (std::string* item = store ? store->At(Choice.Selection) : nullptr) *item = EnteredName;
     CopyName(Choice.Name, EnteredName);
-    ShowMessages(WriteSetting(static_cast<std::uint16_t>(Choice.Selection), Record()));
+    ShowMessages(WriteSetting(Choice.Selection, Record()));
   } else if (answer == IDNO) {
     // Appended at the end of the file as it is now: entries another program added since
     // the store was read are kept, and the store learns their names.
@@ -140,7 +140,7 @@ void TSettingsDialog::SaveUnderNewName() {
     if (!appended.Message.empty()) MessageBox(HWND(), appended.Message.c_str(), "File Error", MB_OK);
     if (!appended.Ok) return;
     CopyName(Choice.Name, EnteredName);
-    Choice.Selection = static_cast<std::int16_t>(appended.Index);
+    Choice.Selection = appended.Index;
   }
   StoreChoice = Choice;
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/FileSizeLimit.h"
+#include "platform/FileSync.h"
 #include "platform/PlainFile.h"
 #include "settings/DamagedFileCopy.h"
 #include "record/Settings.h"
@@ -184,16 +185,19 @@ void Uncover(int fd, const TCoveredBytes& c) {
 namespace {
 
 // A damaged file, its copy kept and a setting just written: the stored count becomes the
-// usable one and the bytes past the last counted entry go, so count and length agree.
-// A failure here loses nothing (the setting is saved); it is said in the note.
-void MakeConsistent(int fd, std::uint16_t count, const std::string& name, std::string& note) {
+// usable one, the version this program's (its entries were read as this version's, and
+// the one just written is one), and the bytes past the last counted entry go, so the
+// header and the length agree. A failure here loses nothing (the setting is saved); it
+// is said in the note.
+void MakeConsistent(int fd, std::uint16_t count, std::uint16_t version, const std::string& name, std::string& note) {
   std::string error;
-  std::uint8_t word[2];
-  PutWord(word, count);
-  // The entry is down before the count and the cut that rely on it.
-  bool ok = fdatasync(fd) == 0;
+  std::uint8_t head[SettingsHeaderSize];
+  PutWord(head, count);
+  PutWord(head + 2, version);
+  // The entry is down before the header and the cut that rely on it.
+  bool ok = SyncData(fd);
   if (!ok) error = std::strerror(errno);
-  ok = ok && WriteExactly(fd, word, sizeof word, 0, error);
+  ok = ok && WriteExactly(fd, head, sizeof head, 0, error);
   if (ok && ftruncate(fd, static_cast<off_t>(SettingsEntryOffset(count))) != 0) {
     ok = false;
     error = std::strerror(errno);
@@ -249,7 +253,7 @@ TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uin
   }
   if (append) {
     // The entry is down before the count that covers it, even if the system stops now.
-    fdatasync(fd);
+    SyncData(fd);
     std::uint8_t head[SettingsHeaderSize];
     PutWord(head, static_cast<std::uint16_t>(count + 1));
     PutWord(head + 2, h.Present ? h.Version : version);
@@ -261,7 +265,7 @@ TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uin
     w.CountAfter = static_cast<std::uint16_t>(count + 1);
   }
   w.Ok = true;
-  if (SettingsFileDamaged(h)) MakeConsistent(fd, w.CountAfter, name, w.Message);
+  if (SettingsFileDamaged(h)) MakeConsistent(fd, w.CountAfter, version, name, w.Message);
   return w;
 }
 

@@ -114,9 +114,9 @@ struct TEntryWrite {
 // index below the count writes in place and leaves the count alone. A larger index is
 // refused. A damaged file (DamagedFileCopy.h) is copied first, or not written at all,
 // unless *copyKept says this writer has a copy already (it is set once one is kept);
-// after the write its count and length are made to agree (the count rewritten, the
-// entries it does not count cut off: they are in the copy), so the next open finds it
-// sound. A write that fails leaves the file as it was.
+// after the write its header and length are made to agree (the count rewritten, the
+// version made `version`, the entries it does not count cut off: they are in the copy),
+// so the next open finds it sound. A write that fails leaves the file as it was.
 TEntryWrite WriteEntryLocked(int fd, int index, const TRawEntry& entry, std::uint16_t version, const std::string& path,
                              bool* copyKept = nullptr);
 

@@ -39,6 +39,8 @@ enum OptionCode {
   OptOthers,
   OptBlank,
   OptX11,
+  OptSaver,
+  OptSaverStop,
 };
 
 const option Options[] = {
@@ -66,6 +68,8 @@ const option Options[] = {
     {"others", required_argument, nullptr, OptOthers},
     {"blank", no_argument, nullptr, OptBlank},
     {"x11", no_argument, nullptr, OptX11},
+    {"saver", no_argument, nullptr, OptSaver},
+    {"saver-stop", no_argument, nullptr, OptSaverStop},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -149,6 +153,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
   bool recordOptionGiven = false;
   // --help or --version: answered once the whole line has been read and found sound.
   TCommandLine::TAction asked = TCommandLine::Run;
+  bool saverStop = false;  // --saver-stop: answered after them, likewise
   opterr = 0;  // we word the errors ourselves
   optind = 0;  // 0, not 1: glibc starts over completely
   int code;
@@ -218,6 +223,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
         break;
       case OptBlank: line.Blank = true; break;
       case OptBackground: line.Screen = TScreenChoice::Background; break;
+      case OptSaver: line.Screen = TScreenChoice::Saver; break;
+      case OptSaverStop: saverStop = true; break;
       case OptMaxFps: {
         auto n = ParseInt(value, 1, MaxFpsLimit);
         if (!n) return Fail(typed + ": '" + value + "' is not a rate from 1 to " + std::to_string(MaxFpsLimit));
@@ -273,6 +280,19 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const char* 
     line.Action = asked;
     return line;
   }
+  if (saverStop) {
+    line.Action = TCommandLine::SaverStop;
+    return line;
+  }
+
+  // The Wayland saver covers every output itself and draws into no window of XScreenSaver's.
+  if (line.Screen == TScreenChoice::Saver) {
+    if (!line.Record.File.empty() || recordOptionGiven)
+      return Fail("--record shows nothing: --saver does not go with it");
+    if (windowIdGiven || line.Root || line.EachMonitor || line.OthersBlack)
+      return Fail("--saver covers every output: -root, -window-id, --each-monitor and --others do not go with it");
+    return line;
+  }
 
   // A recording shows nothing and is nobody's screen saver: $XSCREENSAVER_WINDOW is not
   // looked at, and the options of a shown window have no place beside it.
@@ -316,6 +336,10 @@ std::string UsageText() {
          "  --line-width N     draw the rings N pixels wide, 1 to 16 (default 1)\n"
          "  --background       be the desktop's background on a Wayland compositor with a\n"
          "                     layer shell (sway, Hyprland, river...); no dialogs, no input\n"
+         "  --saver            be the screen saver of a Wayland desktop with a layer shell: a\n"
+         "                     figure over every output (panels too), until a key, a click, a\n"
+         "                     touch or a move of the pointer; a second --saver does nothing\n"
+         "  --saver-stop       end the --saver that runs (exit 0 also when none runs)\n"
          "  --each-monitor     one figure per monitor, each with its own start (full screen,\n"
          "                     --background or -root)\n"
          "  --others black     with --monitor: the other monitors show black\n"
@@ -340,7 +364,16 @@ std::string UsageText() {
          "  --version          show the version and exit\n"
          "\n"
          "Keys: Escape quits, Enter or F2 opens the settings, F1 the help, F11 toggles full\n"
-         "screen in a window; left click: settings, right click: pause.\n";
+         "screen in a window; left click: settings, right click: pause.\n"
+         "\n"
+         "As the screen saver of sway, with swayidle (locking after ten minutes):\n"
+         "  swayidle -w timeout 300 'quorbs44 --saver' resume 'quorbs44 --saver-stop' \\\n"
+         "               timeout 600 'swaylock -f'\n"
+         "Hyprland (hypridle.conf):  listener { timeout = 300\n"
+         "                               on-timeout = quorbs44 --saver\n"
+         "                               on-resume = quorbs44 --saver-stop }\n"
+         "river: the same swayidle line in its init; KDE Plasma (its KWin has the layer\n"
+         "shell): the same line in an autostart entry. GNOME has no layer shell.\n";
 }
 
 std::string VersionText() { return "quorbs44 (Quorbits for Linux) " QUORBS_VERSION "\n"; }

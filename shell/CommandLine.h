@@ -22,10 +22,12 @@ enum class TScreenChoice {
   AllMonitors,  // one full-screen window spanning every display
   Foreign,      // a window made by someone else (a screen saver's), drawn into
   Background,   // the desktop's background on Wayland (a layer-shell surface)
+  Saver,        // the screen saver of a Wayland desktop: a figure over every output until the user is back
 };
 
 struct TCommandLine {
-  enum TAction { Run, Help, Version, Usage };
+  // SaverStop: --saver-stop, ends a running --saver.
+  enum TAction { Run, Help, Version, Usage, SaverStop };
   TAction Action = Run;
   std::string Error;  // for Usage: what was wrong, one line without the program's name
 

@@ -111,7 +111,7 @@ pid_t Spawn(const char* program, const std::vector<std::string>& words, const si
 }  // namespace
 
 int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
-              bool seedEach, MonitorWatch* watch) {
+              bool seedEach, MonitorWatch* watch, const TCopyEnding* ending) {
   // The signals are read from a descriptor below, never taken by a handler.
   sigset_t watched, before;
   sigemptyset(&watched);
@@ -137,9 +137,16 @@ int RunCopies(const char* program, const std::vector<std::string>& args, const s
   };
   for (const TMonitorCopy& copy : copies) start(copy);
   bool handedOn = false;
+  auto handOn = [&] {
+    if (handedOn) return;
+    handedOn = true;
+    for (const auto& [pid, monitor] : running) kill(pid, SIGTERM);
+  };
   while (!running.empty()) {
-    pollfd fds[2] = {{signals, POLLIN, 0}, {watch ? watch->Fd() : -1, POLLIN, 0}};
-    if (poll(fds, watch ? 2 : 1, -1) < 0) continue;
+    const int stopFd = ending && !handedOn ? ending->stopFd : -1;
+    pollfd fds[3] = {{signals, POLLIN, 0}, {watch ? watch->Fd() : -1, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    if (poll(fds, 3, -1) < 0) continue;
+    if (stopFd >= 0 && (fds[2].revents & POLLIN) && ending->stopAsked()) handOn();
     if (watch && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       const std::vector<std::string> names = watch->Names();
       if (names.empty() && (fds[1].revents & (POLLHUP | POLLERR))) watch = nullptr;  // the compositor went
@@ -150,8 +157,7 @@ int RunCopies(const char* program, const std::vector<std::string>& args, const s
     signalfd_siginfo info;
     if (read(signals, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) continue;
     if (info.ssi_signo != SIGCHLD) {
-      handedOn = true;
-      for (const auto& [pid, monitor] : running) kill(pid, SIGTERM);
+      handOn();
       continue;
     }
     int status = 0;
@@ -162,6 +168,7 @@ int RunCopies(const char* program, const std::vector<std::string>& args, const s
                         (handedOn && ((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) ||
                                       (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM)));
       if (!fine && code == 0) code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      if (ending) handOn();  // one copy saw the user (or failed): the saver ends
     }
   }
   close(signals);
@@ -169,15 +176,16 @@ int RunCopies(const char* program, const std::vector<std::string>& args, const s
   return code;
 }
 
-void EndWithTheStarterIfACopy() {
+bool EndWithTheStarterIfACopy() {
   const char* value = std::getenv(CopyOfVariable);
-  if (!value) return;
+  if (!value) return false;
   char* end = nullptr;
   const long starter = std::strtol(value, &end, 10);
   const bool valid = end != value && *end == '\0' && starter > 1;
   unsetenv(CopyOfVariable);  // not handed on to what this copy starts
-  if (!valid) return;
+  if (!valid) return false;
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   // The starter may have gone before the request was made: then no signal will come.
   if (getppid() != static_cast<pid_t>(starter)) std::exit(0);
+  return true;
 }

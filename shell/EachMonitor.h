@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +42,16 @@ std::vector<std::string> CopyArguments(const std::vector<std::string>& args, con
 // every copy gets a random seed of its own, so that each has its own start. Returns 0
 // when every copy ended with 0 or was ended by a signal this process handed on; else the
 // first failure's code; 1 when a copy cannot be started.
+// With an ending (the Wayland saver, shell/WaylandSaver.h): the first copy that ends of
+// itself (the user is back) ends the others, as does one that fails; when stopFd is
+// readable, stopAsked is called, and its true ends every copy.
+struct TCopyEnding {
+  int stopFd = -1;
+  std::function<bool()> stopAsked;
+};
 class MonitorWatch;
 int RunCopies(const char* program, const std::vector<std::string>& args, const std::vector<TMonitorCopy>& copies,
-              bool seedEach, MonitorWatch* watch = nullptr);
+              bool seedEach, MonitorWatch* watch = nullptr, const TCopyEnding* ending = nullptr);
 
 // The environment word that tells a copy which process started it (its value: that
 // process's id).
@@ -52,4 +60,6 @@ inline constexpr const char* CopyOfVariable = "QUORBS_COPY_OF";
 // process that started it ends, however it ends (killed with SIGKILL, it hands no
 // signal on), so that no copy is left drawing on a monitor. A copy whose starter is
 // already gone ends at once with 0. The word is taken out of the environment.
-void EndWithTheStarterIfACopy();
+// Returns true in a copy.
+// True in a copy.
+bool EndWithTheStarterIfACopy();

@@ -29,7 +29,7 @@ std::vector<TFileMessage> ChoosePresetSetting(const std::string& name, TSettings
   std::optional<int> index = store ? FindPreset(*store, name) : std::nullopt;
   if (index) {
     StoreChoice.Strings = store->Handle();
-    StoreChoice.Selection = static_cast<std::int16_t>(*index);
+    StoreChoice.Selection = static_cast<std::uint16_t>(*index);
     std::memset(StoreChoice.Name, 0, sizeof StoreChoice.Name);
     std::strncpy(StoreChoice.Name, name.c_str(), sizeof StoreChoice.Name - 1);
     return ReadSetting(static_cast<std::uint16_t>(*index), record);

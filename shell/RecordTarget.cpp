@@ -41,8 +41,6 @@ bool FollowLinks(std::string& path, struct stat& st, bool& exists) {
   return false;
 }
 
-std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -58,7 +56,6 @@ TRecordTarget::TRecordTarget(std::string path)
 
 TRecordTarget::~TRecordTarget() {
   if (fd_ >= 0 && ownsFd_) close(fd_);
-  if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
 bool TRecordTarget::Fail(int error) { return Fail(std::strerror(error)); }
@@ -129,49 +126,40 @@ void TRecordTarget::Open() {
 }
 
 bool TRecordTarget::OpenTemporary(unsigned mode) {
-  // Unnamed until it is complete, where the file system has O_TMPFILE and /proc tells
-  // its name to linkat.
-  fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd_ >= 0 && access(ProcFdPath(fd_).c_str(), F_OK) == 0) {
-    unnamed_ = true;
-  } else {
-    if (fd_ >= 0) {
-      close(fd_);
-      fd_ = -1;
-    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      return Fail(errno);  // no such folder, no permission...: a named one fails alike
-    }
-    temporary_ = target_ + ".XXXXXX";
-    fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-      const int error = errno;
-      temporary_.clear();
-      return Fail(error);
-    }
+  // Unnamed until it is complete where the file system allows it (TUnnamedFile).
+  file_ = std::make_unique<TUnnamedFile>(target_, 0600);
+  if (file_->Fd() < 0) {
+    const std::string why = file_->Error();
+    file_.reset();
+    return Fail(why);
   }
-  fchmod(fd_, mode);  // the old file's mode, or an ordinary new file's; not the temporary's private one
+  fd_ = file_->Fd();
+  ownsFd_ = false;
+  fchmod(fd_, mode);  // the old file's mode, or an ordinary new file's
   return true;
 }
 
-bool TRecordTarget::PlaceUnnamed(int fd) {
-  const std::string source = ProcFdPath(fd);
-  if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno != EEXIST) return false;
+bool TRecordTarget::PlaceOverTarget() {
+  switch (file_->LinkAs(target_)) {
+    case TLinked::Yes: return true;
+    case TLinked::Failed: return Fail(file_->Error());
+    case TLinked::Taken: break;
+  }
   // A file is there: the new one gets a name of its own beside it for the moment of the
   // rename over it.
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = target_ + "." + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      if (errno == EEXIST) continue;
-      return false;
+    switch (file_->LinkAs(name)) {
+      case TLinked::Taken: continue;
+      case TLinked::Failed: return Fail(file_->Error());
+      case TLinked::Yes: break;
     }
     if (std::rename(name.c_str(), target_.c_str()) == 0) return true;
     const int error = errno;
     unlink(name.c_str());
-    errno = error;
-    return false;
+    return Fail(error);
   }
-  return false;
+  return Fail(EEXIST);
 }
 
 bool TRecordTarget::Commit() {
@@ -179,19 +167,7 @@ bool TRecordTarget::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (streamed_) return !ownsFd_ || close(fd) == 0 || Fail(errno);
-  if (fsync(fd) != 0) {
-    const int error = errno;
-    close(fd);
-    return Fail(error);
-  }
-  if (unnamed_) {
-    const bool placed = PlaceUnnamed(fd);
-    const int error = errno;
-    close(fd);
-    return placed || Fail(error);
-  }
-  if (close(fd) != 0) return Fail(errno);
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
-  temporary_.clear();
-  return true;
+  const bool placed = PlaceOverTarget();
+  file_.reset();
+  return placed;
 }

@@ -16,7 +16,10 @@
 //   if (!out.Commit()) report out.Error();   // else the destructor drops the temporary
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/UnnamedFile.h"
 
 class TRecordTarget {
  public:
@@ -40,14 +43,14 @@ class TRecordTarget {
  private:
   void Open();
   bool OpenTemporary(unsigned mode);
-  bool PlaceUnnamed(int fd);
+  bool PlaceOverTarget();
   bool Fail(int error);
   bool Fail(const std::string& why);
 
   std::string path_;       // the name given
   std::string target_;     // the file written: path_, or where its links lead
-  std::string temporary_;  // a named temporary; empty for an unnamed one or none
+  std::unique_ptr<TUnnamedFile> file_;  // the new file of a regular target, until placed
   std::string shown_, error_;
   int fd_ = -1;
-  bool streamed_ = false, unnamed_ = false, ownsFd_ = true;
+  bool streamed_ = false, ownsFd_ = true;
 };

@@ -50,13 +50,21 @@ const char* SeededCaption() {
   SeedRandomStart();
   return RingsCaption;
 }
+
+// The first-start box: the default file is made once the user has answered it. A signal
+// or a lost display that ends the box (and the program) while it is up is no answer:
+// no file is made.
+bool AnsweredBox(const TFileMessage& message) {
+  ShowMessage(message);
+  return !MessageLoopsEnded();
+}
 }  // namespace
 
 TRingsWindow::TRingsWindow(TWindowsObject* parent, const char*) : TWindow(parent, SeededCaption()) {
   ShowCommand = SW_SHOWMAXIMIZED;
   Attr.Style = WS_POPUP;
   PublishGeometry();
-  ShowMessages(OpenSettingsFile(SettingsFileName, ShowMessage));  // the box first, then the file
+  ShowMessages(OpenSettingsFile(SettingsFileName, AnsweredBox));  // the box first, then the file
   if (ShellOptions.Preset.empty())
     ShowMessages(ChooseStartSetting(Settings));
   else

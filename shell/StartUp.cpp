@@ -19,9 +19,17 @@
 #include "shell/ShellOptions.h"
 #include "shell/UserMessages.h"
 
+std::uint32_t MixedSeed(std::uint32_t seed) {
+  std::uint64_t z = seed + 0x9E3779B97F4A7C15u;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  z ^= z >> 31;
+  return static_cast<std::uint32_t>(z >> 32);
+}
+
 void SeedRandomStart() {
   if (ShellOptions.Seed)
-    SeedRandom(*ShellOptions.Seed);
+    SeedRandom(MixedSeed(*ShellOptions.Seed));
   else
     SeedFromClock();
 }
@@ -30,7 +38,7 @@ void StartRandomSource(TRandomSource& source) {
   source.RandomStartup();
   if (!ShellOptions.Seed) return;
   // As RandomStartup does from the clock: the Gaussian source's seed from the uniform one.
-  source.SeedRandom(*ShellOptions.Seed);
+  source.SeedRandom(MixedSeed(*ShellOptions.Seed));
   source.SetRan1Seed(-static_cast<std::int32_t>(source.RandomInt(256)));
 }
 

@@ -5,6 +5,7 @@
 //   int code = RunQuorbits();            // 0, or non-zero after a fatal start-up error
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,12 +18,18 @@ inline constexpr const char* AboutPictureFile = "Quorbs44.bit";
 // the palette list (emptied), the interval timer.
 void ModuleStartup();
 
+// The word a --seed N starts the sources with: N through splitmix64's finaliser (N plus
+// 0x9E3779B97F4A7C15, then z ^= z >> 30, z *= 0xBF58476D1CE4E5B9, z ^= z >> 27,
+// z *= 0x94D049BB133111EB, z ^= z >> 31), its high 32 bits. The sources' first draws
+// change slowly with their seed, so neighbouring seeds would start alike without it.
+std::uint32_t MixedSeed(std::uint32_t seed);
+
 // Seeds the program's uniform random source from the clock, or from ShellOptions.Seed
-// when set.
+// (mixed) when set.
 void SeedRandomStart();
 // Starts a random source as TRandomSource::RandomStartup does, but from ShellOptions.Seed
-// instead of the clock when that is set: the program's own source at the module start-up,
-// the engine state's when the main window is made.
+// (mixed) instead of the clock when that is set: the program's own source at the module
+// start-up, the engine state's when the main window is made.
 void StartRandomSource(TRandomSource& source);
 
 // Reads the about picture from fileName (looked up in the current folder): a missing

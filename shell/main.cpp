@@ -26,6 +26,7 @@
 #include "shell/ShellOptions.h"
 #include "shell/StartUp.h"
 #include "shell/UserMessages.h"
+#include "shell/WaylandSaver.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ HostPlacement PlacementFor(const TCommandLine& line) {
       p.minHeight = MinWindowHeight;
       break;
     case TScreenChoice::Background: p.kind = HostPlacement::Kind::Background; break;
+    case TScreenChoice::Saver: p.kind = HostPlacement::Kind::Saver; break;
     case TScreenChoice::Foreign:
       p.kind = HostPlacement::Kind::Foreign;
       p.foreignWindow = line.WindowId;
@@ -88,7 +90,7 @@ void ReportEndAfterSignal() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  EndWithTheStarterIfACopy();
+  const bool isCopy = EndWithTheStarterIfACopy();
   IgnoreFileSizeSignal();  // a write past ulimit -f fails with EFBIG and is reported
   TCommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                        std::getenv("XSCREENSAVER_WINDOW"));
@@ -98,10 +100,20 @@ int main(int argc, char** argv) {
     case TCommandLine::Usage:
       std::fputs(UsageErrorLines("quorbs44", line.Error).c_str(), stderr);
       return 2;
+    case TCommandLine::SaverStop: return StopWaylandSaver();
     case TCommandLine::Run: break;
   }
   if (!line.Warning.empty()) std::fprintf(stderr, "quorbs44: %s\n", PrintableText(line.Warning).c_str());
   if (line.X11) AskForX11Host();
+  // The saver itself starts a copy per output; each copy draws on the output it is given.
+  if (line.Screen == TScreenChoice::Saver && !isCopy) {
+    if (line.Monitor || !line.MonitorName.empty()) {
+      std::fputs(UsageErrorLines("quorbs44", "--saver covers every output: --monitor does not go with it").c_str(),
+                 stderr);
+      return 2;
+    }
+    return RunWaylandSaver(std::vector<std::string>(argv + 1, argv + argc), !line.Seed);
+  }
   if (line.EachMonitor || line.OthersBlack) {
     std::string error, why;
     auto copies = PlanCopies(MonitorsForEachCopy(PlacementFor(line), &why), line.EachMonitor,
@@ -133,7 +145,8 @@ int main(int argc, char** argv) {
   }
   // A background, like a saver, opens no dialogs, takes no input, makes no single-instance
   // check and ends with 0 on SIGTERM.
-  ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign || line.Screen == TScreenChoice::Background;
+  ShellOptions.SaverMode = line.Screen == TScreenChoice::Foreign || line.Screen == TScreenChoice::Background ||
+                           line.Screen == TScreenChoice::Saver;
   ShellOptions.Windowed = line.Screen == TScreenChoice::Window;
   ShellOptions.ShowFps = line.Fps;
   ShellOptions.Blank = line.Blank;

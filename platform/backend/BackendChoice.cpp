@@ -20,7 +20,8 @@ HostKind ChooseHostKind(const char* backendVariable, const char* waylandDisplay,
                         bool x11Asked) {
   if (Is(backendVariable, "headless")) return HostKind::Headless;
   // SDL has no layer shell: a background is a surface of our own host.
-  if (placement == HostPlacement::Kind::Background) return HostKind::WaylandLayer;
+  if (placement == HostPlacement::Kind::Background || placement == HostPlacement::Kind::Saver)
+    return HostKind::WaylandLayer;
   // A saver's window is an X11 window, drawn into through X11.
   if (placement == HostPlacement::Kind::Foreign || x11Asked || Is(backendVariable, "sdl")) return HostKind::Sdl;
   if (Is(backendVariable, "wayland") || (waylandDisplay && *waylandDisplay)) return HostKind::WaylandWindow;

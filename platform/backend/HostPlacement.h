@@ -12,8 +12,10 @@
 
 struct HostPlacement {
   // Background: a layer-shell surface below the windows of a Wayland desktop (our own
-  // host, platform/backend/wayland/), on the display chosen like Display's.
-  enum class Kind { Display, AllDisplays, Window, Foreign, Background };
+  // host, platform/backend/wayland/), on the display chosen like Display's. Saver: the same
+  // host on the overlay layer, over the panels, taking the keyboard; the first sign of the
+  // user (a key, a click, a touch, the pointer moved) closes it.
+  enum class Kind { Display, AllDisplays, Window, Foreign, Background, Saver };
   Kind kind = Kind::Display;
   int display = -1;                 // Display: the display's index; -1 the one the pointer is on
   std::string displayName;          // Display, Window: the display by its name, when not empty
@@ -32,5 +34,5 @@ const HostPlacement& RequestedHostPlacement();
 // True for a placement whose size the user or the saver may change while it runs.
 inline bool PlacementResizes(const HostPlacement& p) {
   return p.kind == HostPlacement::Kind::Window || p.kind == HostPlacement::Kind::Foreign ||
-         p.kind == HostPlacement::Kind::Background;
+         p.kind == HostPlacement::Kind::Background || p.kind == HostPlacement::Kind::Saver;
 }

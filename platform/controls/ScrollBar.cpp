@@ -180,6 +180,10 @@ void Drag(HWND h, BarState& s, int x, int y) {
   if (s.pressed == Part::Thumb) {
     ScrollBarParts p = Layout(h, s, s.minPos);
     int lead = (p.vertical ? y - p.shaft.top : x - p.shaft.left) - s.dragOffset;
+    // Where the thumb would not move a pixel, the position stays: with more positions
+    // than pixels, the pixel does not tell which of them the thumb stood at.
+    ScrollBarParts now = Layout(h, s, s.trackPos);
+    if (lead == (p.vertical ? now.thumb.top - now.shaft.top : now.thumb.left - now.shaft.left)) return;
     int pos = PositionAt(h, s, lead);
     if (pos != s.trackPos) {
       s.trackPos = pos;

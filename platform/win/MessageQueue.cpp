@@ -96,6 +96,8 @@ void EndMessageLoops(int exitCode) {
   PostQuitMessage(ws.forcedQuitCode);
 }
 
+bool MessageLoopsEnded() { return Ws().forcedQuitCode != 0; }
+
 bool PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT remove) {
   EnsureStarted();
   if (!msg) return false;

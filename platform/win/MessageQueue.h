@@ -18,6 +18,9 @@ void PostQuitMessage(int exitCode);
 // the quit message keeps coming back with this code whatever is posted after. For a
 // program that must end (its display went away, it was told to terminate).
 void EndMessageLoops(int exitCode);
+// True once EndMessageLoops was called: the program is on its way out, and a message box
+// that was up was ended by that, not by the user.
+bool MessageLoopsEnded();
 
 // Takes (PM_REMOVE) or looks at (PM_NOREMOVE) the next message for `hwnd` (or its
 // children; 0: any window) with a number in min..max (both 0: any). Looks for host input

@@ -148,16 +148,16 @@ bool WaitReadable(int fd, int timeoutMs) {
   return poll(&p, 1, timeoutMs) == 1;
 }
 
-void Listen(const std::string& className) {
-  auto path = InstanceChannelPath(className.c_str());
-  if (!path) return;
+// A socket listening at path, a stale one there cleared first; -1 when an instance of
+// ours listens there already, or the socket cannot be had.
+int BindListener(const std::string& path) {
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return;
-  sockaddr_un a = Address(*path);
+  if (fd < 0) return -1;
+  sockaddr_un a = Address(path);
   if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
     bool stale = false;
     if (errno == EADDRINUSE) {
-      int probe = Connect(*path);
+      int probe = Connect(path);
       if (probe >= 0)
         close(probe);  // an earlier instance listens: it keeps the socket
       else if (errno == ECONNREFUSED)
@@ -166,22 +166,30 @@ void Listen(const std::string& className) {
     // What is left at the path in our private folder (a crashed instance's socket, a
     // stray file) goes; a live listener of ours stays.
     struct stat st {};
-    if (stale && lstat(path->c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
-      unlink(path->c_str());
+    if (stale && lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
+      unlink(path.c_str());
       stale = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     } else {
       stale = false;
     }
     if (!stale) {
       close(fd);
-      return;
+      return -1;
     }
   }
   if (listen(fd, 4) != 0) {
     close(fd);
-    unlink(path->c_str());
-    return;
+    unlink(path.c_str());
+    return -1;
   }
+  return fd;
+}
+
+void Listen(const std::string& className) {
+  auto path = InstanceChannelPath(className.c_str());
+  if (!path) return;
+  const int fd = BindListener(*path);
+  if (fd < 0) return;
   Listener& l = Listeners()[className];
   l.fd = fd;
   l.path = *path;
@@ -254,7 +262,10 @@ bool IsOtherInstanceRunning(const char* className) {
 
 bool IsPeerOurUser(int fd) { return PeerUid(fd) == static_cast<long>(getuid()); }
 
-bool ServeInstanceConnection(int fd, int waitMs) {
+namespace {
+
+// True when a peer of ours sent `request` within waitMs; a peer of another user is told no.
+bool ReadRequest(int fd, int waitMs, const char* request) {
   if (!IsPeerOurUser(fd)) {
     (void)!send(fd, "NO\n", 3, MSG_NOSIGNAL);  // a gone peer must not kill us with SIGPIPE
     return false;
@@ -262,26 +273,56 @@ bool ServeInstanceConnection(int fd, int waitMs) {
   char buf[16] = {};
   if (!WaitReadable(fd, waitMs)) return false;
   ssize_t n = read(fd, buf, sizeof buf - 1);
-  if (n <= 0 || std::strncmp(buf, RaiseRequest, std::strlen(RaiseRequest)) != 0) return false;
-  (void)!send(fd, "OK\n", 3, MSG_NOSIGNAL);
-  return true;
+  return n > 0 && std::strncmp(buf, request, std::strlen(request)) == 0;
 }
 
-bool AskOtherInstanceToRaise(const std::string& className) {
+// Sends `request` to the instance listening at the class's socket and waits up to
+// replyMs for its yes. False when none listens.
+bool AskOtherInstance(const std::string& className, const char* request, int replyMs) {
   auto path = InstanceChannelPath(className.c_str());
   if (!path) return false;
   int fd = Connect(*path);
   if (fd < 0) return false;
   bool ok = false;
-  if (send(fd, RaiseRequest, std::strlen(RaiseRequest), MSG_NOSIGNAL) ==
-          static_cast<ssize_t>(std::strlen(RaiseRequest)) &&
-      WaitReadable(fd, InstanceReplyTimeoutMs)) {
+  if (send(fd, request, std::strlen(request), MSG_NOSIGNAL) == static_cast<ssize_t>(std::strlen(request)) &&
+      WaitReadable(fd, replyMs)) {
     char buf[4] = {};
     ok = read(fd, buf, 3) == 3 && std::strcmp(buf, "OK\n") == 0;
   }
   close(fd);
   return ok;
 }
+
+constexpr const char* StopRequest = "STOP\n";
+
+}  // namespace
+
+bool ServeInstanceConnection(int fd, int waitMs) {
+  if (!ReadRequest(fd, waitMs, RaiseRequest)) return false;
+  (void)!send(fd, "OK\n", 3, MSG_NOSIGNAL);
+  return true;
+}
+
+bool AskOtherInstanceToRaise(const std::string& className) {
+  return AskOtherInstance(className, RaiseRequest, InstanceReplyTimeoutMs);
+}
+
+int ListenOnInstanceChannel(const char* name) {
+  auto path = InstanceChannelPath(name);
+  return path ? BindListener(*path) : -1;
+}
+
+void CloseInstanceChannel(const char* name, int fd) {
+  if (fd < 0) return;
+  close(fd);
+  if (auto path = InstanceChannelPath(name)) unlink(path->c_str());
+}
+
+bool ReadStopRequest(int fd, int waitMs) { return ReadRequest(fd, waitMs, StopRequest); }
+
+void AnswerStopRequest(int fd) { (void)!send(fd, "OK\n", 3, MSG_NOSIGNAL); }
+
+bool AskOtherInstanceToStop(const char* name) { return AskOtherInstance(name, StopRequest, StopReplyTimeoutMs); }
 
 void ClassWindowCreated(const std::string& className) {
   Listener& l = Listeners()[className];

@@ -34,3 +34,24 @@ inline constexpr int InstanceReplyTimeoutMs = 2000;
 bool ServeInstanceConnection(int socketFd, int waitMs = InstanceReplyTimeoutMs);
 // True when the process at the other end of a connected socket runs as our user.
 bool IsPeerOurUser(int socketFd);
+
+// The same channel for a process that has no windows and is still the one instance of
+// its kind (the Wayland saver), which a later start may ask to stop:
+//   int fd = ListenOnInstanceChannel(name);   // -1: another listens, or no channel
+//   accept4(fd, ...) -> ReadStopRequest(c, ms) -> ... -> AnswerStopRequest(c); close(c)
+//   CloseInstanceChannel(name, fd);
+// The listening socket, a stale one cleared first; -1 when an instance of ours listens
+// there already or no safe runtime folder can be had.
+int ListenOnInstanceChannel(const char* name);
+// Closes the listener and takes its socket away.
+void CloseInstanceChannel(const char* name, int fd);
+// True when the peer of an accepted connection runs as our user and asked within waitMs
+// for the instance to stop; a peer of another user is told no.
+bool ReadStopRequest(int socketFd, int waitMs = InstanceReplyTimeoutMs);
+// Tells the asking peer that the instance has stopped.
+void AnswerStopRequest(int socketFd);
+// How long a stop request waits for the instance to have stopped.
+inline constexpr int StopReplyTimeoutMs = 5000;
+// Asks the instance listening on the channel `name` to stop and waits until it says it
+// has. False when none listens (or it did not answer in time).
+bool AskOtherInstanceToStop(const char* name);

@@ -88,6 +88,35 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenReportsThePosition) {
   EXPECT_EQ(GetCapture(), HWND());
 }
 
+// A thumb pressed and let go where it was (a click, or a wobble that does not move it a
+// pixel) keeps its position: with more positions than pixels, the pixel alone does not
+// say which of them the thumb stood at.
+TEST_F(ScrollBarTest, AThumbClickedWithoutMovingKeepsItsPosition) {
+  for (DWORD kind : {SBS_HORZ, SBS_VERT}) {
+    HWND b = Bar(kind);
+    SetScrollRange(b, SB_CTL, 0, 1000, false);
+    for (int start : {0, 1, 333, 507, 999, 1000}) {
+      SCOPED_TRACE(std::string(kind == SBS_VERT ? "vertical" : "horizontal") + ", at " + std::to_string(start));
+      SetScrollPos(b, SB_CTL, start, false);
+      ScrollBarParts p;
+      GetScrollBarParts(b, &p);
+      POINT grab = Centre(p.thumb);
+      const std::size_t before = ScrollNotices(b).size();
+      Press(b, grab.x, grab.y);
+      MoveTo(b, grab.x, grab.y);
+      Release(b, grab.x, grab.y);
+      const auto got = ScrollNotices(b);
+      ASSERT_GT(got.size(), before);
+      for (std::size_t i = before; i < got.size(); ++i) {
+        if (got[i].first == SB_THUMBTRACK || got[i].first == SB_THUMBPOSITION) {
+          EXPECT_EQ(got[i].second, start) << "code " << got[i].first;
+        }
+      }
+    }
+    DestroyWindow(b);  // the two kinds' bars overlap
+  }
+}
+
 TEST_F(ScrollBarTest, KeysGiveTheirCodes) {
   HWND b = Bar(SBS_VERT);
   SetFocus(b);

@@ -64,6 +64,12 @@ for program in quorbs44 o_merge; do
 done
 no_display quorbs44 SDL_VIDEODRIVER=offscreen
 no_display quorbs44 SDL_VIDEODRIVER=dummy
+# The Wayland saver with no Wayland: its one line, exit 1; --saver-stop finds none, exit 0.
+expect 1 err "quorbs44: --saver: no Wayland compositor" -- env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET "$q" --saver
+[ "$(wc -l <err.txt)" = 1 ] || fail "--saver without Wayland wrote more than its one line: $(head -c 300 err.txt)"
+timeout 20 env -u WAYLAND_DISPLAY "$q" --saver-stop >out.txt 2>&1 || fail "--saver-stop with none running ended with $?"
+[ ! -s out.txt ] || fail "--saver-stop with none running said something: $(head -c 300 out.txt)"
+expect 2 err "--saver covers every output" -- "$q" --saver --monitor 1
 [ -z "$(ls run)" ] || fail "a failed start left $(ls run) in the runtime folder"
 [ ! -e Quorbs44.sav ] || fail "a start without a display made a settings file"
 echo "command lines end to end: ok"

@@ -3,6 +3,8 @@
 # default file" before the file is there and makes it after OK; Escape then quits at
 # once, the pointer left where it was (without a window manager, with openbox, and beside
 # the XScreenSaver daemon once its start-up splash has gone, where they are installed).
+# SIGTERM or Ctrl+C's SIGINT while the box is up end it with 128 + the signal and make
+# no file: only an answer to the box does.
 # o_merge with a missing file shows its error over its own window, not in a host window
 # of the box's size. A -window-id that names no window, and a display the host cannot
 # draw on, are one line each and exit 1.
@@ -33,6 +35,20 @@ first_start() {
   [ "$ENDED_CODE" = 0 ] || fail "$1: Escape ended quorbs44 with $ENDED_CODE"
 }
 first_start "without a window manager"
+
+# The host window appears with the box, the main window only after it is answered. A
+# background job ignores SIGINT unless given it back (env --default-signal), as a
+# terminal's foreground program has it.
+for signal in TERM INT; do
+  rm -f Quorbs44.sav
+  run_program q.log env --default-signal=INT "$program"
+  timeout 10 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" >/dev/null ||
+    fail "SIG$signal: no window of quorbs44 appeared"
+  kill -"$signal" "$PROGRAM_PID"
+  await_end "$PROGRAM_PID" || fail "SIG$signal while the first-start box was up did not end quorbs44"
+  [ "$ENDED_CODE" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal ended quorbs44 with $ENDED_CODE"
+  [ ! -e Quorbs44.sav ] || fail "SIG$signal while the first-start box was up made the default file"
+done
 if command -v openbox >/dev/null 2>&1; then
   openbox >wm.log 2>&1 &
   wm=$!

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,29 +94,24 @@ TEST(PalettePaths, FoundBesideTheBinaryThroughALinkAndALongPath) {
   EXPECT_EQ(found, deep.string() + "/PALETTE/");
 }
 
-TEST(PaletteList, ListsPalEntriesInDirectoryOrder) {
+// The names come sorted by their bytes, whatever order the folder lists them in (on
+// tmpfs the newest first), so a seed picks the same palette on every file system.
+TEST(PaletteList, ListsPalEntriesInByteOrder) {
   SavedPaths saved;
   TempFolder dir;
   fs::create_directory(dir.Path() / "PALETTE");
   PalettePath = dir / "PALETTE/";
   std::string tooLong = std::string(28, 'n') + ".pal";  // 32 characters: cannot be stored
-  for (std::string name : {"fire.pal", "ICE.PAL", "Mixed.Pal", "notes.txt", "pal", "x.pal.bak", tooLong.c_str()})
+  for (std::string name : {"fire.pal", "\xC3\xA9t\xC3\xA9.pal", "ICE.PAL", "_under.pal", "notes.txt", "pal",
+                           "Mixed.Pal", "x.pal.bak", "apple.pal", tooLong.c_str()})
     std::ofstream(PalettePath + name) << "1\r1 1 1\r";
   fs::create_directory(PalettePath + "folder.pal");  // listed like a file
-
-  std::vector<std::string> expected;  // the listing order of the folder itself
-  DIR* d = opendir(PalettePath.c_str());
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "fire.pal" || n == "ICE.PAL" || n == "Mixed.Pal" || n == "folder.pal") expected.push_back(n);
-  }
-  closedir(d);
 
   TNameList list;
   list.Add("already there");
   EXPECT_TRUE(BuildPaletteList(list));
-  expected.insert(expected.begin(), "already there");
-  EXPECT_EQ(Names(list), expected);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"already there", "ICE.PAL", "Mixed.Pal", "_under.pal", "apple.pal",
+                                                   "fire.pal", "folder.pal", "\xC3\xA9t\xC3\xA9.pal"}));
 }
 
 TEST(PaletteList, NothingFoundIsReported) {

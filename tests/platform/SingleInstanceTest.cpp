@@ -293,7 +293,7 @@ TEST_F(SingleInstanceTest, OurOwnPeerIsServedOnceAndOtherRequestsAreNot) {
     const char* request;
     bool served;
   };
-  for (Case c : {Case{"RAISE\n", true}, Case{"HELLO\n", false}, Case{"", false}}) {
+  for (Case c : {Case{"RAISE\n", true}, Case{"HELLO\n", false}, Case{"STOP\n", false}, Case{"", false}}) {
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     if (*c.request) (void)!write(pair[1], c.request, std::strlen(c.request));
@@ -302,6 +302,49 @@ TEST_F(SingleInstanceTest, OurOwnPeerIsServedOnceAndOtherRequestsAreNot) {
     close(pair[0]);
     close(pair[1]);
   }
+}
+
+// The channel of a process without windows (the Wayland saver): one listener at a time;
+// a later start asks it to stop and is answered once it has; only a stop request counts;
+// closed, the channel answers no one.
+TEST_F(SingleInstanceTest, AWindowlessInstanceIsAskedToStop) {
+  constexpr const char* Name = "Quorbits Wayland saver";
+  const int listener = ListenOnInstanceChannel(Name);
+  ASSERT_GE(listener, 0);
+  EXPECT_EQ(ListenOnInstanceChannel(Name), -1);
+  EXPECT_TRUE(IsOtherInstanceRunning(Name));
+  pid_t pid = fork();
+  if (pid == 0) _exit(AskOtherInstanceToStop(Name) ? 0 : 1);
+  // The looks above (the second listener's, IsOtherInstanceRunning's) asked for nothing;
+  // the child's request is the one stop.
+  int looks = 0, stops = 0;
+  for (pollfd p{listener, POLLIN, 0}; stops == 0 && poll(&p, 1, 5000) == 1;) {
+    const int c = accept(listener, nullptr, nullptr);
+    if (ReadStopRequest(c)) {
+      ++stops;
+      AnswerStopRequest(c);
+    } else {
+      ++looks;
+    }
+    close(c);
+  }
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(looks, 2);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the asking side did not hear that it stopped";
+  for (const char* request : {"RAISE\n", "STOPPED?\n", ""}) {
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    if (*request) (void)!write(pair[1], request, std::strlen(request));
+    shutdown(pair[1], SHUT_WR);
+    EXPECT_FALSE(ReadStopRequest(pair[0])) << request;
+    close(pair[0]);
+    close(pair[1]);
+  }
+  CloseInstanceChannel(Name, listener);
+  EXPECT_FALSE(IsOtherInstanceRunning(Name));
+  EXPECT_FALSE(AskOtherInstanceToStop(Name));
 }
 
 }  // namespace

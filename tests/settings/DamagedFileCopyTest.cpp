@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "merge/MergeFiles.h"
+#include "platform/FileSync.h"
 #include "settings/MainSettingsFile.h"
 #include "tests/support/SettingsFiles.h"
 #include "tests/support/TempFolder.h"
@@ -93,15 +94,16 @@ TEST(DamagedFileCopy, TheMainProgramKeepsACopyBeforeItsFirstSave) {
       EXPECT_EQ(dir.Read("Quorbs44.sav.bak"), c.bytes) << c.what;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.1")) << c.what << ": one copy a run";
-    // After the first write the count and the length agree: the next start is quiet and
-    // keeps no second copy (another version stays another version, and says so).
+    // After the first write the header and the length agree, and the version is this
+    // program's (the entries were read as its own): the next start is quiet and keeps no
+    // second copy.
     const Bytes now = dir.Read(SettingsFileName);
     ASSERT_GE(now.size(), 4u) << c.what;
     EXPECT_EQ(now.size(), SettingsEntryOffset(WordAt(now, 0))) << c.what;
+    EXPECT_EQ(WordAt(now, 2), SettingsVersion) << c.what;
     opened.File.reset();
     TSettingsOpen again = TSettingsFile::Open(dir / SettingsFileName);
     EXPECT_EQ(again.File->Count(), WordAt(now, 0)) << c.what;
-    if (WordAt(now, 2) != SettingsVersion) continue;
     EXPECT_TRUE(again.Messages.empty()) << c.what << ": " << again.Messages.at(0).Text;
     EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.1")) << c.what << ": a copy at the next start";
   }
@@ -135,13 +137,18 @@ TEST(DamagedFileCopy, ACopyAlreadyThereIsKeptAndTheNextFreeNameTaken) {
   EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.3"));
 }
 
-// Without a copy, nothing is written: here the copy cannot be made because the file is
-// larger than the file-size limit, although the save itself would fit.
-TEST(DamagedFileCopy, NoCopyNoWrite) {
+// A folder holding a damaged settings file: a count of 0 over eight entries.
+class ADamagedFile : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.Write(SettingsFileName, damaged); }
   TempFolder dir;
   const Bytes damaged = WithCount(MakeFile(8, NumberedNames("e", 8)), 0);
-  dir.Write(SettingsFileName, damaged);
   const std::string path = dir / SettingsFileName;
+};
+
+// Without a copy, nothing is written: here the copy cannot be made because the file is
+// larger than the file-size limit, although the save itself would fit.
+TEST_F(ADamagedFile, IsNotWrittenWithoutACopy) {
   int code = InChild([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2000, 2000};
@@ -155,6 +162,24 @@ TEST(DamagedFileCopy, NoCopyNoWrite) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(dir.Read(SettingsFileName), damaged);
   EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak")) << "no half copy";
+}
+
+// A start killed while it copies a damaged file leaves no copy, empty or half, to be
+// taken for the file: the copy gets its name only once it is whole. The next start
+// makes it under the first name.
+TEST_F(ADamagedFile, AStartKilledWhileCopyingItLeavesNoCopyBehind) {
+  int code = InChild([&] {
+    WatchSyncs([](int) { raise(SIGKILL); });  // the copy's bytes are written, its sync comes next
+    TSettingsOpen opened = TSettingsFile::Open(path);
+    return 0;
+  });
+  EXPECT_EQ(code, -1) << "the start was not stopped while copying";
+  EXPECT_EQ(dir.Read(SettingsFileName), damaged);
+  for (const std::string& name : dir.Entries()) EXPECT_FALSE(name.starts_with("Quorbs44.sav.bak")) << name;
+
+  TSettingsOpen opened = TSettingsFile::Open(path);
+  EXPECT_EQ(dir.Read("Quorbs44.sav.bak"), damaged);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Quorbs44.sav.bak.1"));
 }
 
 // The merge tool copies into a damaged destination only after keeping a copy of it,
@@ -181,6 +206,7 @@ TEST(DamagedFileCopy, TheMergeToolKeepsACopyBeforeItsFirstCopy) {
     if (c.damaged) {
       EXPECT_EQ(dir.Read("dest.sav.bak"), c.bytes) << c.what;
     }
+    EXPECT_EQ(WordAt(dir.Read("dest.sav"), 2), SettingsVersion) << c.what << ": the copies made it sound";
     EXPECT_FALSE(std::filesystem::exists(dir / "dest.sav.bak.1")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir / "src.sav.bak")) << c.what << ": the source is only read";
   }

@@ -52,7 +52,7 @@ TEST(SettingsEntries, CopyingAnEntryAppendsItByteForByte) {
   std::vector<std::uint8_t> after = dir.Read("dest.sav");
   ASSERT_EQ(after.size(), 2974u);
   EXPECT_EQ(WordAt(after, 0), 9);
-  EXPECT_EQ(WordAt(after, 2), 0x0410);  // the version stays as it was
+  EXPECT_EQ(WordAt(after, 2), SettingsVersion);  // the entries were read as this version's
   EXPECT_EQ(Slice(after, 4, 2640), Slice(dest, 4, 2640));
   EXPECT_EQ(Slice(after, 2644, 330), Slice(source, 994, 330));
 

@@ -105,7 +105,7 @@ TEST(SettingsFile, SavingIntoABadFileAppendsWhereTheEntriesEnd) {
   } cases[] = {
       {"empty file, saved in place", {}, false, 0, 334, SettingsVersion},
       {"empty file, appended", {}, true, 0, 334, SettingsVersion},
-      {"count 0", MakeFile(0, {}, 0x0410), true, 0, 334, 0x0410},
+      {"count 0, another version", MakeFile(0, {}, 0x0410), true, 0, 334, SettingsVersion},
       {"count beyond the entries", MakeFile(5, {"a", "b"}), true, 2, 994, SettingsVersion},
   };
   for (const Case& c : cases) {

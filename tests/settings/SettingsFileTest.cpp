@@ -84,11 +84,28 @@ TEST(SettingsFile, MissingFileIsMadeWithEightPresets) {
   }
   EXPECT_EQ(bytes, DefaultSettingsFileBytes());
 
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{SettingsFileName})) << "a temporary was left";
+
   // Opened again, it is simply read.
   opened.File.reset();
   TSettingsOpen again = TSettingsFile::Open(path);
   EXPECT_TRUE(again.Messages.empty());
   EXPECT_EQ(again.File->Count(), 8);
+}
+
+// Two starts in one folder at once: the file the other made between our look and our
+// making is the one both use; ours goes.
+TEST(SettingsFile, AFileAnotherStartMadeMeanwhileIsKeptAndUsed) {
+  TempFolder dir;
+  const std::vector<std::uint8_t> theirs = MakeFile(3, {"x", "y", "z"});
+  TSettingsOpen opened = TSettingsFile::Open(dir / SettingsFileName, [&](const TFileMessage&) {
+    dir.Write(SettingsFileName, theirs);
+    return true;
+  });
+  EXPECT_TRUE(opened.Messages.empty());
+  EXPECT_EQ(dir.Read(SettingsFileName), theirs);
+  EXPECT_EQ(Names(opened.File->Store()), (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{SettingsFileName}));
 }
 
 TEST(SettingsFile, OtherVersionWarnsAndStillLoads) {
@@ -237,7 +254,7 @@ TEST(SettingsFile, StartupChoiceNamesAStoredSetting) {
     ASSERT_LT(c.Selection, 3);
     EXPECT_EQ(std::string(c.Name), store.Text(c.Selection));
   }
-  EXPECT_EQ(RandomChoice(TNameList()).Selection, -1);
+  EXPECT_EQ(RandomChoice(TNameList()).Selection, NoSettingChoice);
 }
 
 // Files that cannot be trusted: the entries really present are used, messages say what

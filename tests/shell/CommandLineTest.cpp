@@ -230,6 +230,25 @@ TEST(CommandLineTest, TheMonitorOptionsOfBackgroundsAndCopiesAreTaken) {
   EXPECT_EQ(saver.WindowId, 0x400001u);
 }
 
+// The Wayland saver: its copies are started with --monitor; it draws into no window of
+// XScreenSaver's, so $XSCREENSAVER_WINDOW is left alone, and -root, -window-id,
+// --each-monitor, --others and --record are usage errors beside it.
+TEST(CommandLineTest, TheWaylandSaverAndItsStop) {
+  TCommandLine saver = ParseCommandLine({"--saver", "--monitor", "HEADLESS-2", "--seed", "7"}, "0x400001");
+  ASSERT_EQ(saver.Action, TCommandLine::Run) << saver.Error;
+  EXPECT_EQ(saver.Screen, TScreenChoice::Saver);
+  EXPECT_EQ(saver.MonitorName, "HEADLESS-2");
+  EXPECT_EQ(saver.WindowId, 0u);
+  EXPECT_EQ(ParseCommandLine({"--saver-stop"}, nullptr).Action, TCommandLine::SaverStop);
+  for (const Args& bad : {Args{"--saver", "-root"}, Args{"--saver", "--window-id", "0x2a"}, Args{"--saver", "--each-monitor"},
+                          Args{"--saver", "--others", "black"}, Args{"--saver", "--record", "a.gif"},
+                          Args{"--saver-stop", "stray"}}) {
+    TCommandLine line = ParseCommandLine(bad, nullptr);
+    EXPECT_EQ(line.Action, TCommandLine::Usage) << bad.back();
+    EXPECT_FALSE(line.Error.empty());
+  }
+}
+
 TEST(CommandLineTest, UsageErrorsQuoteTheOffendingWord) {
   EXPECT_NE(ParseCommandLine({"--frobnicate"}, nullptr).Error.find("--frobnicate"), std::string::npos);
   EXPECT_NE(ParseCommandLine({"--monitor"}, nullptr).Error.find("needs a value"), std::string::npos);

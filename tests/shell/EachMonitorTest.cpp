@@ -3,7 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "shell/EachMonitor.h"
@@ -74,6 +79,65 @@ TEST(EachMonitorTest, ACopyEndsAtOnceWhenItsStarterIsGoneAndGoesOnWhileItRuns) {
     ASSERT_TRUE(WIFEXITED(status)) << c.name;
     EXPECT_EQ(WEXITSTATUS(status), c.code) << c.name;
   }
+}
+
+// The saver's copies: the first to end of itself ends the others (the user came back), a
+// failing one ends them with its code, and a stop request ends them all with 0. Each copy
+// here is a script that does what its monitor's name says, once the N copies that wait
+// are ready: end with 0, fail with 3, or ask to stop (through a FIFO that is the stop
+// descriptor); the waiting ones note that they were ended.
+TEST(EachMonitorTest, TheSaversCopiesEndTogether) {
+  char folder[] = "/tmp/quorbs-copies-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string dir = folder, program = dir + "/copy", fifo = dir + "/stop";
+  std::ofstream(program) << "#!/bin/sh\n"
+                            "d=" << dir << "\n"
+                            "wait_ended() { trap 'echo > \"$d/ended-$1\"; exit 0' TERM; echo > \"$d/ready-$1\";\n"
+                            "  while :; do sleep 0.02; done; }\n"
+                            "case \"$3\" in waits-*) wait_ended \"$3\" ;; esac\n"
+                            "until [ \"$(ls \"$d\" | grep -c ^ready-)\" -ge \"${3#*-}\" ]; do sleep 0.01; done\n"
+                            "case \"$3\" in\n"
+                            "  back-*) exit 0 ;;\n"
+                            "  fail-*) exit 3 ;;\n"
+                            "  stop-*) echo x > \"$d/stop\"; wait_ended \"$3\" ;;\n"
+                            "esac\n";
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int stopFd = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(stopFd, 0);
+  struct Case {
+    const char* name;
+    Words monitors;
+    int code;
+    int requests;
+  };
+  const Case cases[] = {
+      {"the user came back", {"back-2", "waits-1", "waits-2"}, 0, 0},
+      {"a copy failed", {"waits-1", "fail-1"}, 3, 0},
+      {"asked to stop", {"waits-1", "stop-1"}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<TMonitorCopy> copies;
+    for (const std::string& m : c.monitors) copies.push_back({m, false, {}});
+    int requests = 0;
+    TCopyEnding ending{stopFd, [&] {
+                         char x[8];
+                         while (read(stopFd, x, sizeof x) > 0) {
+                         }
+                         return ++requests == 1;
+                       }};
+    EXPECT_EQ(RunCopies(program.c_str(), {"--saver"}, copies, false, nullptr, &ending), c.code) << c.name;
+    EXPECT_EQ(requests, c.requests) << c.name;
+    for (const std::string& m : c.monitors) {
+      if (!m.starts_with("waits") && !m.starts_with("stop")) continue;
+      EXPECT_TRUE(std::filesystem::exists(dir + "/ended-" + m)) << c.name << ": " << m << " was not ended";
+    }
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+      if (f.path().filename().string().starts_with("ended-") || f.path().filename().string().starts_with("ready-"))
+        std::filesystem::remove(f.path());
+  }
+  close(stopFd);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The keys of a first start: the "Making default file" box comes up before the main
 // window exists; Enter ends it, and the keys after it reach the main window at once,
-// however the Enter's release and the next keys fall around the window's making.
+// however the Enter's release and the next keys fall around the window's making; a
+// termination signal while it is up ends it, and the program, and makes no file.
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "platform/Keys.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowPos.h"
 #include "settings/SettingsDialog.h"
 #include "tests/shell/ShellFixture.h"
@@ -86,5 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {PointerAt(320, 240), Down(VK_RETURN), Up(VK_RETURN)},
                  {Down(VK_ESCAPE), Up(VK_ESCAPE)}}),
     [](const ::testing::TestParamInfo<KeyOrder>& p) { return std::string(p.param.Name); });
+
+// SIGTERM, Ctrl+C or a hang-up while the box is up end the box without an answer, and
+// the program: only an answer makes the default file.
+class FirstStartSignalTest : public ShellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstStartSignalTest, EndsTheBoxAndTheProgramWithoutMakingTheFile) {
+  const int signal = GetParam();
+  SetMessageSink([&](const TFileMessage& m) {
+    messages_.push_back(m);
+    MSG msg;
+    PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE);  // the window system is up: the signal is caught
+    std::raise(signal);                            // and waits for the box's loop, which it ends
+    MessageBox(HWND(), m.Text.c_str(), m.Caption.c_str(), MB_OK);
+  });
+  MakeWindow();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("Quorbs44.sav"));
+  EXPECT_TRUE(SettingsFile->MemoryOnly());
+  MSG msg;
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE) && msg.message != WM_QUIT) DispatchMessage(&msg);
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 128 + signal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FirstStartSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::string(sigabbrev_np(p.param)); });
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "settings/MainSettingsFile.h"
+#include "shell/ShellOptions.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/SettingsFiles.h"
 
 namespace {
 
 using settings_test::MakeFile;
+using settings_test::NumberedNames;
 
 // The part of a record the palette binding leaves alone.
 constexpr std::size_t Unbound = offsetof(TSettings, PaletteChoice);
@@ -37,6 +41,50 @@ TEST_F(ShellTest, AMissingSettingsFileIsMadeWithEightPresets) {
   // The preset's empty palette name became one of the palette files.
   EXPECT_GE(FindName(PaletteList, w.Settings.PaletteName), 0);
   EXPECT_EQ(w.Settings.PaletteChoice.Selection, FindName(PaletteList, w.Settings.PaletteName));
+}
+
+// A start with --seed in a folder holding the default file: the stored setting and the
+// palette it picks (the presets name no palette, so the palette is a draw too).
+class SeededStartTest : public ShellTest {
+ protected:
+  std::pair<std::string, std::string> StartWith(std::uint32_t seed) {
+    window_.reset();
+    ShellOptions.Seed = seed;
+    TRingsWindow& w = MakeWindow();
+    return {StoreChoice.Name, w.Settings.PaletteName};
+  }
+};
+
+TEST_F(SeededStartTest, NeighbouringSeedsStartApartAndOneSeedAlwaysAlike) {
+  std::set<std::string> settings, palettes;
+  std::set<std::pair<std::string, std::string>> starts;
+  for (std::uint32_t seed = 0; seed < 16; ++seed) {
+    auto start = StartWith(seed);
+    settings.insert(start.first);
+    palettes.insert(start.second);
+    starts.insert(start);
+  }
+  // Draws of 16 unrelated seeds among 8 settings and 9 palettes.
+  EXPECT_GE(settings.size(), 5u);
+  EXPECT_GE(palettes.size(), 5u);
+  EXPECT_GE(starts.size(), 12u);
+  for (std::uint32_t seed : {0u, 7u, 999999999u}) EXPECT_EQ(StartWith(seed), StartWith(seed)) << "seed " << seed;
+}
+
+// The fullest file a 16-bit count allows: a start may pick any entry, the upper half too,
+// with its own name and record.
+TEST_F(SeededStartTest, AFileOf65535SettingsStartsOnAnyOfThem) {
+  folder_.Write("Quorbs44.sav", MakeFile(65535, NumberedNames("s", 65535)));
+  bool upperHalf = false;
+  for (std::uint32_t seed = 0; seed < 8; ++seed) {
+    StartWith(seed);
+    const std::uint16_t index = StoreChoice.Selection;
+    ASSERT_LT(index, 65535) << "seed " << seed;
+    EXPECT_EQ(std::string(StoreChoice.Name), "s" + std::to_string(index)) << "seed " << seed;
+    EXPECT_EQ(window_->Settings.MaxRings.Position, static_cast<std::int16_t>(100 + index)) << "seed " << seed;
+    upperHalf = upperHalf || index > 32767;
+  }
+  EXPECT_TRUE(upperHalf) << "no start drew an index past 32767";
 }
 
 struct DamagedCase {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/Backend.h"
@@ -46,8 +47,23 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement, std
   };
   const HostKind host = HostKindFor(placement);
   if (host == HostKind::WaylandLayer || host == HostKind::WaylandWindow) {
+    // The saver asks for a Wayland desktop: none named, none tried (not the default socket).
+    const bool named = std::getenv("WAYLAND_DISPLAY") || std::getenv("WAYLAND_SOCKET");
+    const WaylandOutputList found =
+        placement.kind == HostPlacement::Kind::Saver && !named ? WaylandOutputList{} : ReadWaylandOutputs();
+    if (!found.connected) {
+      say(placement.kind == HostPlacement::Kind::Saver
+              ? "no Wayland compositor to connect to (is WAYLAND_DISPLAY set?); under X11 a saver daemon runs quorbs44 -root"
+              : "no Wayland compositor to connect to (is WAYLAND_DISPLAY set?)");
+      return list;
+    }
+    if (host == HostKind::WaylandLayer && !found.layerShell) {
+      say("the compositor offers no layer shell (zwlr_layer_shell_v1), which a saver needs (GNOME's has none)");
+      return list;
+    }
+    if (found.outputs.empty()) say("the compositor has no output");
     // An output without a name (a compositor without xdg-output) goes by its number.
-    const std::vector<WaylandOutputInfo> outputs = ListWaylandOutputs();
+    const std::vector<WaylandOutputInfo>& outputs = found.outputs;
     for (std::size_t i = 0; i < outputs.size(); ++i)
       list.push_back(outputs[i].name.empty() ? std::to_string(i) : outputs[i].name);
     return list;

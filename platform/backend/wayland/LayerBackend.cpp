@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>  // program_invocation_short_name
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,12 @@ bool LayerBackend::Start(HostMode) {
                  program_invocation_short_name);
     std::exit(1);
   }
+  // libwayland's own report of a protocol error is left out: ours names the interface in
+  // the program's words, once.
+  wl_log_set_handler_client([](const char*, va_list) {});
   pacer_.SetMaxFps(RequestedHostPlacement().maxFps);
+  saver_ = RequestedHostPlacement().kind == HostPlacement::Kind::Saver;
+  if (saver_) seat_ = std::make_unique<SaverSeat>(globals_.Display());
   outputChanges_ = globals_.OutputChanges();
   WaylandOutput* o = WantedOutput();
   if (!o) {
@@ -60,7 +66,10 @@ bool LayerBackend::Start(HostMode) {
     std::fprintf(stderr, "%s: the compositor has no output\n", program_invocation_short_name);
     std::exit(1);
   }
-  if (!OpenSurface(*o)) return false;
+  if (!OpenSurface(*o)) {
+    if (lost_) std::exit(1);  // said above
+    return false;
+  }
   if (surfaceWidth_ <= 0 || surfaceHeight_ <= 0) {
     std::fprintf(stderr, "%s: the compositor gave the background no size\n",
                  program_invocation_short_name);
@@ -94,24 +103,33 @@ bool LayerBackend::OpenSurface(WaylandOutput& output) {
   outputName_ = output.registryName;
   scale_ = std::max(1, output.info.scale);
   surface_ = wl_compositor_create_surface(globals_.Compositor());
-  // An empty input region: clicks and keys go to whatever the desktop has there.
-  wl_region* none = wl_compositor_create_region(globals_.Compositor());
-  wl_surface_set_input_region(surface_, none);
-  wl_region_destroy(none);
-  layer_ = zwlr_layer_shell_v1_get_layer_surface(globals_.LayerShell(), surface_, output.output,
-                                                 ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "wallpaper");
+  if (!saver_) {
+    // An empty input region: clicks and keys go to whatever the desktop has there.
+    wl_region* none = wl_compositor_create_region(globals_.Compositor());
+    wl_surface_set_input_region(surface_, none);
+    wl_region_destroy(none);
+  }
+  // A saver lies over everything, panels too, and takes the keyboard while it is there.
+  layer_ = zwlr_layer_shell_v1_get_layer_surface(
+      globals_.LayerShell(), surface_, output.output,
+      saver_ ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND,
+      saver_ ? "screensaver" : "wallpaper");
   zwlr_layer_surface_v1_add_listener(layer_, &LayerListener, this);
   zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                                ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
   zwlr_layer_surface_v1_set_size(layer_, 0, 0);
   zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);  // under panels too, moving nothing
-  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, saver_ ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                                                                  : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
   wl_surface_set_buffer_scale(surface_, scale_);
   configured_ = closed_ = false;
   wl_surface_commit(surface_);
   while (!configured_ && !closed_)
     if (!globals_.Roundtrip()) {
-      std::fprintf(stderr, "%s: the compositor went away\n", program_invocation_short_name);
+      lost_ = true;
+      // A saver's copy leaves a compositor that went to the saver to say.
+      if (!SayProtocolError() && !saver_)
+        std::fprintf(stderr, "%s: the compositor went away\n", program_invocation_short_name);
       return false;
     }
   buffers_.clear();
@@ -178,8 +196,17 @@ void LayerBackend::FollowOutputs() {
 void LayerBackend::PollEvents(std::vector<HostEvent>& out) {
   if (!lost_ && !globals_.Dispatch()) lost_ = true;
   if (!lost_) FollowOutputs();
+  if (seat_ && seat_->UserHere() && !closeReported_) {
+    // The saver's work is done: the program closes as if the user had closed it.
+    closeReported_ = true;
+    HostEvent e;
+    e.kind = HostEvent::Kind::Close;
+    out.push_back(e);
+    return;
+  }
   if (lost_ && !lossReported_) {
     lossReported_ = true;
+    SayProtocolError();
     HostEvent e;
     e.kind = HostEvent::Kind::HostLost;
     out.push_back(e);
@@ -220,7 +247,23 @@ bool LayerBackend::Wait(int timeoutMs) {
   } else {
     wl_display_cancel_read(d);
   }
-  return wl_display_dispatch_pending(d) >= 0;
+  const bool fine = wl_display_dispatch_pending(d) >= 0;
+  if (seat_ && seat_->UserHere()) woken_ = true;  // the saver ends now, not after the frame
+  return fine;
+}
+
+bool LayerBackend::SayProtocolError() {
+  wl_display* d = globals_.Display();
+  if (!d || wl_display_get_error(d) != EPROTO) return false;  // a compositor that went: the caller says so
+  if (!protocolErrorSaid_) {
+    protocolErrorSaid_ = true;
+    const wl_interface* interface = nullptr;
+    std::uint32_t id = 0;
+    const std::uint32_t code = wl_display_get_protocol_error(d, &interface, &id);
+    std::fprintf(stderr, "%s: the compositor refused our %s (protocol error %u)\n", program_invocation_short_name,
+                 interface ? interface->name : "requests", code);
+  }
+  return true;
 }
 
 void LayerBackend::WaitEvents(int timeoutMs) {

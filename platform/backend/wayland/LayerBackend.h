@@ -8,6 +8,9 @@
 // compositor's frame callback says the previous one was shown, so a hidden or disabled
 // output costs nothing. The output may go (the surface goes with it, and drawing stops
 // until it is back) or change size (HostEvent::Resized).
+// As the screen saver (HostPlacement::Kind::Saver) the surface lies on the overlay layer,
+// takes the keyboard and the pointer (showing no cursor), and the first sign of the user
+// (SaverSeat) is reported as HostEvent::Close. A protocol error is said in one line.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/FramePacer.h"
 #include "platform/backend/PresentLog.h"
+#include "platform/backend/wayland/SaverSeat.h"
 #include "platform/backend/wayland/ShmBuffer.h"
 #include "platform/backend/wayland/WaylandGlobals.h"
 
@@ -63,6 +67,9 @@ class LayerBackend : public Backend {
   ShmBuffer* FreeBuffer();
   // Commits the buffer just written, with the frame's changed rectangles as damage.
   void Show(ShmBuffer& buffer, const std::vector<RECT>& changed);
+  // One line on standard error (once) when the connection ended with a protocol error;
+  // false when it ended otherwise (the compositor went).
+  bool SayProtocolError();
 
   WaylandGlobals globals_;
   // The output the surface is on, by its registry name: the output may go at any event.
@@ -85,4 +92,8 @@ class LayerBackend : public Backend {
   bool forceRedraw_ = true;
   bool woken_ = false;  // a wake descriptor was readable in the last Wait
   std::vector<int> wakeFds_;
+  bool saver_ = false;
+  std::unique_ptr<SaverSeat> seat_;  // the saver's input
+  bool closeReported_ = false;
+  bool protocolErrorSaid_ = false;
 };

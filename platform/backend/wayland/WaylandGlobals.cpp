@@ -138,10 +138,14 @@ void WaylandGlobals::Removed(std::uint32_t name) {
   ++outputChanges_;
 }
 
-std::vector<WaylandOutputInfo> ListWaylandOutputs() {
-  std::vector<WaylandOutputInfo> list;
+std::vector<WaylandOutputInfo> ListWaylandOutputs() { return ReadWaylandOutputs().outputs; }
+
+WaylandOutputList ReadWaylandOutputs() {
+  WaylandOutputList list;
   WaylandGlobals g;
   if (!g.Connect()) return list;
-  for (const auto& o : g.Outputs()) list.push_back(o->info);
+  list.connected = true;
+  list.layerShell = g.LayerShell() != nullptr;
+  for (const auto& o : g.Outputs()) list.outputs.push_back(o->info);
   return list;
 }

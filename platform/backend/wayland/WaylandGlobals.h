@@ -87,3 +87,9 @@ class WaylandGlobals {
 // The compositor's outputs, read on a connection of their own (for naming the displays
 // that SDL lists); empty where there is no Wayland compositor.
 std::vector<WaylandOutputInfo> ListWaylandOutputs();
+// The same, and whether there was a compositor and whether it offers the layer shell.
+struct WaylandOutputList {
+  bool connected = false, layerShell = false;
+  std::vector<WaylandOutputInfo> outputs;
+};
+WaylandOutputList ReadWaylandOutputs();

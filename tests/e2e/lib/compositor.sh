@@ -16,13 +16,8 @@
 start_compositor() {
   local socket=$1; shift
   require_tools dbus-run-session
-  SWAY_UID= SWAY_GID=
-  [ "$(id -u)" -eq 0 ] && sway_scratch_user
-  chmod 755 "$E2E"
-  [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$E2E"
-  SWAY_RUNTIME=$E2E/compositor-run SWAY_WAYLAND= SWAY_SOCK=
-  mkdir -m 700 "$SWAY_RUNTIME"
-  [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
+  compositor_user compositor-run
+  SWAY_WAYLAND= SWAY_SOCK=
   sway_as
   { exec "${SWAY_AS[@]}" dbus-run-session -- sh -c 'echo $$ >"$0" && exec "$@"' "$SWAY_RUNTIME/compositor.pid" "$@" \
       >"$E2E/compositor.log" 2>&1; } &

@@ -6,6 +6,7 @@
 #   as_sway_user swaymsg output HEADLESS-2 disable
 #   run_client q.log "$bin/quorbs44" --monitor 1  # in the background, $PROGRAM_PID
 #   output_shot HEADLESS-1 a                      # $E2E/a.png, that output's pixels only
+#   build_wayland_pointer; sway_pointer move 40 0 # a pointer for the seat, moved 40 pixels
 #   start_nested_sway 2                           # a sway inside it, outputs WL-1, WL-2, each
 #                                                 # a window of the first (outer_swaymsg)
 #   outer_swaymsg "$(output_window WL-2) kill"    # WL-2 goes
@@ -34,18 +35,25 @@ sway_scratch_user() {
   command -v setpriv >/dev/null 2>&1 || { echo "SKIP: running as root, and no setpriv"; exit "$SKIP_CODE"; }
 }
 
-# Starts sway with one headless output per size (WxH, or WxH:S for scale S), placed left to
-# right, and waits for its Wayland socket: SWAY_PID, SWAY_WAYLAND, SWAY_SOCK, SWAY_RUNTIME.
-start_sway() {
-  require_tools sway swaymsg grim
+# The user a compositor and its clients run as (the scratch user, for root; else ours),
+# $E2E theirs too, and their runtime folder $E2E/NAME: SWAY_UID, SWAY_GID, SWAY_RUNTIME.
+compositor_user() {
   SWAY_UID= SWAY_GID=
   [ "$(id -u)" -eq 0 ] && sway_scratch_user
   # The programs write their settings file in the current folder, $E2E.
   chmod 755 "$E2E"
   [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$E2E"
-  SWAY_RUNTIME=$E2E/sway-run
+  SWAY_RUNTIME=$E2E/$1
   mkdir -m 700 "$SWAY_RUNTIME"
   [ -n "$SWAY_UID" ] && chown "$SWAY_UID:$SWAY_GID" "$SWAY_RUNTIME"
+  return 0
+}
+
+# Starts sway with one headless output per size (WxH, or WxH:S for scale S), placed left to
+# right, and waits for its Wayland socket: SWAY_PID, SWAY_WAYLAND, SWAY_SOCK, SWAY_RUNTIME.
+start_sway() {
+  require_tools sway swaymsg grim
+  compositor_user sway-run
   local config=$E2E/sway.config x=0 i=1 size scale
   # No Xwayland unless a script asks for it (SWAY_XWAYLAND=1): even started lazily, it takes
   # an X display number by its lock file first, which an X server of another test choosing
@@ -128,13 +136,7 @@ run_client() {
 # Builds the key typist (wayland_keys.c) and starts it, before the programs that are to
 # get its keys; skips the script when it cannot be built here.
 build_wayland_keys() {
-  require_tools cc wayland-scanner pkg-config
-  local lib=$E2E_SWAY_LIB xml=$E2E_SWAY_LIB/virtual-keyboard-unstable-v1.xml
-  pkg-config --exists wayland-client xkbcommon || { echo "SKIP: no wayland-client or xkbcommon to build wayland_keys"; exit "$SKIP_CODE"; }
-  wayland-scanner client-header "$xml" "$E2E/virtual-keyboard-unstable-v1-client-protocol.h" &&
-    wayland-scanner private-code "$xml" "$E2E/virtual-keyboard-protocol.c" &&
-    cc -o "$E2E/wayland_keys" -I"$E2E" "$lib/wayland_keys.c" "$E2E/virtual-keyboard-protocol.c" \
-      $(pkg-config --cflags --libs wayland-client xkbcommon) || fail "could not build wayland_keys"
+  build_test_client wayland_keys virtual-keyboard-unstable-v1 wayland-client xkbcommon
   mkfifo "$E2E/keys"
   sway_as
   { exec "${SWAY_AS[@]}" "$E2E/wayland_keys" <"$E2E/keys" >"$E2E/keys.log" 2>&1; } &
@@ -144,6 +146,35 @@ build_wayland_keys() {
 }
 # Types evdev key codes into sway (1 Escape, 28 Enter, 60 F2, 87 F11).
 sway_keys() { echo "$@" >&7 || fail "could not type $*"; sleep 0.5; }
+
+# Builds $E2E/NAME from lib/NAME.c and the protocol lib/PROTOCOL.xml, with the pkg-config
+# packages given; skips the script when it cannot be built here.
+build_test_client() {
+  local name=$1 protocol=$2; shift 2
+  require_tools cc wayland-scanner pkg-config
+  local xml=$E2E_SWAY_LIB/$protocol.xml
+  pkg-config --exists "$@" || { echo "SKIP: no $* to build $name"; exit "$SKIP_CODE"; }
+  wayland-scanner client-header "$xml" "$E2E/$protocol-client-protocol.h" &&
+    wayland-scanner private-code "$xml" "$E2E/$protocol-protocol.c" &&
+    cc -o "$E2E/$name" -I"$E2E" -I"$E2E_SWAY_LIB" "$E2E_SWAY_LIB/$name.c" "$E2E/$protocol-protocol.c" \
+      $(pkg-config --cflags --libs "$@") || fail "could not build $name"
+}
+
+# Builds the pointer (wayland_pointer.c) and starts it, so that the seat has a pointer from
+# then on; sway_pointer "move DX DY" or "click" then works it, and returns once done.
+build_wayland_pointer() {
+  build_test_client wayland_pointer virtual-pointer-unstable-v1 wayland-client
+  mkfifo "$E2E/pointer.in" "$E2E/pointer.out"
+  sway_as
+  { exec "${SWAY_AS[@]}" "$E2E/wayland_pointer" <"$E2E/pointer.in" >"$E2E/pointer.out" 2>"$E2E/pointer.log"; } &
+  track_process "$!"
+  exec 8>"$E2E/pointer.in" 9<"$E2E/pointer.out"  # held open: the pointer ends when the script does
+}
+sway_pointer() {
+  echo "$*" >&8 || fail "could not send '$*' to the pointer"
+  local answer
+  read -r -t 5 answer <&9 && [ "$answer" = done ] || fail "the pointer did not do '$*': $(cat "$E2E/pointer.log")"
+}
 
 # A screenshot of one output, $E2E/name.png.
 output_shot() {

@@ -16,37 +16,13 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
-
-static struct wl_seat* seat;
-static struct zwp_virtual_keyboard_manager_v1* manager;
-
-static void Global(void* data, struct wl_registry* r, uint32_t name, const char* interface, uint32_t version) {
-  (void)data;
-  (void)version;
-  if (strcmp(interface, wl_seat_interface.name) == 0 && !seat)
-    seat = wl_registry_bind(r, name, &wl_seat_interface, 1);
-  else if (strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
-    manager = wl_registry_bind(r, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
-}
-static void GlobalRemove(void* data, struct wl_registry* r, uint32_t name) {
-  (void)data;
-  (void)r;
-  (void)name;
-}
-static const struct wl_registry_listener Listener = {Global, GlobalRemove};
-
-static uint32_t NowMs(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (uint32_t)(t.tv_sec * 1000 + t.tv_nsec / 1000000);
-}
+#include "wayland_seat.h"
 
 int main(void) {
-  struct wl_display* display = wl_display_connect(NULL);
-  if (!display) return fprintf(stderr, "wayland_keys: no compositor\n"), 1;
-  wl_registry_add_listener(wl_display_get_registry(display), &Listener, NULL);
-  wl_display_roundtrip(display);
-  if (!seat || !manager) return fprintf(stderr, "wayland_keys: no seat or no virtual keyboards\n"), 1;
+  struct wl_seat* seat;
+  void* found;
+  struct wl_display* display = ConnectToSeat("wayland_keys", &zwp_virtual_keyboard_manager_v1_interface, &seat, &found);
+  struct zwp_virtual_keyboard_manager_v1* manager = found;
 
   struct xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   struct xkb_rule_names names = {"evdev", "pc105", "us", "", ""};
