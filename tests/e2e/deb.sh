@@ -94,10 +94,15 @@ for p in quorbs44 o_merge; do
   [ -n "$window" ] || fail "$p shows no window"
   sleep 1
   kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$p ended within a second of its window"
+  if [ "$p" = quorbs44 ]; then
+    # The first start says "Making default file"; the file comes with OK on that box
+    # (a program ended while the box is up makes none).
+    xdotool windowfocus "$window" key Return 2>/dev/null
+    wait_until 10 test -f "$data/Quorbs44.sav" || fail "the unpacked quorbs44 made no settings file in $data"
+  fi
   stop_process "$PROGRAM_PID"
   untrack_process "$PROGRAM_PID"
 done
-[ -f "$data/Quorbs44.sav" ] || fail "the unpacked quorbs44 made no settings file in $data"
 run_program "$E2E/hack.log" "$root/usr/libexec/xscreensaver/quorbs44" -root
 sleep 2
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the hack ended at its start"
