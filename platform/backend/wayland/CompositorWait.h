@@ -1,6 +1,7 @@
 // The wait of our Wayland hosts: until the compositor sends something, a wake descriptor
 // (a signal's self-pipe, a second instance) becomes readable, or the time is up; what the
-// compositor sent is then handled.
+// compositor sent is then handled. And the end of a host's connection: the line that says
+// why, and the waits after it, which nothing from the compositor can end.
 #pragma once
 
 #include <string>
@@ -19,3 +20,12 @@ CompositorWaitResult WaitForCompositor(wl_display* display, const std::vector<in
 // The line for a connection that broke: the protocol error and the interface it names, or
 // the system error; "" while the connection is sound.
 std::string CompositorFailure(wl_display* display);
+
+// Says in one line on standard error why the connection broke. quietWhenGone: a
+// compositor that went is said by another process (a saver's copies leave it to the
+// saver); a protocol error is said all the same.
+void SayCompositorLost(wl_display* display, bool quietWhenGone = false);
+
+// Once the connection is broken: sleeps until a wake descriptor is readable or the time
+// is up (-1: no limit). True when a wake descriptor was readable.
+bool WaitForWake(const std::vector<int>& wakeFds, int timeoutMs);

@@ -1,6 +1,5 @@
 #include "platform/backend/wayland/ToplevelBackend.h"
 
-#include <poll.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/backend/HostPlacement.h"
 #include "platform/backend/wayland/CompositorWait.h"
 #include "platform/backend/wayland/OutputByPlacement.h"
+#include "platform/backend/wayland/SurfaceScale.h"
 #include "platform/backend/wayland/WindowSize.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
@@ -302,9 +302,7 @@ void ToplevelBackend::FrameShown() {
 void ToplevelBackend::Lose() {
   if (lost_) return;
   lost_ = true;
-  const std::string why = CompositorFailure(globals_.Display());
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
-               why.empty() ? "the Wayland compositor went away" : why.c_str());
+  SayCompositorLost(globals_.Display());
 }
 
 void ToplevelBackend::PollEvents(std::vector<HostEvent>& out) {
@@ -345,10 +343,7 @@ bool ToplevelBackend::Wait(int timeoutMs) {
   const int repeat = seat_.RepeatWaitMs(FramePacer::Clock::now());
   if (repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs)) timeoutMs = repeat;
   if (lost_) {
-    // Nothing can come from the compositor: only a signal or the time ends the wait.
-    std::vector<pollfd> fds;
-    for (int fd : wakeFds_) fds.push_back(pollfd{fd, POLLIN, 0});
-    poll(fds.data(), fds.size(), timeoutMs);
+    WaitForWake(wakeFds_, timeoutMs);
     return false;
   }
   const CompositorWaitResult r = WaitForCompositor(globals_.Display(), wakeFds_, timeoutMs);
@@ -387,13 +382,7 @@ bool ToplevelBackend::Frame(Scene& scene) {
   if (rects.empty()) return false;
   if (scaleToSend_) {
     scaleToSend_ = false;
-    if (viewport_ && preferred120_ > 0) {
-      wl_surface_set_buffer_scale(surface_, 1);
-      wp_viewport_set_destination(viewport_, unitWidth_, unitHeight_);
-    } else {
-      wl_surface_set_buffer_scale(surface_, static_cast<int32_t>(scale120_ / 120));
-      if (viewport_) wp_viewport_set_destination(viewport_, -1, -1);
-    }
+    SendSurfaceScale(surface_, viewport_, preferred120_ > 0, scale120_, unitWidth_, unitHeight_);
   }
   wl_surface_attach(surface_, b->Buffer(), 0, 0);
   b->Attached();
