@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstring>
@@ -52,4 +53,17 @@ bool WaitForWake(const std::vector<int>& wakeFds, int timeoutMs) {
   for (const pollfd& p : fds)
     if (p.revents & POLLIN) return true;
   return false;
+}
+
+bool WaitForFrameTurn(const FramePacer& pacer, const std::function<bool(int)>& wait) {
+  auto now = FramePacer::Clock::now();
+  const auto deadline = now + std::chrono::milliseconds(HiddenFrameWaitMs);
+  while (!pacer.MayPresent(now)) {
+    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+    if (left <= 0) return false;
+    const int ms = pacer.WaitMs(now);
+    if (!wait(ms < 0 ? left : std::min(ms, left))) return false;
+    now = FramePacer::Clock::now();
+  }
+  return true;
 }

@@ -18,10 +18,6 @@
 
 namespace {
 
-// A frame callback that does not come (the output is off) is waited for this long before
-// the program's idle step runs again; nothing is drawn meanwhile.
-constexpr int HiddenWaitMs = 1000;
-
 LayerBackend* HostOf(void* data) { return static_cast<LayerBackend*>(data); }
 
 void LayerConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width, uint32_t height) {
@@ -280,20 +276,16 @@ void LayerBackend::WaitEvents(int timeoutMs) { Wait(timeoutMs); }
 
 bool LayerBackend::Frame(Scene& scene) {
   if (lost_) return false;
-  auto now = FramePacer::Clock::now();
-  // Nothing is drawn until the compositor says the last frame was shown (and a cap allows
-  // the next): a hidden output sends no callback, and this sleeps. Other events (a
-  // buffer released) do not end the sleep, so the program steps once per frame shown;
-  // a signal or a second instance does.
-  const auto deadline = now + std::chrono::milliseconds(HiddenWaitMs);
-  while (!pacer_.MayPresent(now)) {
-    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
-    if (left <= 0) return false;
-    const int wait = pacer_.WaitMs(now);
-    const CompositorWaitResult r = Wait(wait < 0 ? left : std::min(wait, left));
-    if (!r.connected || r.woken) return false;
-    now = FramePacer::Clock::now();
-  }
+  // Nothing is drawn until the compositor says the last frame was shown: a hidden output
+  // sends no callback, and this sleeps. Other events (a buffer released) do not end the
+  // sleep, so the program steps once per frame shown; a signal, a second instance or the
+  // saver's user does.
+  const bool turn = WaitForFrameTurn(pacer_, [this](int ms) {
+    const CompositorWaitResult r = Wait(ms);
+    return r.connected && !r.woken;
+  });
+  if (!turn) return false;
+  const auto now = FramePacer::Clock::now();
   if (!surface_ || !configured_ || scene.width != width_ || scene.height != height_) return false;
   // A buffer the compositor does not hold; while it holds them all, the changes wait in
   // the surfaces' marks, and a release ends the wait. Nothing new: a frame's time passes
@@ -312,14 +304,8 @@ bool LayerBackend::Frame(Scene& scene) {
     scaleToSend_ = false;
     SendSurfaceScale(surface_, viewport_, preferred120_ > 0, scale120_, unitWidth_, unitHeight_);
   }
-  wl_surface_attach(surface_, b->Buffer(), 0, 0);
-  b->Attached();
-  for (const RECT& r : rects) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  frameCallback_ = wl_surface_frame(surface_);
-  wl_callback_add_listener(frameCallback_, &FrameListener, this);
+  frameCallback_ = frames_.Show(globals_.Display(), surface_, *b, rects, &FrameListener, this);
   pacer_.SetShown(false);  // until the callback says this frame was shown
-  wl_surface_commit(surface_);
-  wl_display_flush(globals_.Display());
   pacer_.Presented(now);
   presentLog_.Note(frames_.Counts());
   return true;

@@ -21,9 +21,6 @@
 
 namespace {
 
-// A frame callback that does not come (a hidden workspace, an output off) is waited for
-// this long before the program's idle step runs again; nothing is drawn meanwhile.
-constexpr int HiddenWaitMs = 1000;
 // How long the compositor may take to configure a new window.
 constexpr int ConfigureWaitMs = 5000;
 
@@ -355,19 +352,14 @@ void ToplevelBackend::WaitEvents(int timeoutMs) { Wait(timeoutMs); }
 
 bool ToplevelBackend::Frame(Scene& scene) {
   if (lost_ || !toplevel_) return false;
-  auto now = FramePacer::Clock::now();
-  // Nothing is drawn until the compositor says the last frame was shown (and a cap allows
-  // the next): a window nobody sees gets no callback, and this sleeps, until input, a
-  // signal or a second instance wakes it.
-  const auto deadline = now + std::chrono::milliseconds(HiddenWaitMs);
-  while (!pacer_.MayPresent(now)) {
-    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
-    if (left <= 0) return false;
-    const int wait = pacer_.WaitMs(now);
-    if (!Wait(wait < 0 ? left : std::min(wait, left))) return false;
-    if (seat_.HasInput(FramePacer::Clock::now()) || closeAsked_ || resizeToReport_) return false;
-    now = FramePacer::Clock::now();
-  }
+  // Nothing is drawn until the compositor says the last frame was shown: a window nobody
+  // sees gets no callback, and this sleeps, until input, a signal or a second instance
+  // wakes it.
+  const bool turn = WaitForFrameTurn(pacer_, [this](int ms) {
+    return Wait(ms) && !(seat_.HasInput(FramePacer::Clock::now()) || closeAsked_ || resizeToReport_);
+  });
+  if (!turn) return false;
+  const auto now = FramePacer::Clock::now();
   if (!configured_ || scene.width != width_ || scene.height != height_) return false;
   ShmBuffer* b = frames_.Free(globals_.Shm(), width_, height_);
   if (!b || !(tracker_.Changed(scene) || forceRedraw_)) {
@@ -384,14 +376,8 @@ bool ToplevelBackend::Frame(Scene& scene) {
     scaleToSend_ = false;
     SendSurfaceScale(surface_, viewport_, preferred120_ > 0, scale120_, unitWidth_, unitHeight_);
   }
-  wl_surface_attach(surface_, b->Buffer(), 0, 0);
-  b->Attached();
-  for (const RECT& r : rects) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  frameCallback_ = wl_surface_frame(surface_);
-  wl_callback_add_listener(frameCallback_, &FrameListener, this);
+  frameCallback_ = frames_.Show(globals_.Display(), surface_, *b, rects, &FrameListener, this);
   pacer_.SetShown(false);  // until the callback says this frame was shown
-  wl_surface_commit(surface_);
-  wl_display_flush(globals_.Display());
   pacer_.Presented(now);
   presentLog_.Note(frames_.Counts());
   return true;
