@@ -1,7 +1,8 @@
-// The wait of our Wayland hosts: until the compositor sends something, a wake descriptor
-// (a signal's self-pipe, a second instance) becomes readable, or the time is up; what the
-// compositor sent is then handled. And the end of a host's connection: the line that says
-// why, and the waits after it, which nothing from the compositor can end.
+// The waits of our Wayland hosts: until the compositor sends something, a wake descriptor
+// (a signal's self-pipe, a second instance) becomes readable, or the time is up, what the
+// compositor sent then handled; and until a frame's turn comes. And the end of a host's
+// connection: the line that says why, and the waits after it, which nothing from the
+// compositor can end.
 #pragma once
 
 #include <functional>
