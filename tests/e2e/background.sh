@@ -4,7 +4,7 @@
 # output added later; SIGTERM ends
 # every copy, and the program, with 0. A background covered by a full-screen window
 # presents nothing until it is uncovered; it follows its output's new size. --others
-# black leaves the other output black.
+# black leaves the other output black. When sway goes, one line and exit 1.
 #   tests/e2e/background.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -95,4 +95,14 @@ more_than "$(lit o2)" 0.01 || fail "--others black: no rings on HEADLESS-2"
 kill -TERM "$ob"
 await_end "$ob" || fail "SIGTERM did not end quorbs44 --others black"
 [ "$ENDED_CODE" = 0 ] || fail "quorbs44 --others black ended with $ENDED_CODE after SIGTERM"
+# The compositor goes: one line, and the end with 1, no spin.
+rm -f "$E2E/lost.presents"
+run_client lost.log env QUORBS_PRESENT_LOG="$E2E/lost.presents" "$program" --background
+lost=$PROGRAM_PID
+for _ in $(seq 100); do [ -s "$E2E/lost.presents" ] && break; sleep 0.05; done
+[ -s "$E2E/lost.presents" ] || fail "the background presented nothing before sway went"
+kill -TERM "$SWAY_PID"
+await_end "$lost" || fail "quorbs44 --background did not end when sway went"
+[ "$ENDED_CODE" = 1 ] || fail "quorbs44 --background ended with $ENDED_CODE when sway went"
+[ "$(wc -l <lost.log)" = 1 ] || fail "quorbs44 --background said, when sway went: $(cat lost.log)"
 echo "quorbs44 --background on sway headless end to end: ok"

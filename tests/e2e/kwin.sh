@@ -3,7 +3,9 @@
 # virtual, at a fractional scale of 1.5, checked by the protocol: full screen draws
 # buffers of the output's device pixels (1920x1200) shown at its size in KWin's units
 # through the viewporter; --window asks for server-side decorations, which KWin offers;
-# o_merge keeps its size; --background is a layer surface of the output's size.
+# o_merge keeps its size; --background is a layer surface of the output's size, drawn
+# at its device pixels through the viewporter as full screen is. No case draws 2560x1600
+# buffers (the fractional scale rounded up to 2).
 #   tests/e2e/kwin.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -25,10 +27,10 @@ sway_program_files "$build"
 
 # Each case: the program and its arguments, the least commits in 2 s, then the lines its
 # protocol log must have.
-protocol_cases "$build/bin" <<'CASES'
+protocol_cases "$build/bin" 'create_buffer\(new id wl_buffer@[0-9]+, 0, 2560, 1600,' <<'CASES'
 quorbs44|20|set_title\("Quorbits from Far-Away"\);set_fullscreen\(nil\);preferred_scale\(180\);create_buffer\(new id wl_buffer@[0-9]+, 0, 1920, 1200,;set_buffer_scale\(1\);set_destination\(1280, 800\)
 quorbs44 --window 640x480|20|set_min_size\(640, 480\);zxdg_toplevel_decoration_v1@[0-9]+\.set_mode\(2\);zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\);create_buffer\(new id wl_buffer@[0-9]+, 0, 960, 720,;set_destination\(640, 480\)
 o_merge|1|set_title\("Orvo Merge V1.0"\);set_max_size\([0-9]+, [0-9]+\)
-quorbs44 --background|20|get_layer_surface;zwlr_layer_surface_v1@[0-9]+\.configure\([0-9]+, 1280, 800\)
+quorbs44 --background|20|get_layer_surface;zwlr_layer_surface_v1@[0-9]+\.configure\([0-9]+, 1280, 800\);preferred_scale\(180\);create_buffer\(new id wl_buffer@[0-9]+, 0, 1920, 1200,;set_buffer_scale\(1\);set_destination\(1280, 800\)
 CASES
 echo "quorbs44 and o_merge on KWin end to end: ok"

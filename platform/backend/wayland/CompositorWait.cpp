@@ -3,6 +3,9 @@
 #include <poll.h>
 #include <wayland-client.h>
 
+#include <algorithm>
+#include <cerrno>  // program_invocation_short_name
+#include <cstdio>
 #include <cstring>
 
 CompositorWaitResult WaitForCompositor(wl_display* d, const std::vector<int>& wakeFds, int timeoutMs) {
@@ -34,4 +37,33 @@ std::string CompositorFailure(wl_display* d) {
     return std::string("protocol error ") + std::to_string(code) + " on " + (interface ? interface->name : "an object");
   }
   return std::string("the compositor went away (") + std::strerror(error) + ")";
+}
+
+void SayCompositorLost(wl_display* d, bool quietWhenGone) {
+  if (quietWhenGone && wl_display_get_error(d) != EPROTO) return;
+  const std::string why = CompositorFailure(d);
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+               why.empty() ? "the Wayland compositor went away" : why.c_str());
+}
+
+bool WaitForWake(const std::vector<int>& wakeFds, int timeoutMs) {
+  std::vector<pollfd> fds;
+  for (int fd : wakeFds) fds.push_back(pollfd{fd, POLLIN, 0});
+  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return false;
+  for (const pollfd& p : fds)
+    if (p.revents & POLLIN) return true;
+  return false;
+}
+
+bool WaitForFrameTurn(const FramePacer& pacer, const std::function<bool(int)>& wait) {
+  auto now = FramePacer::Clock::now();
+  const auto deadline = now + std::chrono::milliseconds(HiddenFrameWaitMs);
+  while (!pacer.MayPresent(now)) {
+    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+    if (left <= 0) return false;
+    const int ms = pacer.WaitMs(now);
+    if (!wait(ms < 0 ? left : std::min(ms, left))) return false;
+    now = FramePacer::Clock::now();
+  }
+  return true;
 }

@@ -1,16 +1,16 @@
 // Our own Wayland host for --background: a background-layer surface (zwlr_layer_shell_v1)
 // anchored to every edge of one output, taking no input and no exclusive zone, at the
-// output's size in pixels (its logical size times its scale). The CPU presentation
-// (ColourScreen) writes the colours straight into a free wl_shm buffer (the compositor
-// keeps the one shown until the next arrives, so the buffers take turns, each brought up
-// to date with what the others showed since), and each frame's changed rectangles are
-// sent as damage; a frame is drawn only after the
-// compositor's frame callback says the previous one was shown, so a hidden or disabled
-// output costs nothing. The output may go (the surface goes with it, and drawing stops
-// until it is back) or change size (HostEvent::Resized).
+// output's device pixels: a whole scale through wl_surface.set_buffer_scale, a fractional
+// one through wp_fractional_scale_v1 and wp_viewporter where the compositor offers them
+// (the same rule as the window host's, WindowSize). The colours are written straight into
+// wl_shm buffers (ShmFrames), each frame's changed rectangles sent as damage; a frame is
+// drawn only after the compositor's frame callback says the previous one was shown, so a
+// hidden or disabled output costs nothing. The output may go (the surface goes with it,
+// and drawing stops until it is back) or change size (HostEvent::Resized).
 // As the screen saver (HostPlacement::Kind::Saver) the surface lies on the overlay layer,
 // takes the keyboard and the pointer (showing no cursor), and the first sign of the user
-// (SaverSeat) is reported as HostEvent::Close. A protocol error is said in one line.
+// (SaverSeat) is reported as HostEvent::Close. A broken connection is said in one line
+// (CompositorWait; a saver's copy leaves a compositor that went to the saver to say).
 #pragma once
 
 #include <cstdint>
@@ -18,17 +18,21 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/ColourScreen.h"
 #include "platform/backend/Compose.h"
 #include "platform/backend/FramePacer.h"
 #include "platform/backend/PresentLog.h"
+#include "platform/backend/wayland/CompositorWait.h"
 #include "platform/backend/wayland/SaverSeat.h"
-#include "platform/backend/wayland/ShmBuffer.h"
+#include "platform/backend/wayland/ShmFrames.h"
 #include "platform/backend/wayland/WaylandGlobals.h"
 
 struct wl_surface;
 struct wl_callback;
 struct zwlr_layer_surface_v1;
+struct wp_viewporter;
+struct wp_viewport;
+struct wp_fractional_scale_manager_v1;
+struct wp_fractional_scale_v1;
 
 class LayerBackend : public Backend {
  public:
@@ -47,9 +51,10 @@ class LayerBackend : public Backend {
   void AllowScreenSaver(bool) override {}
   void RaiseHost() override {}
 
-  // Layer-surface and frame-callback events (public for the C listeners).
+  // Layer-surface, scale and frame-callback events (public for the C listeners).
   void Configured(std::uint32_t serial, std::uint32_t width, std::uint32_t height);
   void SurfaceClosed() { closed_ = true; }
+  void PreferredScale(std::uint32_t scale120);
   void FrameShown();
 
  private:
@@ -60,40 +65,42 @@ class LayerBackend : public Backend {
   // After the outputs changed: drops a surface whose output went, opens one on the
   // wanted output when there is none.
   void FollowOutputs();
+  // Works out the screen in pixels from the size configured (in units) and the scale; a
+  // change is reported as Resized.
+  void Apply();
   // Waits up to timeoutMs (-1: no limit) for the compositor or a wake descriptor, then
-  // handles what came. False once the connection is broken.
-  bool Wait(int timeoutMs);
-  // A buffer of the surface's size that the compositor does not read, made if needed.
-  ShmBuffer* FreeBuffer();
-  // Commits the buffer just written, with the frame's changed rectangles as damage.
-  void Show(ShmBuffer& buffer, const std::vector<RECT>& changed);
-  // One line on standard error (once) when the connection ended with a protocol error;
-  // false when it ended otherwise (the compositor went).
-  bool SayProtocolError();
+  // handles what came; woken too once the saver's user is here.
+  CompositorWaitResult Wait(int timeoutMs);
+  // Marks the connection broken and says why, once.
+  void Lose();
 
   WaylandGlobals globals_;
+  wp_viewporter* viewporter_ = nullptr;
+  wp_fractional_scale_manager_v1* fractions_ = nullptr;
   // The output the surface is on, by its registry name: the output may go at any event.
   WaylandOutput* CurrentOutput() const;
   std::uint32_t outputName_ = 0;
   unsigned outputChanges_ = 0;
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
+  wp_viewport* viewport_ = nullptr;
+  wp_fractional_scale_v1* fraction_ = nullptr;
   wl_callback* frameCallback_ = nullptr;
   bool configured_ = false, closed_ = false;
-  int scale_ = 1;
-  int width_ = 0, height_ = 0;          // the screen, in pixels
-  int surfaceWidth_ = 0, surfaceHeight_ = 0;  // the surface's pixels as last configured
+  int configuredWidth_ = 0, configuredHeight_ = 0;  // the last configure, in units
+  std::uint32_t preferred120_ = 0;  // the fractional scale preferred, 0 until told
+  std::uint32_t scale120_ = 120;    // pixels per unit, in 120ths
+  int unitWidth_ = 0, unitHeight_ = 0;  // the surface in units
+  bool scaleToSend_ = true;         // buffer scale or viewport, with the next commit
+  int width_ = 0, height_ = 0;      // the screen in pixels: the buffers' size
   bool resizeToReport_ = false, lost_ = false, lossReported_ = false;
-  std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-  ColourScreen screen_;
+  ShmFrames frames_;
   SceneTracker tracker_;
   FramePacer pacer_;
   PresentLog presentLog_;
   bool forceRedraw_ = true;
-  bool woken_ = false;  // a wake descriptor was readable in the last Wait
   std::vector<int> wakeFds_;
   bool saver_ = false;
   std::unique_ptr<SaverSeat> seat_;  // the saver's input
   bool closeReported_ = false;
-  bool protocolErrorSaid_ = false;
 };

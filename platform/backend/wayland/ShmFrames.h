@@ -5,7 +5,7 @@
 //
 //   if (ShmBuffer* b = frames.Free(shm, w, h)) {
 //     const auto& rects = frames.Write(scene, palette, *b);
-//     if (!rects.empty()) { attach b, damage rects, commit; b->Attached(); }
+//     if (!rects.empty()) callback = frames.Show(display, surface, *b, rects, &listener, this);
 //   }
 #pragma once
 
@@ -17,6 +17,10 @@
 #include "platform/backend/wayland/ShmBuffer.h"
 
 struct wl_shm;
+struct wl_display;
+struct wl_surface;
+struct wl_callback;
+struct wl_callback_listener;
 
 class ShmFrames {
  public:
@@ -33,6 +37,11 @@ class ShmFrames {
   // Brings `buffer` up to date with the scene and returns the rectangles whose pixels
   // changed since the compositor last showed a frame; none: nothing to show.
   const std::vector<RECT>& Write(Scene& scene, const HardwarePalette& palette, ShmBuffer& buffer);
+  // Shows the buffer just written on `surface`: attached, `rects` as its damage, with a
+  // frame callback to `listener` (the caller's to destroy once it came), committed and
+  // sent.
+  wl_callback* Show(wl_display* display, wl_surface* surface, ShmBuffer& buffer, const std::vector<RECT>& rects,
+                    const wl_callback_listener* listener, void* data);
   // What the last Write wrote and what it asks the compositor to copy.
   PresentCounts Counts() const { return counts_; }
 

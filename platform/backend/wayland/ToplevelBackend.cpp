@@ -1,6 +1,5 @@
 #include "platform/backend/wayland/ToplevelBackend.h"
 
-#include <poll.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/backend/HostPlacement.h"
 #include "platform/backend/wayland/CompositorWait.h"
 #include "platform/backend/wayland/OutputByPlacement.h"
+#include "platform/backend/wayland/SurfaceScale.h"
 #include "platform/backend/wayland/WindowSize.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
@@ -21,9 +21,6 @@
 
 namespace {
 
-// A frame callback that does not come (a hidden workspace, an output off) is waited for
-// this long before the program's idle step runs again; nothing is drawn meanwhile.
-constexpr int HiddenWaitMs = 1000;
 // How long the compositor may take to configure a new window.
 constexpr int ConfigureWaitMs = 5000;
 
@@ -302,9 +299,7 @@ void ToplevelBackend::FrameShown() {
 void ToplevelBackend::Lose() {
   if (lost_) return;
   lost_ = true;
-  const std::string why = CompositorFailure(globals_.Display());
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
-               why.empty() ? "the Wayland compositor went away" : why.c_str());
+  SayCompositorLost(globals_.Display());
 }
 
 void ToplevelBackend::PollEvents(std::vector<HostEvent>& out) {
@@ -345,10 +340,7 @@ bool ToplevelBackend::Wait(int timeoutMs) {
   const int repeat = seat_.RepeatWaitMs(FramePacer::Clock::now());
   if (repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs)) timeoutMs = repeat;
   if (lost_) {
-    // Nothing can come from the compositor: only a signal or the time ends the wait.
-    std::vector<pollfd> fds;
-    for (int fd : wakeFds_) fds.push_back(pollfd{fd, POLLIN, 0});
-    poll(fds.data(), fds.size(), timeoutMs);
+    WaitForWake(wakeFds_, timeoutMs);
     return false;
   }
   const CompositorWaitResult r = WaitForCompositor(globals_.Display(), wakeFds_, timeoutMs);
@@ -360,19 +352,14 @@ void ToplevelBackend::WaitEvents(int timeoutMs) { Wait(timeoutMs); }
 
 bool ToplevelBackend::Frame(Scene& scene) {
   if (lost_ || !toplevel_) return false;
-  auto now = FramePacer::Clock::now();
-  // Nothing is drawn until the compositor says the last frame was shown (and a cap allows
-  // the next): a window nobody sees gets no callback, and this sleeps, until input, a
-  // signal or a second instance wakes it.
-  const auto deadline = now + std::chrono::milliseconds(HiddenWaitMs);
-  while (!pacer_.MayPresent(now)) {
-    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
-    if (left <= 0) return false;
-    const int wait = pacer_.WaitMs(now);
-    if (!Wait(wait < 0 ? left : std::min(wait, left))) return false;
-    if (seat_.HasInput(FramePacer::Clock::now()) || closeAsked_ || resizeToReport_) return false;
-    now = FramePacer::Clock::now();
-  }
+  // Nothing is drawn until the compositor says the last frame was shown: a window nobody
+  // sees gets no callback, and this sleeps, until input, a signal or a second instance
+  // wakes it.
+  const bool turn = WaitForFrameTurn(pacer_, [this](int ms) {
+    return Wait(ms) && !(seat_.HasInput(FramePacer::Clock::now()) || closeAsked_ || resizeToReport_);
+  });
+  if (!turn) return false;
+  const auto now = FramePacer::Clock::now();
   if (!configured_ || scene.width != width_ || scene.height != height_) return false;
   ShmBuffer* b = frames_.Free(globals_.Shm(), width_, height_);
   if (!b || !(tracker_.Changed(scene) || forceRedraw_)) {
@@ -387,22 +374,10 @@ bool ToplevelBackend::Frame(Scene& scene) {
   if (rects.empty()) return false;
   if (scaleToSend_) {
     scaleToSend_ = false;
-    if (viewport_ && preferred120_ > 0) {
-      wl_surface_set_buffer_scale(surface_, 1);
-      wp_viewport_set_destination(viewport_, unitWidth_, unitHeight_);
-    } else {
-      wl_surface_set_buffer_scale(surface_, static_cast<int32_t>(scale120_ / 120));
-      if (viewport_) wp_viewport_set_destination(viewport_, -1, -1);
-    }
+    SendSurfaceScale(surface_, viewport_, preferred120_ > 0, scale120_, unitWidth_, unitHeight_);
   }
-  wl_surface_attach(surface_, b->Buffer(), 0, 0);
-  b->Attached();
-  for (const RECT& r : rects) wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  frameCallback_ = wl_surface_frame(surface_);
-  wl_callback_add_listener(frameCallback_, &FrameListener, this);
+  frameCallback_ = frames_.Show(globals_.Display(), surface_, *b, rects, &FrameListener, this);
   pacer_.SetShown(false);  // until the callback says this frame was shown
-  wl_surface_commit(surface_);
-  wl_display_flush(globals_.Display());
   pacer_.Presented(now);
   presentLog_.Note(frames_.Counts());
   return true;
