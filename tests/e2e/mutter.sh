@@ -3,7 +3,8 @@
 # compositor) headless, checked by the protocol: full screen asks for it and draws
 # buffers of the size mutter configures, titled; --window keeps its least size and draws
 # the size mutter gives; o_merge's window is of a fixed size; mutter offers no server-side
-# decorations, so none are asked for; --background, which needs a layer shell, says so.
+# decorations, so none are asked for and the windows get libdecor's frame (full screen
+# none), or none without its plugin; --background, which needs a layer shell, says so.
 #   tests/e2e/mutter.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -26,10 +27,41 @@ quorbs44|20|set_title\("Quorbits from Far-Away"\);set_app_id\("org.quorbits.quor
 quorbs44 --window 640x480|20|set_min_size\(640, 480\);create_buffer\(new id wl_buffer@[0-9]+, 0, 640, 480,
 o_merge|1|set_title\("Orvo Merge V1.0"\);set_app_id\("org.quorbits.o_merge"\);set_max_size\([0-9]+, [0-9]+\)
 CASES
-# o_merge: its buffers have the size it asked to be kept at.
+# o_merge: its buffers have the size it asked to be kept at, in libdecor's frame.
 read -r w h <<<"$(grep -Eo 'set_max_size\([0-9]+, [0-9]+\)' case.log | head -n 1 | tr -dc '0-9 ,' | tr ',' ' ')"
-protocol_has case.log "set_min_size\($w, $h\)"
 protocol_has case.log "create_buffer\(new id wl_buffer@[0-9]+, 0, $w, $h,"
+
+# The surface that shows the WxH content buffer in LOG.
+content_surface() {
+  local buffer
+  buffer=$(grep -Eo "create_buffer\(new id wl_buffer@[0-9]+, 0, $2, $3," "$1" | head -n 1 | grep -Eo 'wl_buffer@[0-9]+')
+  [ -n "$buffer" ] || fail "$1: no buffer of $2x$3"
+  grep -Eo "wl_surface@[0-9]+\.attach\($buffer," "$1" | head -n 1 | grep -Eo '^wl_surface@[0-9]+'
+}
+# A frame of libdecor's around the content (a WxH buffer): subsurfaces of the content's
+# surface, a title bar as wide as the content above it, and the geometry with the title
+# bar in it; FRAME is the whole window's least size.
+decorated() {
+  local log=$1 w=$2 h=$3 surface
+  surface=$(content_surface "$log" "$w" "$h")
+  protocol_has "$log" "get_subsurface\(new id wl_subsurface@[0-9]+, wl_surface@[0-9]+, $surface\)"
+  protocol_has "$log" "create_buffer\(new id wl_buffer@[0-9]+, 0, $w, [0-9]+,"
+  protocol_has "$log" "wl_subsurface@[0-9]+\.set_position\(0, -[1-9][0-9]*\)"
+}
+decorated case.log "$w" "$h"
+protocol_has case.log "set_min_size\($w, $((h + $(grep -Eo 'set_position\(0, -[0-9]+\)' case.log | head -n 1 | grep -Eo '[0-9]+\)' | tr -d ')')))\)"
+
+# The window's frame holds the size asked for; full screen has none; without libdecor's
+# plugin the window goes undecorated and nothing is said.
+protocol_run window.log 2 "$build/bin/quorbs44" --window 640x480
+decorated window.log 640 480
+protocol_run full.log 2 "$build/bin/quorbs44"
+! grep -q get_subsurface full.log || fail "full screen has a decoration: $(grep -m 1 get_subsurface full.log)"
+mkdir -m 755 "$E2E/no-plugins"
+protocol_run bare.log 2 env LIBDECOR_PLUGIN_DIR="$E2E/no-plugins" "$build/bin/o_merge"
+! grep -q get_subsurface bare.log || fail "o_merge without libdecor's plugin has subsurfaces"
+protocol_has bare.log "create_buffer\(new id wl_buffer@[0-9]+, 0, $w, $h,"
+[ -z "$(grep -v '^\[' bare.log)" ] || fail "o_merge without libdecor's plugin said: $(grep -v '^\[' bare.log | head -n 3)"
 
 # No layer shell here: --background says so in one line and ends with 1.
 run_client bg.log "$build/bin/quorbs44" --background
