@@ -63,6 +63,26 @@ protocol_run bare.log 2 env LIBDECOR_PLUGIN_DIR="$E2E/no-plugins" "$build/bin/o_
 protocol_has bare.log "create_buffer\(new id wl_buffer@[0-9]+, 0, $w, $h,"
 [ -z "$(grep -v '^\[' bare.log)" ] || fail "o_merge without libdecor's plugin said: $(grep -v '^\[' bare.log | head -n 3)"
 
+# Alt+F4, typed through mutter's remote-desktop service (mutter has no virtual keyboard),
+# closes the window: through libdecor's frame, the program ends with 0 and says nothing.
+require_tools cc pkg-config
+pkg-config --exists gio-2.0 || { echo "SKIP: no gio-2.0 to build mutter_keys"; exit "$SKIP_CODE"; }
+cc -o "$E2E/mutter_keys" "$(dirname "${BASH_SOURCE[0]}")/lib/mutter_keys.c" $(pkg-config --cflags --libs gio-2.0) ||
+  fail "could not build mutter_keys"
+bus=$(tr '\0' '\n' <"/proc/$(cat "$SWAY_RUNTIME/compositor.pid")/environ" | grep '^DBUS_SESSION_BUS_ADDRESS=')
+for args in "o_merge" "quorbs44 --window 640x480"; do
+  # shellcheck disable=SC2086
+  run_client close.log env WAYLAND_DEBUG=1 "$build/bin/"$args
+  for _ in $(seq 100); do grep -q 'get_subsurface' close.log && grep -q 'frame(new id' close.log && break; sleep 0.05; done
+  grep -q 'libdecor/plugins' "/proc/$PROGRAM_PID/maps" || fail "$args: no libdecor plugin loaded under mutter"
+  sleep 0.5  # the window has the keyboard's focus once mapped
+  as_sway_user env "$bus" "$E2E/mutter_keys" 0xffe9 0xffc1 || fail "could not type Alt+F4 into mutter"
+  await_end "$PROGRAM_PID" || fail "Alt+F4 did not end $args"
+  [ "$ENDED_CODE" = 0 ] || fail "$args ended with $ENDED_CODE on close: $(grep -v '^\[' close.log | head -n 3)"
+  protocol_has close.log 'xdg_toplevel@[0-9]+\.close\(\)'
+  [ -z "$(grep -v '^\[' close.log)" ] || fail "$args said on close: $(grep -v '^\[' close.log | head -n 3)"
+done
+
 # No layer shell here: --background says so in one line and ends with 1.
 run_client bg.log "$build/bin/quorbs44" --background
 await_end "$PROGRAM_PID" || fail "--background without a layer shell did not end"
