@@ -2,9 +2,9 @@
 // frame around our surface, with a title bar that shows the title, moves the window and
 // closes it, and edges that resize it where the window may be resized. libdecor owns the
 // window's xdg_surface and xdg_toplevel then, so every request on the window goes through
-// here. The library is loaded (dlopen) only when such a frame is asked for: where the
-// compositor decorates, neither it nor its plugin (cairo, pango and their threads) is in
-// the process. Without the library or a plugin, Open gives null and the window goes
+// here. The library is opened (dlopen) and its plugin loaded only when such a frame is
+// asked for: where the compositor decorates, no plugin (cairo, pango and their threads)
+// is in the process. Without the library or a plugin, Open gives null and the window goes
 // undecorated (QUORBS_VERBOSE=1 says so in one line).
 //
 //   auto frame = ClientDecorations::Open(display, surface, events, "Title", "org.x.y");
