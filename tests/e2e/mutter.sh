@@ -38,9 +38,8 @@ content_surface() {
   [ -n "$buffer" ] || fail "$1: no buffer of $2x$3"
   grep -Eo "wl_surface@[0-9]+\.attach\($buffer," "$1" | head -n 1 | grep -Eo '^wl_surface@[0-9]+'
 }
-# A frame of libdecor's around the content (a WxH buffer): subsurfaces of the content's
-# surface, a title bar as wide as the content above it, and the geometry with the title
-# bar in it; FRAME is the whole window's least size.
+# A frame of libdecor's around the content (a WxH buffer) in LOG: subsurfaces of the
+# content's surface, and a title bar as wide as the content above it.
 decorated() {
   local log=$1 w=$2 h=$3 surface
   surface=$(content_surface "$log" "$w" "$h")
@@ -49,7 +48,9 @@ decorated() {
   protocol_has "$log" "wl_subsurface@[0-9]+\.set_position\(0, -[1-9][0-9]*\)"
 }
 decorated case.log "$w" "$h"
-protocol_has case.log "set_min_size\($w, $((h + $(grep -Eo 'set_position\(0, -[0-9]+\)' case.log | head -n 1 | grep -Eo '[0-9]+\)' | tr -d ')')))\)"
+# The window's least size holds the title bar too.
+bar=$(grep -Eo 'set_position\(0, -[0-9]+\)' case.log | head -n 1 | sed 's/.*-\([0-9]*\))/\1/')
+protocol_has case.log "set_min_size\($w, $((h + bar))\)"
 
 # The window's frame holds the size asked for; full screen has none; without libdecor's
 # plugin the window goes undecorated and nothing is said.
@@ -73,9 +74,11 @@ bus=$(tr '\0' '\n' <"/proc/$(cat "$SWAY_RUNTIME/compositor.pid")/environ" | grep
 for args in "o_merge" "quorbs44 --window 640x480"; do
   # shellcheck disable=SC2086
   run_client close.log env WAYLAND_DEBUG=1 "$build/bin/"$args
-  for _ in $(seq 100); do grep -q 'get_subsurface' close.log && grep -q 'frame(new id' close.log && break; sleep 0.05; done
+  # Mapped and active (a configure with a state), so that mutter's Alt+F4 goes to it.
+  active='xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+, array\[[1-9]'
+  for _ in $(seq 100); do grep -Eq "$active" close.log && break; sleep 0.05; done
+  protocol_has close.log "$active"
   grep -q 'libdecor/plugins' "/proc/$PROGRAM_PID/maps" || fail "$args: no libdecor plugin loaded under mutter"
-  sleep 0.5  # the window has the keyboard's focus once mapped
   as_sway_user env "$bus" "$E2E/mutter_keys" 0xffe9 0xffc1 || fail "could not type Alt+F4 into mutter"
   await_end "$PROGRAM_PID" || fail "Alt+F4 did not end $args"
   [ "$ENDED_CODE" = 0 ] || fail "$args ended with $ENDED_CODE on close: $(grep -v '^\[' close.log | head -n 3)"
