@@ -62,12 +62,13 @@ mkdir -m 755 "$E2E/no-plugins"
 protocol_run bare.log 2 env LIBDECOR_PLUGIN_DIR="$E2E/no-plugins" "$build/bin/o_merge"
 ! grep -q get_subsurface bare.log || fail "o_merge without libdecor's plugin has subsurfaces"
 protocol_has bare.log "create_buffer\(new id wl_buffer@[0-9]+, 0, $w, $h,"
-[ -z "$(grep -v '^\[' bare.log)" ] || fail "o_merge without libdecor's plugin said: $(grep -v '^\[' bare.log | head -n 3)"
+! grep -qv '^\[' bare.log || fail "o_merge without libdecor's plugin said: $(grep -v '^\[' bare.log | head -n 3)"
 
 # Alt+F4, typed through mutter's remote-desktop service (mutter has no virtual keyboard),
 # closes the window: through libdecor's frame, the program ends with 0 and says nothing.
 require_tools cc pkg-config
 pkg-config --exists gio-2.0 || { echo "SKIP: no gio-2.0 to build mutter_keys"; exit "$SKIP_CODE"; }
+# shellcheck disable=SC2046  # pkg-config's flags are words
 cc -o "$E2E/mutter_keys" "$(dirname "${BASH_SOURCE[0]}")/lib/mutter_keys.c" $(pkg-config --cflags --libs gio-2.0) ||
   fail "could not build mutter_keys"
 bus=$(tr '\0' '\n' <"/proc/$(cat "$SWAY_RUNTIME/compositor.pid")/environ" | grep '^DBUS_SESSION_BUS_ADDRESS=')
@@ -83,7 +84,7 @@ for args in "o_merge" "quorbs44 --window 640x480"; do
   await_end "$PROGRAM_PID" || fail "Alt+F4 did not end $args"
   [ "$ENDED_CODE" = 0 ] || fail "$args ended with $ENDED_CODE on close: $(grep -v '^\[' close.log | head -n 3)"
   protocol_has close.log 'xdg_toplevel@[0-9]+\.close\(\)'
-  [ -z "$(grep -v '^\[' close.log)" ] || fail "$args said on close: $(grep -v '^\[' close.log | head -n 3)"
+  ! grep -qv '^\[' close.log || fail "$args said on close: $(grep -v '^\[' close.log | head -n 3)"
 done
 
 # No layer shell here: --background says so in one line and ends with 1.
