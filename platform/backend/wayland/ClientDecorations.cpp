@@ -38,7 +38,7 @@ struct LibdecorCalls {
 void SayVerbose(const char* why) {
   const char* v = std::getenv("QUORBS_VERBOSE");
   if (v && std::strcmp(v, "1") == 0)
-    std::fprintf(stderr, "%s: window decorations: none (%s)\n", program_invocation_short_name, why);
+    std::fprintf(stderr, "%s: window decorations: none, %s\n", program_invocation_short_name, why);
 }
 
 // Whether libdecor will find a plugin that draws: in LIBDECOR_PLUGIN_DIR, or in the folder
