@@ -50,6 +50,7 @@ test: build
 
 test-sanitize: build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/soak-third-party-leaks.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
 build-fuzz:

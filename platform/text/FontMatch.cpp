@@ -109,11 +109,9 @@ std::optional<FontMatch> FindFont(std::string_view name, bool bold) {
   if (auto it = known.find(key); it != known.end()) return it->second;
 
   std::optional<FontMatch> found;
-  static const bool ready = [] {
-    if (!FcInit()) return false;
-    std::atexit(FcFini);  // returns fontconfig's caches; no fontconfig object outlives a match
-    return true;
-  }();
+  // fontconfig's caches stay to the end of the process: other libraries in it (the window
+  // decorations' pango) may hold them past our exit handlers, and FcFini would then abort.
+  static const bool ready = FcInit();
   if (!ready) {
     std::fprintf(stderr, "text: fontconfig could not be initialised; no text can be drawn\n");
   } else {

@@ -33,4 +33,14 @@ quorbs44 --window 640x480|20|set_min_size\(640, 480\);zxdg_toplevel_decoration_v
 o_merge|1|set_title\("Orvo Merge V1.0"\);set_max_size\([0-9]+, [0-9]+\)
 quorbs44 --background|20|get_layer_surface;zwlr_layer_surface_v1@[0-9]+\.configure\([0-9]+, 1280, 800\);preferred_scale\(180\);create_buffer\(new id wl_buffer@[0-9]+, 0, 1920, 1200,;set_buffer_scale\(1\);set_destination\(1280, 800\)
 CASES
+# KWin draws the windows' decorations: no libdecor plugin is loaded (SDL links libdecor itself).
+for args in "o_merge" "quorbs44 --window 640x480"; do
+  # shellcheck disable=SC2086
+  run_client maps.log env WAYLAND_DEBUG=1 "$build/bin/"$args
+  for _ in $(seq 100); do grep -q 'wl_surface@[0-9]*\.attach' maps.log && break; sleep 0.05; done
+  protocol_has maps.log 'wl_surface@[0-9]*\.attach'
+  ! grep -q libdecor/plugins "/proc/$PROGRAM_PID/maps" || fail "$args: a libdecor plugin is loaded under KWin"
+  kill -TERM "$PROGRAM_PID"
+  await_end "$PROGRAM_PID" || fail "SIGTERM did not end $args"
+done
 echo "quorbs44 and o_merge on KWin end to end: ok"

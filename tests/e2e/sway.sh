@@ -123,6 +123,8 @@ for case in "--all-monitors|cannot span outputs|1" "--window --monitor 1|the com
   win=$(await_window "$pid") || fail "no window for $args"
   [ "$(echo "$win" | cut -d' ' -f5)" = "$full" ] || fail "$args: the window is '$win'"
   [ "$(wc -l <said.log)" = 1 ] && grep -q "$said" said.log || fail "$args said: $(cat said.log)"
+  # sway draws the decorations: no libdecor plugin is loaded (SDL links libdecor itself).
+  ! grep -q libdecor/plugins "/proc/$pid/maps" || fail "$args: a libdecor plugin is loaded under sway"
   end_with_sigterm "$pid" "quorbs44 $args"
 done
 

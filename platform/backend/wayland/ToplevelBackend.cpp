@@ -69,6 +69,7 @@ ToplevelBackend::~ToplevelBackend() {
   if (fraction_) wp_fractional_scale_v1_destroy(fraction_);
   if (viewport_) wp_viewport_destroy(viewport_);
   if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
+  clientDecorations_.reset();  // its toplevel and frame go before our surface
   if (toplevel_) xdg_toplevel_destroy(toplevel_);
   if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
   if (surface_) wl_surface_destroy(surface_);
@@ -130,7 +131,7 @@ bool ToplevelBackend::Start(HostMode mode) {
 }
 
 void ToplevelBackend::FitHostWindow(int width, int height, const std::string& title) {
-  if (mode_ != HostMode::Window || toplevel_ || lost_) return;
+  if (mode_ != HostMode::Window || Opened() || lost_) return;
   fixedPixels_ = true;
   fixedWidth_ = width;
   fixedHeight_ = height;
@@ -142,7 +143,28 @@ void ToplevelBackend::FitHostWindow(int width, int height, const std::string& ti
 }
 
 void ToplevelBackend::SetHostTitle(const std::string& title) {
-  if (toplevel_ && !lost_ && fixedPixels_) xdg_toplevel_set_title(toplevel_, title.c_str());
+  if (!Opened() || lost_ || !fixedPixels_) return;
+  if (clientDecorations_)
+    clientDecorations_->SetTitle(title);
+  else
+    xdg_toplevel_set_title(toplevel_, title.c_str());
+}
+
+void ToplevelBackend::SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+  if (clientDecorations_) {
+    clientDecorations_->SetMinSize(minWidth, minHeight);
+    clientDecorations_->SetMaxSize(maxWidth, maxHeight);
+  } else if (toplevel_) {
+    xdg_toplevel_set_min_size(toplevel_, minWidth, minHeight);
+    xdg_toplevel_set_max_size(toplevel_, maxWidth, maxHeight);
+  }
+}
+
+void ToplevelBackend::SetFullScreen(bool full, wl_output* output) {
+  if (clientDecorations_ && full) clientDecorations_->SetFullScreen(output);
+  if (clientDecorations_ && !full) clientDecorations_->UnsetFullScreen();
+  if (toplevel_ && full) xdg_toplevel_set_fullscreen(toplevel_, output);
+  if (toplevel_ && !full) xdg_toplevel_unset_fullscreen(toplevel_);
 }
 
 WaylandOutput* ToplevelBackend::WantedOutput() {
@@ -160,27 +182,50 @@ bool ToplevelBackend::OpenToplevel(const std::string& title) {
     fraction_ = wp_fractional_scale_manager_v1_get_fractional_scale(fractions_, surface_);
     wp_fractional_scale_v1_add_listener(fraction_, &FractionListener, this);
   }
-  xdgSurface_ = xdg_wm_base_get_xdg_surface(wmBase_, surface_);
-  xdg_surface_add_listener(xdgSurface_, &XdgSurfaceListener, this);
-  toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
-  xdg_toplevel_add_listener(toplevel_, &ToplevelListener, this);
-  xdg_toplevel_set_title(toplevel_, title.c_str());
-  xdg_toplevel_set_app_id(toplevel_, (std::string("org.quorbits.") + program_invocation_short_name).c_str());
-  if (decorations_) {
-    decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(decorations_, toplevel_);
-    zxdg_toplevel_decoration_v1_add_listener(decoration_, &DecorationListener, this);
-    zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
-  }
+  const std::string appId = std::string("org.quorbits.") + program_invocation_short_name;
   const bool window = fixedPixels_ || p.kind == HostPlacement::Kind::Window;
-  if (!window) {
-    WaylandOutput* o = WantedOutput();
-    xdg_toplevel_set_fullscreen(toplevel_, o ? o->output : nullptr);
-  } else if (!fixedPixels_ && p.minWidth > 0 && p.minHeight > 0) {
-    xdg_toplevel_set_min_size(toplevel_, p.minWidth, p.minHeight);
+  // A window on a compositor that draws no decorations gets a frame of our own.
+  if (window && !decorations_) {
+    ClientDecorations::Events events;
+    events.configured = [this](int w, int h, bool full, int& takenW, int& takenH) {
+      ToplevelConfigured(w, h, full);
+      configured_ = true;
+      Apply();
+      takenW = unitWidth_;
+      takenH = unitHeight_;
+    };
+    events.closeAsked = [this] { CloseAsked(); };
+    events.commitAsked = [this] { wl_surface_commit(surface_); };
+    clientDecorations_ = ClientDecorations::Open(globals_.Display(), surface_, std::move(events), title, appId);
+  }
+  if (clientDecorations_) {
+    clientDecorations_->SetResizable(!fixedPixels_);
+    if (!fixedPixels_ && p.minWidth > 0 && p.minHeight > 0) clientDecorations_->SetMinSize(p.minWidth, p.minHeight);
+  } else {
+    xdgSurface_ = xdg_wm_base_get_xdg_surface(wmBase_, surface_);
+    xdg_surface_add_listener(xdgSurface_, &XdgSurfaceListener, this);
+    toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
+    xdg_toplevel_add_listener(toplevel_, &ToplevelListener, this);
+    xdg_toplevel_set_title(toplevel_, title.c_str());
+    xdg_toplevel_set_app_id(toplevel_, appId.c_str());
+    if (decorations_) {
+      decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(decorations_, toplevel_);
+      zxdg_toplevel_decoration_v1_add_listener(decoration_, &DecorationListener, this);
+      zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    }
+    if (!window) {
+      WaylandOutput* o = WantedOutput();
+      xdg_toplevel_set_fullscreen(toplevel_, o ? o->output : nullptr);
+    } else if (!fixedPixels_ && p.minWidth > 0 && p.minHeight > 0) {
+      xdg_toplevel_set_min_size(toplevel_, p.minWidth, p.minHeight);
+    }
   }
   Apply();
   if (saverHeldOff_) AllowScreenSaver(false);
-  wl_surface_commit(surface_);
+  if (clientDecorations_)
+    clientDecorations_->Map();  // libdecor's first commit
+  else
+    wl_surface_commit(surface_);
   // The first configure says the size; a buffer may be attached only after it.
   const auto deadline = FramePacer::Clock::now() + std::chrono::milliseconds(ConfigureWaitMs);
   while (!configured_) {
@@ -273,10 +318,9 @@ void ToplevelBackend::Apply() {
   const std::uint32_t scale = size.scale120;
   const int unitW = size.unitWidth, unitH = size.unitHeight, pixelW = size.pixelWidth, pixelH = size.pixelHeight;
   if (scale != scale120_ || unitW != unitWidth_ || unitH != unitHeight_) scaleToSend_ = true;
-  if (fixedPixels_ && toplevel_ && (unitW != unitWidth_ || unitH != unitHeight_)) {
+  if (fixedPixels_ && Opened() && (unitW != unitWidth_ || unitH != unitHeight_)) {
     // A window of a fixed size: tiling compositors float it.
-    xdg_toplevel_set_min_size(toplevel_, unitW, unitH);
-    xdg_toplevel_set_max_size(toplevel_, unitW, unitH);
+    SetSizeLimits(unitW, unitH, unitW, unitH);
   }
   scale120_ = scale;
   unitWidth_ = unitW;
@@ -317,7 +361,7 @@ void ToplevelBackend::PollEvents(std::vector<HostEvent>& out) {
   }
   if (globals_.OutputChanges() != outputChanges_) {
     outputChanges_ = globals_.OutputChanges();
-    if (toplevel_) Apply();  // the scale of the outputs the window is on may have changed
+    if (Opened()) Apply();  // the scale of the outputs the window is on may have changed
   }
   seat_.Take(out, FramePacer::Clock::now());
   if (closeAsked_) {
@@ -326,7 +370,7 @@ void ToplevelBackend::PollEvents(std::vector<HostEvent>& out) {
     e.kind = HostEvent::Kind::Close;
     out.push_back(e);
   }
-  if (resizeToReport_ && toplevel_) {
+  if (resizeToReport_ && Opened()) {
     resizeToReport_ = false;
     HostEvent e;
     e.kind = HostEvent::Kind::Resized;
@@ -351,7 +395,7 @@ bool ToplevelBackend::Wait(int timeoutMs) {
 void ToplevelBackend::WaitEvents(int timeoutMs) { Wait(timeoutMs); }
 
 bool ToplevelBackend::Frame(Scene& scene) {
-  if (lost_ || !toplevel_) return false;
+  if (lost_ || !Opened()) return false;
   // Nothing is drawn until the compositor says the last frame was shown: a window nobody
   // sees gets no callback, and this sleeps, until input, a signal or a second instance
   // wakes it.
@@ -394,9 +438,6 @@ void ToplevelBackend::AllowScreenSaver(bool allow) {
 }
 
 void ToplevelBackend::ToggleFullScreen() {
-  if (!toplevel_ || lost_ || RequestedHostPlacement().kind != HostPlacement::Kind::Window) return;
-  if (fullScreen_)
-    xdg_toplevel_unset_fullscreen(toplevel_);
-  else
-    xdg_toplevel_set_fullscreen(toplevel_, nullptr);
+  if (!Opened() || lost_ || RequestedHostPlacement().kind != HostPlacement::Kind::Window) return;
+  SetFullScreen(!fullScreen_, nullptr);
 }

@@ -7,10 +7,12 @@
 // compositor's frame callback said the last one was shown, so a window nobody sees
 // (a hidden workspace, covered, minimized) costs nothing. Input comes from the seat
 // (WaylandSeat); the compositor draws the decorations where it offers to
-// (zxdg_decoration_manager_v1), else the window has none.
+// (zxdg_decoration_manager_v1), else a window gets libdecor's (ClientDecorations) where it
+// is installed, and none where not. Full screen has none.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/FramePacer.h"
 #include "platform/backend/PresentLog.h"
+#include "platform/backend/wayland/ClientDecorations.h"
 #include "platform/backend/wayland/ShmFrames.h"
 #include "platform/backend/wayland/WaylandGlobals.h"
 #include "platform/backend/wayland/WaylandSeat.h"
@@ -80,6 +83,11 @@ class ToplevelBackend : public Backend {
   void Apply();
   bool Wait(int timeoutMs);
   void Lose();
+  // The window is open: an xdg_toplevel of ours, or libdecor's.
+  bool Opened() const { return toplevel_ || clientDecorations_; }
+  // Requests on the window, through libdecor where it owns the toplevel.
+  void SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
+  void SetFullScreen(bool full, wl_output* output);
 
   WaylandGlobals globals_;
   WaylandSeat seat_;
@@ -92,6 +100,8 @@ class ToplevelBackend : public Backend {
   xdg_surface* xdgSurface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  // A window's frame of our own where the compositor draws none; it then owns the toplevel.
+  std::unique_ptr<ClientDecorations> clientDecorations_;
   wp_viewport* viewport_ = nullptr;
   wp_fractional_scale_v1* fraction_ = nullptr;
   wl_callback* frameCallback_ = nullptr;
