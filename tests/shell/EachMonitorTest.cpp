@@ -99,7 +99,9 @@ TEST(EachMonitorTest, TheSaversCopiesEndTogether) {
                             "case \"$3\" in\n"
                             "  back-*) exit 0 ;;\n"
                             "  fail-*) exit 3 ;;\n"
-                            "  stop-*) echo x > \"$d/stop\"; wait_ended \"$3\" ;;\n"
+                            // Its ending is caught before it asks: the stop may come at once.
+                            "  stop-*) trap 'echo > \"$d/ended-$3\"; exit 0' TERM; echo x > \"$d/stop\";\n"
+                            "    while :; do sleep 0.02; done ;;\n"
                             "esac\n";
   ASSERT_EQ(chmod(program.c_str(), 0755), 0);
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
