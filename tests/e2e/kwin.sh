@@ -5,7 +5,8 @@
 # through the viewporter; --window asks for server-side decorations, which KWin offers;
 # o_merge keeps its size; --background is a layer surface of the output's size, drawn
 # at its device pixels through the viewporter as full screen is. No case draws 2560x1600
-# buffers (the fractional scale rounded up to 2).
+# buffers (the fractional scale rounded up to 2). --saver covers the output on the
+# overlay layer; a second one does nothing and --saver-stop ends it.
 #   tests/e2e/kwin.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -43,4 +44,29 @@ for args in "o_merge" "quorbs44 --window 640x480"; do
   kill -TERM "$PROGRAM_PID"
   await_end "$PROGRAM_PID" || fail "SIGTERM did not end $args"
 done
+
+# --saver: an overlay surface anchored to every edge, exclusive zone -1, the keyboard
+# taken, drawn frame after frame at the output's device pixels; a second --saver does
+# nothing; --saver-stop ends it with 0.
+run_client saver.log env WAYLAND_DEBUG=1 "$build/bin/quorbs44" --saver
+saver=$PROGRAM_PID
+enough_commits() { [ "$(commits saver.log)" -ge 30 ]; }
+wait_until 20 enough_commits || fail "the saver committed only $(commits saver.log) frames"
+for want in 'zwlr_layer_shell_v1@[0-9]*\.get_layer_surface\(new id zwlr_layer_surface_v1@[0-9]*, wl_surface@[0-9]*, wl_output@[0-9]*, 3,' \
+            'zwlr_layer_surface_v1@[0-9]*\.set_anchor\(15\)' \
+            'zwlr_layer_surface_v1@[0-9]*\.set_exclusive_zone\(-1\)' \
+            'zwlr_layer_surface_v1@[0-9]*\.set_keyboard_interactivity\(1\)' \
+            'zwlr_layer_surface_v1@[0-9]*\.configure\([0-9]*, 1280, 800\)' \
+            'create_buffer\(new id wl_buffer@[0-9]*, 0, 1920, 1200,' 'set_destination\(1280, 800\)'; do
+  protocol_has saver.log "$want"
+done
+run_client second.log "$build/bin/quorbs44" --saver
+await_end "$PROGRAM_PID" || fail "a second --saver did not end"
+[ "$ENDED_CODE" = 0 ] || fail "a second --saver ended with $ENDED_CODE"
+kill -0 "$saver" 2>/dev/null || fail "the second --saver ended the first"
+run_client stop.log "$build/bin/quorbs44" --saver-stop
+await_end "$PROGRAM_PID" || fail "--saver-stop did not end"
+[ "$ENDED_CODE" = 0 ] || fail "--saver-stop ended with $ENDED_CODE"
+await_end "$saver" || fail "--saver-stop did not end the saver"
+[ "$ENDED_CODE" = 0 ] || fail "the saver ended with $ENDED_CODE after --saver-stop"
 echo "quorbs44 and o_merge on KWin end to end: ok"

@@ -4,7 +4,7 @@
 # buffers of the size mutter configures, titled; --window keeps its least size and draws
 # the size mutter gives; o_merge's window is of a fixed size; mutter offers no server-side
 # decorations, so none are asked for and the windows get libdecor's frame (full screen
-# none), or none without its plugin; --background, which needs a layer shell, says so.
+# none), or none without its plugin; --background and --saver, which need a layer shell, say so.
 #   tests/e2e/mutter.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/e2e.sh"
@@ -92,4 +92,9 @@ run_client bg.log "$build/bin/quorbs44" --background
 await_end "$PROGRAM_PID" || fail "--background without a layer shell did not end"
 [ "$ENDED_CODE" = 1 ] || fail "--background without a layer shell ended with $ENDED_CODE, not 1"
 [ "$(wc -l <bg.log)" = 1 ] && grep -q "no layer shell" bg.log || fail "--background said: $(cat bg.log)"
+# Nor for --saver.
+run_client saver.log "$build/bin/quorbs44" --saver
+await_end "$PROGRAM_PID" || fail "--saver without a layer shell did not end"
+[ "$ENDED_CODE" = 1 ] || fail "--saver without a layer shell ended with $ENDED_CODE, not 1"
+[ "$(wc -l <saver.log)" = 1 ] && grep -q "no layer shell" saver.log || fail "--saver said: $(cat saver.log)"
 echo "quorbs44 and o_merge on mutter end to end: ok"
