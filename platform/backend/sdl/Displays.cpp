@@ -53,7 +53,7 @@ std::vector<std::string> MonitorsForEachCopy(const HostPlacement& placement, std
         placement.kind == HostPlacement::Kind::Saver && !named ? WaylandOutputList{} : ReadWaylandOutputs();
     if (!found.connected) {
       say(placement.kind == HostPlacement::Kind::Saver
-              ? "no Wayland compositor to connect to (is WAYLAND_DISPLAY set?); under X11 a saver daemon runs quorbs44 -root"
+              ? "no Wayland compositor to connect to (is WAYLAND_DISPLAY set?); under X11 a saver daemon runs the hack with -root"
               : "no Wayland compositor to connect to (is WAYLAND_DISPLAY set?)");
       return list;
     }
